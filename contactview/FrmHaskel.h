@@ -32,6 +32,7 @@ public:
     void Edit();
     void Place();
 
+private:
     db::RecordSource *Data1 = nullptr;
     db::RecordSource *Data2 = nullptr;
 
@@ -47,7 +48,6 @@ public:
     QPushButton *CSelect;
     QPushButton *ssprevious, *ssnext, *ssrefresh, *SSCommand1;
 
-private:
     void Form_Load();
     void filterList(ui::DataCombo *combo);
     void filter(ui::DataCombo *combo, bool picked);

@@ -28,7 +28,8 @@ namespace {
 // The contact on the detail pages, also where two share its name; 0 for none.
 qint64 shownId(const contacts::FrmContacts &w)
 {
-    return w.lblId->text().toLongLong();
+    // The address book's controls are its own: reached by name.
+    return w.findChild<QLabel *>(QStringLiteral("lblId"))->text().toLongLong();
 }
 
 // The tools whose steps differ in this program.
@@ -52,7 +53,7 @@ bool haskelTool(contacts::FrmContacts &w, const QString &id)
     }
     if (id == QLatin1String("Edit")) {
         // The names can be typed over; the list is read only, so nothing is stored.
-        w.DBList1->setEditable(ui::DataGrid::flexEDKbdMouse);
+        w.findChild<ui::DataGrid *>(QStringLiteral("DBList1"))->setEditable(ui::DataGrid::flexEDKbdMouse);
         return true;
     }
     return false;

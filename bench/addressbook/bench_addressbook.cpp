@@ -63,7 +63,7 @@ int main(int argc, char **argv)
     const QString all = QStringLiteral("SELECT * FROM cnt_main ORDER BY First");
     const double loadOurs = bestOfMs(2, [&] {
         contacts::FrmContacts window;
-        ok = window.Data1->recordCount() == 20000 && window.Data4->recordCount() == 20000 && ok;
+        ok = testing::control<db::RecordSource>(&window, "Data1")->recordCount() == 20000 && testing::control<db::RecordSource>(&window, "Data4")->recordCount() == 20000 && ok;
     });
     const double loadFloor = bestOfMs(2, [&] { ok = readAll(sql, all) == 20000 && ok; });
 
@@ -71,13 +71,15 @@ int main(int argc, char **argv)
     window.show();
     if (!QTest::qWaitForWindowActive(&window))
         return 1;
-    window.dbccity->setFocus();  // the list is read when the box is entered
+    auto *dbccity = testing::control<ui::DataCombo>(&window, "dbccity");
+    auto *Data1 = testing::control<db::RecordSource>(&window, "Data1");
+    dbccity->setFocus();  // the list is read when the box is entered
     QApplication::processEvents();
-    const int city = window.dbccity->findText(QStringLiteral("City 7"));
+    const int city = dbccity->findText(QStringLiteral("City 7"));
     const double filterOurs = bestOfMs(3, [&] {
-        window.dbccity->setCurrentIndex(city);
-        emit ui::listPicks(window.dbccity)->picked(city);
-        ok = window.Data1->recordCount() == 400 && ok;
+        dbccity->setCurrentIndex(city);
+        emit ui::listPicks(dbccity)->picked(city);
+        ok = Data1->recordCount() == 400 && ok;
     });
     const double filterFloor = bestOfMs(3, [&] {
         ok = readAll(sql, QStringLiteral("SELECT * FROM cnt_main WHERE h_city = ? ORDER BY First"), {QStringLiteral("City 7")})

@@ -66,7 +66,7 @@ int measure(int contacts)
         return 1;
     window.show();
     QApplication::processEvents();
-    const ui::DataGrid *members = window.FGPhone;
+    const ui::DataGrid *members = testing::control<ui::DataGrid>(&window, "FGPhone");
     int shown = 0;
     for (int row = members->FixedRows(); row < members->Rows(); ++row)
         shown += members->recordOfRow(row) >= 0;

@@ -102,8 +102,8 @@ int main(int argc, char **argv)
     qsizetype linked = 0;
     const auto scan = [&] {
         QSqlQuery(user->sql()).exec(QStringLiteral("DELETE FROM favdbname"));
-        const auto found = dbutility::scan::findDatabases(walker, tree.path(), {}, 0xFFFFFF, 0xFFFFFF, 0);
-        linked = dbutility::links::addLinks(user->sql(), found.links) ? found.links.size() : -1;
+        const auto found = utility::scan::findDatabases(walker, tree.path(), {}, 0xFFFFFF, 0xFFFFFF, 0);
+        linked = utility::links::addLinks(user->sql(), found.links) ? found.links.size() : -1;
     };
 
     readHeaders();  // the file system's caches warmed for both

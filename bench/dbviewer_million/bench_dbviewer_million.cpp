@@ -26,6 +26,9 @@
 #include <cstring>
 #include <string>
 
+using utility::MDIForm1;
+using utility::frmDblist;
+
 namespace {
 
 constexpr int kRecords = 1000000;
@@ -102,7 +105,18 @@ int main(int argc, char **argv)
     frmDblist window;
     window.show();
     window.AddFromKelvey(path);
-    const QList<QListWidgetItem *> age = window.lstFields->findItems(QStringLiteral("AGE"), Qt::MatchExactly);
+    // The controls the user works, found by name before the clock runs.
+    auto *lstFields = window.findChild<QListWidget *>(QStringLiteral("lstFields"));
+    auto *cmdNext = window.findChild<QPushButton *>(QStringLiteral("CmdNext"));
+    auto *cmdReturn = window.findChild<QPushButton *>(QStringLiteral("CmdReturn"));
+    auto *grid1 = window.findChild<ui::FlexGrid *>(QStringLiteral("grid1"));
+    auto *list = window.findChild<QComboBox *>(QStringLiteral("dbfCombo1"));
+    auto *tools = window.findChild<ui::ToolBars *>(QStringLiteral("SSActiveToolBars1"));
+    if (!lstFields || !cmdNext || !cmdReturn || !grid1 || !list || !tools) {
+        std::fprintf(stderr, "bench dbviewer_million: a control of the window is missing\n");
+        return 1;
+    }
+    const QList<QListWidgetItem *> age = lstFields->findItems(QStringLiteral("AGE"), Qt::MatchExactly);
     if (age.isEmpty()) {
         std::fprintf(stderr, "bench dbviewer_million: no field AGE to filter by\n");
         return 1;
@@ -113,16 +127,15 @@ int main(int argc, char **argv)
     int sorted = 0;
     QString firstAge;
     const double oursMs = bestOfMs(3, [&] {
-        window.CmdNext->click();
-        opened = window.grid1->Rows() - 1;
-        QComboBox *list = window.dbfCombo[0];
+        cmdNext->click();
+        opened = grid1->Rows() - 1;
         list->setCurrentIndex(list->findText(QString::number(kAge)));
         emit list->activated(list->currentIndex());
-        filtered = window.grid1->Rows() - 1;
-        window.SSActiveToolBars1->clickTool(QStringLiteral("ID_Sort1"));
-        sorted = window.grid1->Rows() - 1;
-        firstAge = window.grid1->TextMatrix(1, 0);
-        window.CmdReturn->click();
+        filtered = grid1->Rows() - 1;
+        tools->clickTool(QStringLiteral("ID_Sort1"));
+        sorted = grid1->Rows() - 1;
+        firstAge = grid1->TextMatrix(1, 0);
+        cmdReturn->click();
     });
     if (answered < kRecords * 50 || opened != kRecords || filtered != kRecords / 100 || sorted != kRecords
         || firstAge != QLatin1String("0")) {

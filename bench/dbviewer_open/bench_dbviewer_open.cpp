@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+using utility::MDIForm1;
+using utility::frmDblist;
+
 namespace {
 
 constexpr int kRecords = 100000;
@@ -83,10 +86,15 @@ int main(int argc, char **argv)
     frmDblist window;
     window.show();
     window.AddFromKelvey(path);
+    auto *grid1 = window.findChild<ui::FlexGrid *>(QStringLiteral("grid1"));
+    if (!grid1) {
+        std::fprintf(stderr, "bench dbviewer_open: the window has no grid1\n");
+        return 1;
+    }
     int rows = 0;
     const double oursMs = bestOfMs(3, [&] {
         window.CmdNext_Click();
-        rows = window.grid1->Rows() - 1;
+        rows = grid1->Rows() - 1;
         window.CmdReturn_Click();
     });
     if (read != std::size_t(kRecords) * 6 || rows != kRecords) {

@@ -21,7 +21,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using utility::ReportFolder;
+
 namespace {
+
+// The window's controls, found by their object names.
+report::ReportViewer *arV(QObject *w) { return w->findChild<report::ReportViewer *>(QStringLiteral("arV")); }
 
 bool makeFolder(const QString &folder, int count)
 {
@@ -49,17 +54,17 @@ Opened openReport(const utility::FolderFigures &figures)
     const qint64 before = heapInUse();
     auto *window = new ReportFolder;
     QElapsedTimer clock;
-    QObject::connect(window->arV, &report::ReportViewer::currentPageChanged, [&] {
-        if (out.firstPageMs < 0 && window->arV->shownPage())
+    QObject::connect(arV(window), &report::ReportViewer::currentPageChanged, [&] {
+        if (out.firstPageMs < 0 && arV(window)->shownPage())
             out.firstPageMs = double(clock.nsecsElapsed()) / 1e6;
     });
     clock.start();
     window->show();
     window->showReport(figures);
-    while (!window->arV->hasReport() || window->arV->pageCount() <= 1)
+    while (!arV(window)->hasReport() || arV(window)->pageCount() <= 1)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     out.countedMs = double(clock.nsecsElapsed()) / 1e6;
-    out.pages = window->arV->pageCount();
+    out.pages = arV(window)->pageCount();
     QApplication::processEvents();
     out.heap = heapInUse() - before;
     delete window;

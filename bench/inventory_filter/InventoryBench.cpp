@@ -7,7 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-namespace inventorybench {
+namespace household::bench {
 
 bool prepare(const QTemporaryDir &root)
 {
@@ -56,4 +56,4 @@ int bareRead()
     return sink < 0 ? -1 : rows;
 }
 
-}  // namespace inventorybench
+}  // namespace household::bench

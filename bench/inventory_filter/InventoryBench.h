@@ -5,7 +5,7 @@
 // What the two inventory benchmarks share: a program folder of their own whose user
 // database holds 50,000 linen rows, and the bare read of those rows that they are
 // measured against.
-namespace inventorybench {
+namespace household::bench {
 
 constexpr int kRows = 50000;
 
@@ -16,4 +16,4 @@ void seedRows();
 // Reads every linen row's fields with a bare query; the rows read.
 int bareRead();
 
-}  // namespace inventorybench
+}  // namespace household::bench

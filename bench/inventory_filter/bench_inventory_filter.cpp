@@ -5,6 +5,7 @@
 #include "InventoryBench.h"
 
 #include "common/ui/DataGrid.h"
+#include "common/ui/ToolBars.h"
 #include "household/frame/MDI.h"
 #include "household/linen/Linen.h"
 
@@ -15,15 +16,15 @@
 int main(int argc, char **argv)
 {
     QTemporaryDir root;
-    if (!inventorybench::prepare(root))
+    if (!household::bench::prepare(root))
         return 1;
     QApplication app(argc, argv);
-    inventorybench::seedRows();
+    household::bench::seedRows();
 
     household::Linen w;
     w.show();
     QCoreApplication::processEvents();
-    w.TBank->clickTool(QStringLiteral("Filter"));
+    w.findChild<ui::ToolBars *>(QStringLiteral("TBank"))->clickTool(QStringLiteral("Filter"));
     QComboBox *item = w.filterCombo(QStringLiteral("cmbFCat"));
     // Each run goes from a filter that lists nothing to "All", which lists every row.
     double ours = -1;
@@ -38,13 +39,14 @@ int main(int argc, char **argv)
         if (ours < 0 || ms < ours)
             ours = ms;
     }
-    const int shown = w.Grid1->Rows() - w.Grid1->FixedRows();
-    if (shown != inventorybench::kRows) {
+    const auto *grid = w.findChild<ui::DataGrid *>(QStringLiteral("Grid1"));
+    const int shown = grid->Rows() - grid->FixedRows();
+    if (shown != household::bench::kRows) {
         std::fprintf(stderr, "bench inventory_filter: the grid lists %d rows\n", shown);
         return 1;
     }
     int read = 0;
-    const double floor = bestOfMs(5, [&] { read = inventorybench::bareRead(); });
+    const double floor = bestOfMs(5, [&] { read = household::bench::bareRead(); });
     reportBench("inventory_filter", ours, floor, 3.0);
-    return read == inventorybench::kRows ? 0 : 1;
+    return read == household::bench::kRows ? 0 : 1;
 }

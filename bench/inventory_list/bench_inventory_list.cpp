@@ -14,25 +14,26 @@
 int main(int argc, char **argv)
 {
     QTemporaryDir root;
-    if (!inventorybench::prepare(root))
+    if (!household::bench::prepare(root))
         return 1;
     QApplication app(argc, argv);
-    inventorybench::seedRows();
+    household::bench::seedRows();
 
     int shown = 0;
     const double ours = bestOfMs(3, [&] {
         household::Linen w;
         w.show();
         QCoreApplication::processEvents();
-        shown = w.Grid1->Rows() - w.Grid1->FixedRows();
+        const auto *grid = w.findChild<ui::DataGrid *>(QStringLiteral("Grid1"));
+        shown = grid->Rows() - grid->FixedRows();
     });
-    if (shown != inventorybench::kRows) {
+    if (shown != household::bench::kRows) {
         std::fprintf(stderr, "bench inventory_list: the grid lists %d rows\n", shown);
         return 1;
     }
     int read = 0;
-    const double floor = bestOfMs(3, [&] { read = inventorybench::bareRead(); });
+    const double floor = bestOfMs(3, [&] { read = household::bench::bareRead(); });
     reportBench("inventory_list", ours, floor, 3.0);
     household::MDI::destroyInstance();
-    return read == inventorybench::kRows ? 0 : 1;
+    return read == household::bench::kRows ? 0 : 1;
 }

@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     bool ok = true;
 
     const double ours = bestOfMs(2, [&] {
-        const report::ReportLayout layout = labels::LblNameClass(labels::LabelOptions());
+        const report::ReportLayout layout = launcher::LblNameClass(launcher::LabelOptions());
         ok = report::writeReportFile(report::paginate(layout, &rows), report::FileFormat::Pdf, pdf) && ok;
     });
     // The floor: the same design with the picture already decoded into the box and no
@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     const double floor = bestOfMs(2, [&] {
         imaging::Picture picture;
         ok = picture.load(logo) && ok;
-        report::ReportLayout layout = labels::LblNameClass(labels::LabelOptions());
+        report::ReportLayout layout = launcher::LblNameClass(launcher::LabelOptions());
         layout.detail.onFormat = {};
         layout.detail.control(QStringLiteral("Image1"))->image = picture.toImage();
         ok = report::writeReportFile(report::paginate(layout, &rows), report::FileFormat::Pdf, pdf) && ok;

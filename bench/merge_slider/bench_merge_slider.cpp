@@ -37,14 +37,18 @@ int main(int argc, char **argv)
     const QImage first = photo(1);
     const QImage second = photo(2);
 
-    FrmMerge merge;
+    pictures::FrmMerge merge;
     merge.show();
-    merge.Imag1->setPicture(first);
-    merge.Imag2->setPicture(second);
+    auto *Imag1 = merge.findChild<PictureView *>("Imag1");
+    auto *Imag2 = merge.findChild<PictureView *>("Imag2");
+    auto *Imag3 = merge.findChild<PictureView *>("Imag3");
+    auto *Slider1 = merge.findChild<QScrollBar *>("Slider1");
+    Imag1->setPicture(first);
+    Imag2->setPicture(second);
     int step = 0;
     const double ours = bestOfMs(5, [&] {
         // Back and forth by a page, so that every step is a change.
-        merge.Slider1->setValue(++step % 2 ? 55 : 50);
+        Slider1->setValue(++step % 2 ? 55 : 50);
     });
     const double floor = bestOfMs(5, [&] {
         QImage blended = first;
@@ -52,7 +56,7 @@ int main(int argc, char **argv)
         painter.setOpacity(0.5);
         painter.drawImage(0, 0, second);
     });
-    if (merge.Imag3->picture().size() != first.size()) {
+    if (Imag3->picture().size() != first.size()) {
         std::fprintf(stderr, "bench merge_slider: the merge gave no picture\n");
         return 1;
     }

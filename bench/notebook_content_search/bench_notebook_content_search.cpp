@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using utility::FormNotes;
+
 namespace {
 
 constexpr int kNotes = 20000;
@@ -69,21 +71,24 @@ int main(int argc, char **argv)
             q.addBindValue(QStringLiteral("Note %1").arg(i, 5, 10, QLatin1Char('0')));
             q.addBindValue(rtf);
             q.exec();
-            plain << notebook::contentWords(rtf);
+            plain << utility::contentWords(rtf);
         }
         sql.commit();
     }
 
     auto *w = qobject_cast<FormNotes *>(utility::showWindow(QStringLiteral("FormNotes"), false));
-    if (!w)
+    auto *txtFind = w ? w->findChild<QLineEdit *>(QStringLiteral("txtFind")) : nullptr;
+    auto *CmdCntSearch = w ? w->findChild<QPushButton *>(QStringLiteral("CmdCntSearch")) : nullptr;
+    auto *grid1 = w ? w->findChild<ui::FlexGrid *>(QStringLiteral("grid1")) : nullptr;
+    if (!txtFind || !CmdCntSearch || !grid1)
         return 1;
-    w->txtFind->setText(kRareWord);
+    txtFind->setText(kRareWord);
     // The first search indexes every note; the index is current from then on.
-    w->CmdCntSearch->click();
-    const auto hits = [&] { return w->grid1->Rows() - w->grid1->FixedRows(); };
+    CmdCntSearch->click();
+    const auto hits = [&] { return grid1->Rows() - grid1->FixedRows(); };
     const int found = hits();
     const double ours = bestOfMs(5, [&] {
-        w->CmdCntSearch->click();
+        CmdCntSearch->click();
         QCoreApplication::processEvents();
     });
     int scanned = 0;

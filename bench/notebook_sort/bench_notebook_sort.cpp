@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using utility::FormNotes;
+
 namespace {
 
 const char *const kSorts[] = {"StDocname", "StbyCat", "StDatewise"};
@@ -64,7 +66,7 @@ bool addDocuments(int from, int to)
 double selectsMs()
 {
     const db::DatabasePtr database = db::openUserDatabase();
-    const notebook::Statement byName = notebook::letterList(QStringLiteral("All"));
+    const utility::Statement byName = utility::letterList(QStringLiteral("All"));
     const QStringList statements{
         byName.sql,
         QStringLiteral("select id,CATEGORY1,[DATE],DOCUMENTNAME,[TYPE],[MDATE],SERIALNO,ext,Author,Version,Progress,"
@@ -98,15 +100,19 @@ Measure measure(FormNotes &w, int documents)
 {
     Measure m;
     std::fill(std::begin(m.sorts), std::end(m.sorts), 1e12);
+    auto *toolbar = w.findChild<ui::ToolBars *>(QStringLiteral("SSActiveToolBars1"));
+    auto *grid1 = w.findChild<ui::FlexGrid *>(QStringLiteral("grid1"));
+    if (!toolbar || !grid1)
+        return m;
     bool shown = true;
     for (int run = 0; run < benchRuns(3); ++run)
         for (size_t s = 0; s < std::size(kSorts); ++s) {
             const QString id = QLatin1String(kSorts[s]);
             m.sorts[s] = std::min(m.sorts[s], bestOfMs(1, [&] {
-                                      w.SSActiveToolBars1->clickTool(id);
+                                      toolbar->clickTool(id);
                                       QCoreApplication::processEvents();
                                   }));
-            shown = shown && w.grid1->Rows() - w.grid1->FixedRows() == documents && w.SSActiveToolBars1->toolMarked(id);
+            shown = shown && grid1->Rows() - grid1->FixedRows() == documents && toolbar->toolMarked(id);
         }
     for (const double ms : m.sorts)
         m.total += ms;

@@ -18,7 +18,14 @@
 #include <algorithm>
 #include <cstdio>
 
+using utility::frmExpl;
+
 namespace {
+
+// The window's controls, found by their object names.
+QComboBox *cboExt(QObject *w) { return w->findChild<QComboBox *>(QStringLiteral("cboExt")); }
+ui::FlexGrid *FileGrid(QObject *w) { return w->findChild<ui::FlexGrid *>(QStringLiteral("FileGrid")); }
+QTreeWidget *tvFolder(QObject *w) { return w->findChild<QTreeWidget *>(QStringLiteral("tvFolder")); }
 
 const char *const kExtensions[] = {"txt", "csv", "doc", "rtf", "log", "dat", "ini", "xml", "md", "cfg"};
 
@@ -35,9 +42,9 @@ bool writeFolder(const QString &folder, int count)
 
 void pick(frmExpl &w, const QString &text)
 {
-    const int i = w.cboExt->findText(text);
-    w.cboExt->setCurrentIndex(i);
-    emit w.cboExt->activated(i);
+    const int i = cboExt(&w)->findText(text);
+    cboExt(&w)->setCurrentIndex(i);
+    emit cboExt(&w)->activated(i);
     QCoreApplication::processEvents();
 }
 
@@ -52,7 +59,7 @@ Measure measure(frmExpl &w, const QString &folder, int count)
     Measure m;
     w.ListFolderFiles(folder);
     QCoreApplication::processEvents();
-    if (w.FileGrid->Rows() != count + 2 || w.cboExt->findText(QStringLiteral("*.CSV")) < 0)
+    if (FileGrid(&w)->Rows() != count + 2 || cboExt(&w)->findText(QStringLiteral("*.CSV")) < 0)
         return m;
     // Each pick is made with every file shown, as after a fresh listing.
     m.ours = 1e12;
@@ -61,8 +68,8 @@ Measure measure(frmExpl &w, const QString &folder, int count)
         m.ours = std::min(m.ours, bestOfMs(1, [&] { pick(w, QStringLiteral("*.CSV")); }));
     }
     int shown = 0;
-    for (int r = 2; r < w.FileGrid->Rows(); ++r)
-        shown += w.FileGrid->RowHidden(r) ? 0 : 1;
+    for (int r = 2; r < FileGrid(&w)->Rows(); ++r)
+        shown += FileGrid(&w)->RowHidden(r) ? 0 : 1;
     qint64 sink = 0;
     m.floor = bestOfMs(benchRuns(5), [&] {
         const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
@@ -92,7 +99,7 @@ int main(int argc, char **argv)
     // The window lists its start folder once it is on screen.
     QElapsedTimer started;
     started.start();
-    while (w.tvFolder->topLevelItemCount() == 0 && started.elapsed() < 10000)
+    while (tvFolder(&w)->topLevelItemCount() == 0 && started.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const Measure tenThousand = measure(w, small, 10000);
     const Measure hundredThousand = measure(w, large, 100000);

@@ -12,6 +12,15 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using utility::frmExpl;
+
+namespace {
+
+// The window's controls, found by their object names.
+ui::FlexGrid *FileGrid(QObject *w) { return w->findChild<ui::FlexGrid *>(QStringLiteral("FileGrid")); }
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
     QTemporaryDir root;
@@ -37,8 +46,8 @@ int main(int argc, char **argv)
         w.ListFolderFiles(folder);
         QCoreApplication::processEvents();
     });
-    if (w.FileGrid->Rows() != 10002) {
-        std::fprintf(stderr, "bench organizer_listing: the grid lists %d rows\n", w.FileGrid->Rows());
+    if (FileGrid(&w)->Rows() != 10002) {
+        std::fprintf(stderr, "bench organizer_listing: the grid lists %d rows\n", FileGrid(&w)->Rows());
         return 1;
     }
     qint64 sink = 0;

@@ -25,7 +25,15 @@
 #include <numeric>
 #include <utime.h>
 
+using utility::frmExpl;
+
 namespace {
+
+// The window's controls, found by their object names.
+QComboBox *cboExt(QObject *w) { return w->findChild<QComboBox *>(QStringLiteral("cboExt")); }
+ui::FlexGrid *FileGrid(QObject *w) { return w->findChild<ui::FlexGrid *>(QStringLiteral("FileGrid")); }
+ui::ToolBars *SSActiveToolBars1(QObject *w) { return w->findChild<ui::ToolBars *>(QStringLiteral("SSActiveToolBars1")); }
+QTreeWidget *tvFolder(QObject *w) { return w->findChild<QTreeWidget *>(QStringLiteral("tvFolder")); }
 
 const char *const kExtensions[] = {"txt", "csv", "doc", "rtf", "log", "dat", "ini", "xml", "md", "cfg"};
 const char *const kTools[] = {"ID_BySize", "ID_cByDate", "ID_ByName"};
@@ -56,9 +64,9 @@ bool writeFolder(const QString &folder, int count)
 
 void pick(frmExpl &w, const QString &text)
 {
-    const int i = w.cboExt->findText(text);
-    w.cboExt->setCurrentIndex(i);
-    emit w.cboExt->activated(i);
+    const int i = cboExt(&w)->findText(text);
+    cboExt(&w)->setCurrentIndex(i);
+    emit cboExt(&w)->activated(i);
     QCoreApplication::processEvents();
 }
 
@@ -72,20 +80,20 @@ struct Measure {
 struct Keys {
     QList<double> sizes;
     QList<QDateTime> created;
-    QList<organizer::SortKey> names;
+    QList<utility::SortKey> names;
 };
 
-Keys keysOf(const frmExpl &w)
+Keys keysOf(frmExpl &w)
 {
     Keys k;
-    const ui::FlexGrid &grid = *w.FileGrid;
+    const ui::FlexGrid &grid = *FileGrid(&w);
     const int location = grid.ColIndex(QStringLiteral("Location"));
     const int name = grid.ColIndex(QStringLiteral("Name"));
     for (int r = 2; r < grid.Rows(); ++r) {
         const QFileInfo info(grid.TextMatrix(r, location));
         k.sizes << double(info.size());
-        k.created << organizer::creationTime(info);
-        k.names << organizer::genericKey(grid.TextMatrix(r, name));
+        k.created << files::creationTime(info);
+        k.names << utility::genericKey(grid.TextMatrix(r, name));
     }
     return k;
 }
@@ -95,20 +103,20 @@ Measure measure(frmExpl &w, const QString &folder, int count)
     Measure m;
     w.ListFolderFiles(folder);
     QCoreApplication::processEvents();
-    if (w.FileGrid->Rows() != count + 2)
+    if (FileGrid(&w)->Rows() != count + 2)
         return m;
     // A tenth of the rows marked, a tenth shown: colours and hidden rows go along.
-    for (int r = 2; r < w.FileGrid->Rows(); r += 10)
-        for (int c = 0; c < w.FileGrid->Cols(); ++c)
-            w.FileGrid->setCellBackColor(r, c, utility::kMarkedRowColor);
+    for (int r = 2; r < FileGrid(&w)->Rows(); r += 10)
+        for (int c = 0; c < FileGrid(&w)->Cols(); ++c)
+            FileGrid(&w)->setCellBackColor(r, c, utility::kMarkedRowColor);
     pick(w, QStringLiteral("*.CSV"));
     const Keys keys = keysOf(w);
-    const int location = w.FileGrid->ColIndex(QStringLiteral("Location"));
-    const QString current = w.FileGrid->TextMatrix(w.FileGrid->Row(), location);
+    const int location = FileGrid(&w)->ColIndex(QStringLiteral("Location"));
+    const QString current = FileGrid(&w)->TextMatrix(FileGrid(&w)->Row(), location);
 
     m.ours = bestOfMs(benchRuns(5), [&] {
         for (const char *tool : kTools) {
-            w.SSActiveToolBars1->clickTool(QLatin1String(tool));
+            SSActiveToolBars1(&w)->clickTool(QLatin1String(tool));
             QCoreApplication::processEvents();
         }
     });
@@ -118,16 +126,16 @@ Measure measure(frmExpl &w, const QString &folder, int count)
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys.sizes[a] < keys.sizes[b]; });
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys.created[a] < keys.created[b]; });
         std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return organizer::genericCompare(keys.names[a], keys.names[b]) < 0; });
+                         [&](int a, int b) { return utility::genericCompare(keys.names[a], keys.names[b]) < 0; });
     });
     int shown = 0;
     int marked = 0;
-    for (int r = 2; r < w.FileGrid->Rows(); ++r) {
-        shown += w.FileGrid->RowHidden(r) ? 0 : 1;
-        marked += w.FileGrid->CellBackColor(r, 0) == utility::kMarkedRowColor ? 1 : 0;
+    for (int r = 2; r < FileGrid(&w)->Rows(); ++r) {
+        shown += FileGrid(&w)->RowHidden(r) ? 0 : 1;
+        marked += FileGrid(&w)->CellBackColor(r, 0) == utility::kMarkedRowColor ? 1 : 0;
     }
-    m.ok = shown == count / 10 && marked == count / 10 && w.FileGrid->TextMatrix(w.FileGrid->Row(), location) == current
-           && w.SSActiveToolBars1->tool(QStringLiteral("ID_ByName"))->isChecked() && order.size() == count;
+    m.ok = shown == count / 10 && marked == count / 10 && FileGrid(&w)->TextMatrix(FileGrid(&w)->Row(), location) == current
+           && SSActiveToolBars1(&w)->tool(QStringLiteral("ID_ByName"))->isChecked() && order.size() == count;
     return m;
 }
 
@@ -150,7 +158,7 @@ int main(int argc, char **argv)
     // The window lists its start folder once it is on screen.
     QElapsedTimer started;
     started.start();
-    while (w.tvFolder->topLevelItemCount() == 0 && started.elapsed() < 10000)
+    while (tvFolder(&w)->topLevelItemCount() == 0 && started.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const Measure tenThousand = measure(w, small, 10000);
     const Measure hundredThousand = measure(w, large, 100000);

@@ -29,7 +29,14 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+using utility::frmExpl;
+
 namespace {
+
+// The window's controls, found by their object names.
+QTreeWidget *tvFolder(QObject *w) { return w->findChild<QTreeWidget *>(QStringLiteral("tvFolder")); }
+ui::BrowseFolder *BrowseFolder1(QObject *w) { return w->findChild<ui::BrowseFolder *>(QStringLiteral("BrowseFolder1")); }
+ui::ToolBars *SSActiveToolBars1(QObject *w) { return w->findChild<ui::ToolBars *>(QStringLiteral("SSActiveToolBars1")); }
 
 // The process's peak resident memory in kB, as the kernel counts it.
 qint64 peakKb()
@@ -63,12 +70,12 @@ int runOne(const QString &program, const QString &folder)
         w.resize(1366, 740);
         w.show();
         // The window lists its start folder once it is on screen.
-        waitUntil([&w] { return w.tvFolder->topLevelItemCount() > 0; });
-        w.BrowseFolder1->setText(folder);
+        waitUntil([&w] { return tvFolder(&w)->topLevelItemCount() > 0; });
+        BrowseFolder1(&w)->setText(folder);
         QApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
-        w.SSActiveToolBars1->clickTool(QStringLiteral("ListThumb"));
+        SSActiveToolBars1(&w)->clickTool(QStringLiteral("ListThumb"));
         waitUntil([&w] { return !w.thumbnailsLoading(); });
         ms = clock.nsecsElapsed() / 1e6;
         if (w.thumbnailCount() == 0)

@@ -63,7 +63,7 @@ Listing listUntilShown(photos::frmPhotoViewer &window, const QString &folder)
     window.OpenDefault(listed);
     waitForThumbnails(window);
     l.ms = clock.nsecsElapsed() / 1e6;
-    const imaging::ThumbnailView *strip = window.Picture1;
+    const imaging::ThumbnailView *strip = window.findChild<imaging::ThumbnailView *>("Picture1");
     for (int i : strip->shownRows())
         if (!strip->picture(i).isNull()) {
             l.shown << strip->path(i);
@@ -77,7 +77,7 @@ double msScrolledUntilShown(photos::frmPhotoViewer &window, int first)
 {
     QElapsedTimer clock;
     clock.start();
-    window.Scroll1->setValue(first);
+    window.findChild<QScrollBar *>("Scroll1")->setValue(first);
     waitForThumbnails(window);
     return clock.nsecsElapsed() / 1e6;
 }

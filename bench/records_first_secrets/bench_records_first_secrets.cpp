@@ -100,14 +100,14 @@ double timeOpen(const QString &source, MemoryStore &store, int expectMoved, bool
     store.stored.clear();
     QElapsedTimer timer;
     timer.start();
-    auto window = std::make_unique<Bank1>();
+    auto window = std::make_unique<records::Bank1>();
     window->show();
     QCoreApplication::processEvents();
     const double ms = timer.nsecsElapsed() / 1e6;
     const auto *list = window->findChild<ui::DataGrid *>(QStringLiteral("Grid1"));
     ok = ok && store.stored.size() == expectMoved && list && list->Rows() > list->FixedRows();
     window.reset();
-    MdiPd::destroyInstance();
+    records::MdiPd::destroyInstance();
     return ms;
 }
 

@@ -70,8 +70,8 @@ int main(int argc, char **argv)
         qint64 bytes = 0;
         walker.walk(tree.path(), [&](const files::FolderVisit &folder) {
             for (const QFileInfo &file : folder.files) {
-                bytes += file.size() + organizer::fileAttributes(file);
-                bytes += organizer::creationTime(file).toSecsSinceEpoch() + file.lastModified().toSecsSinceEpoch();
+                bytes += file.size() + utility::fileAttributes(file);
+                bytes += files::creationTime(file).toSecsSinceEpoch() + file.lastModified().toSecsSinceEpoch();
                 ++seen;
             }
         });

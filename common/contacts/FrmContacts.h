@@ -88,6 +88,45 @@ public:
     void ViewData(qint32 id);
     void Place();
 
+    const ContactsBuild &build() const { return m_build; }
+
+    // The fields that the modes lock, border and empty.
+    void LockContactFields();
+    void UnlockContactFields();
+    void ClearContactFields();
+    void FillCategoryTree();
+    // The tree's node of a key, as contactRules keys them.
+    QTreeWidgetItem *treeNode(const QString &key) const;
+
+    // The id of the first contact with a name, or 0 (the name passed as a value).
+    qint64 idOfName(const QString &name) const;
+
+    // The contacts named as the person button reads: how many, and the first one's id
+    // (0 for none).
+    struct NameLookup {
+        int rows = 0;
+        qint64 firstId = 0;
+    };
+    NameLookup lookUpShownName();
+    // Closes the window as its Exit button does.
+    void closeWindow();
+
+    // The contact grids' layout, shared with the quick viewer: only first, last,
+    // company and home city shown, 1300, 1300, 2400 and 1400 twips wide, captioned by
+    // the format's segments after the fixed column's.
+    static void layOutContactGrid(ui::DataGrid *grid, const QString &format);
+    // Lays each combo over its column's second fixed row; false at the first column
+    // that is not there, the combos after it keeping their places.
+    static bool placeOverGrid(ui::DataGrid *grid, const QList<QPair<QWidget *, const char *>> &combos);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void done(int result) override;
+
+private:
+    // Controls, reached from outside by their object names, and the window's state.
     QString ContactMode;  // "Add", "Edit" or empty
     db::DatabasePtr ContactDatabase;
     db::RecordSource *Data1 = nullptr;
@@ -147,44 +186,6 @@ public:
     QPushButton *ssrefresh;
     ui::DataGrid *Grid1;
 
-    const ContactsBuild &build() const { return m_build; }
-
-    // The fields that the modes lock, border and empty.
-    void LockContactFields();
-    void UnlockContactFields();
-    void ClearContactFields();
-    void FillCategoryTree();
-    // The tree's node of a key, as contactRules keys them.
-    QTreeWidgetItem *treeNode(const QString &key) const;
-
-    // The id of the first contact with a name, or 0 (the name passed as a value).
-    qint64 idOfName(const QString &name) const;
-
-    // The contacts named as the person button reads: how many, and the first one's id
-    // (0 for none).
-    struct NameLookup {
-        int rows = 0;
-        qint64 firstId = 0;
-    };
-    NameLookup lookUpShownName();
-    // Closes the window as its Exit button does.
-    void closeWindow();
-
-    // The contact grids' layout, shared with the quick viewer: only first, last,
-    // company and home city shown, 1300, 1300, 2400 and 1400 twips wide, captioned by
-    // the format's segments after the fixed column's.
-    static void layOutContactGrid(ui::DataGrid *grid, const QString &format);
-    // Lays each combo over its column's second fixed row; false at the first column
-    // that is not there, the combos after it keeping their places.
-    static bool placeOverGrid(ui::DataGrid *grid, const QList<QPair<QWidget *, const char *>> &combos);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void done(int result) override;
-
-private:
     // Layout (FrmContacts.cpp).
     void buildWindow();
     void buildMainPage(QWidget *page);

@@ -36,6 +36,27 @@ public:
     explicit Form17(QWidget *parent = nullptr);
     ~Form17() override;
 
+    bool NationalDateFormat() const { return m_nationalDateFormat; }
+    bool isWide() const { return m_wide; }
+
+    // The calculator's state, as this window names it.
+    QString FirstOperand() const { return m_calc.firstOperand(); }
+    QString SecondOperand() const { return m_calc.secondOperand(); }
+    QString ReadoutOnEntry() const { return m_calc.readoutAtOperator(); }
+    bool PointTyped() const { return m_calc.pointTyped(); }
+    int OperandCount() const { return m_calc.operandCount(); }
+    QString LastKeyKind() const;
+    QString PendingOperator() const;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Controls, reached from outside by their object names.
     QWidget *SSSplash1;
     QLabel *LblDtop;
     QCalendarWidget *SSMonth1;
@@ -64,26 +85,6 @@ public:
     QPushButton *Cancel;
     QPushButton *CancelEntry;
 
-    bool NationalDateFormat() const { return m_nationalDateFormat; }
-    bool isWide() const { return m_wide; }
-
-    // The calculator's state, as this window names it.
-    QString FirstOperand() const { return m_calc.firstOperand(); }
-    QString SecondOperand() const { return m_calc.secondOperand(); }
-    QString ReadoutOnEntry() const { return m_calc.readoutAtOperator(); }
-    bool PointTyped() const { return m_calc.pointTyped(); }
-    int OperandCount() const { return m_calc.operandCount(); }
-    QString LastKeyKind() const;
-    QString PendingOperator() const;
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildNotes();
     void buildClock();
     void buildCalculator();

@@ -282,10 +282,15 @@ void frmExcelDailog::reportFailure(const QString &path, const QString &reason)
         platform::Prompts::Icon::Exclamation);
 }
 
+void frmExcelDailog::setExport(ui::FlexGrid *grid, const QString &presetFileName)
+{
+    ExportGrid = grid;
+    cd.FileName = presetFileName;
+}
+
 void ShowExportDialog(ui::FlexGrid *grid, const QString &defaultFileName, QWidget *parent, ExportDialogKind kind)
 {
     frmExcelDailog dialog(parent, kind);
-    dialog.ExportGrid = grid;
-    dialog.cd.FileName = defaultFileName;
+    dialog.setExport(grid, defaultFileName);
     dialog.exec();
 }

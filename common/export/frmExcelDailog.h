@@ -21,6 +21,21 @@ class frmExcelDailog : public QDialog {
 public:
     explicit frmExcelDailog(QWidget *parent = nullptr, ExportDialogKind kind = ExportDialogKind::Shared);
 
+    // What the caller hands over before it shows the dialog: the grid to export and
+    // the file dialog's preset file name, offered by the save dialogs and used as it
+    // stands for the HTML page.
+    void setExport(ui::FlexGrid *grid, const QString &presetFileName);
+    ui::FlexGrid *exportGrid() const { return ExportGrid; }
+    QString presetFileName() const { return cd.FileName; }
+
+public slots:
+    void SSCommand1_Click();
+    void SSCommand2_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     // The grid to export, set by the caller before it shows the dialog.
     QPointer<ui::FlexGrid> ExportGrid;
 
@@ -30,6 +45,7 @@ public:
         QString FileName;
     } cd;
 
+    // Controls, reached from outside by their object names.
     QLabel *Label1;
     QLabel *Label3;
     QRadioButton *SSOption1;
@@ -41,14 +57,6 @@ public:
     QPushButton *CmdHelp;
     QLabel *Label2 = nullptr;  // the household copy's explanation
 
-public slots:
-    void SSCommand1_Click();
-    void SSCommand2_Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     const ExportDialogKind m_kind;
 
     enum class Format { Excel, Csv, Text };

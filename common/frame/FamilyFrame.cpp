@@ -123,6 +123,56 @@ void FamilyFrame::ShowRecordPosition(const db::RecordSource &data)
     LblRecord->setText(QStringLiteral("%1 of %2").arg(data.absolutePosition() + 1).arg(data.recordCount()));
 }
 
+void FamilyFrame::setStatusText(const QString &text)
+{
+    SbLbl->setText(text);
+}
+
+void FamilyFrame::setRecordText(const QString &text)
+{
+    LblRecord->setText(text);
+}
+
+void FamilyFrame::setFileCountText(const QString &text)
+{
+    lblFileCount->setText(text);
+}
+
+void FamilyFrame::setDateText(const QString &text)
+{
+    LblDate->setText(text);
+}
+
+void FamilyFrame::showRecordText(bool shown)
+{
+    LblRecord->setVisible(shown);
+}
+
+void FamilyFrame::showFileCount(bool shown)
+{
+    lblFileCount->setVisible(shown);
+}
+
+void FamilyFrame::showListBar(bool shown)
+{
+    lBarMain->setVisible(shown);
+}
+
+void FamilyFrame::showToolbar(bool shown)
+{
+    MenuL->setVisible(shown);
+}
+
+void FamilyFrame::enableToolbar(bool enabled)
+{
+    MenuL->setEnabled(enabled);
+}
+
+void FamilyFrame::showFilterButton(bool shown)
+{
+    CmdFilter->setVisible(shown);
+}
+
 void FamilyFrame::activate()
 {
     const auto it = m_profile.windowKeys.constFind(m_startFormKey);

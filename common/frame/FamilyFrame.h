@@ -88,6 +88,27 @@ public:
 
     void setVisible(bool visible) override;
 
+    // What the code base's windows show in the frame while they are open: the texts
+    // of the status strip (SbLbl, LblRecord, lblFileCount, LblDate), the list bar, the
+    // toolbar and the filter button.
+    void setStatusText(const QString &text);
+    void setRecordText(const QString &text);
+    void setFileCountText(const QString &text);
+    void setDateText(const QString &text);
+    void showRecordText(bool shown);
+    void showFileCount(bool shown);
+    void showListBar(bool shown);
+    void showToolbar(bool shown);
+    void enableToolbar(bool enabled);
+    void showFilterButton(bool shown);
+
+public slots:
+    void lBarMain_ItemClick(const QString &key);
+
+protected:
+    FamilyFrame(Profile profile, QWidget *parent = nullptr);
+
+    // Controls, reached from outside by their object names.
     ui::ListBar *lBarMain;
     ui::ToolBars *MenuL;
     QLabel *SbLbl;
@@ -95,12 +116,6 @@ public:
     QLabel *lblFileCount;
     QLabel *LblDate;
     QPushButton *CmdFilter;
-
-public slots:
-    void lBarMain_ItemClick(const QString &key);
-
-protected:
-    FamilyFrame(Profile profile, QWidget *parent = nullptr);
 
     // The load step: database, settings row, start-form key cleared, date mode, list
     // bar for business users, grid font, user-files tree, help file, today's date.

@@ -21,6 +21,8 @@ public:
     // The page in the program folder, found without regard to case.
     static QString pagePath();
 
+private:
+    // Controls, reached from outside by their object names.
     QLabel *Label1;
     QPushButton *CmdClose;
     QTextBrowser *Web1;

@@ -190,6 +190,27 @@ void frmSaveAs::setShownPicture(const QImage &picture)
     m_loadedName.reset();
 }
 
+void frmSaveAs::setPictureFile(const QString &file, const std::optional<QString> &typePattern)
+{
+    OldFname = file;
+    if (typePattern)
+        CboTo->setCurrentText(*typePattern);
+}
+
+void frmSaveAs::startInFolder(const QString &folder, std::optional<int> rootFolder)
+{
+    BrowseFolder1->setText(folder);
+    if (rootFolder)
+        BrowseFolder1->setRootFolder(*rootFolder);
+}
+
+void frmSaveAs::setCompressed(bool compressed)
+{
+    if (compressed)
+        Label4->setText(QStringLiteral("Save as Compressed Picture"));
+    FrmCompressed->setVisible(compressed);
+}
+
 void frmSaveAs::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

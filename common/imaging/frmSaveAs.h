@@ -37,14 +37,38 @@ public:
     // in place of the file OldFname as it is on disk.
     void setShownPicture(const QImage &picture);
 
-    // Public variables.
-    QString OldFname;   // the picture to save; read when the window is shown
-    QString NewFname;   // the file the save wrote
-    QString File_Type;  // save type number of the chosen format; empty until one is recognised
+    // What the opener hands over before it shows the window: the picture file to save
+    // (empty: none) and the type pattern the format box proposes ("*.JPG"; none: the
+    // box stays as it is).
+    void setPictureFile(const QString &file, const std::optional<QString> &typePattern = std::nullopt);
+    // The folder the window starts in, and the root of its folder box when given.
+    void startInFolder(const QString &folder, std::optional<int> rootFolder = std::nullopt);
+    // The compressed save: its choices on show, and a title that says so.
+    void setCompressed(bool compressed);
+    QString pictureFile() const { return OldFname; }
+    // The file the save wrote; empty while nothing was written.
+    QString savedFile() const { return NewFname; }
+    // The save type number of the chosen format; empty until one is recognised.
+    QString fileType() const { return File_Type; }
 
     // The picture as it will be written: OldFname at the chosen size and depth.
     const imaging::Picture &picture() const { return m_picture; }
 
+    // Loads OldFname and proposes its name, when it is not the picture already loaded.
+    void Form_Activate();
+    // Sets the folder back to the desktop.
+    void CmdDesktop_Click();
+    // Recognises the format box's text as a save type.
+    void CboTo_Click();
+    void cmdConvert_Click();
+    void cmdCancel_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Controls, reached from outside by their object names.
     QLabel *Label4;
     QLabel *Label12;
     QLabel *Label2;
@@ -68,20 +92,11 @@ public:
     QPushButton *cmdConvert;
     QPushButton *cmdCancel;
 
-    // Loads OldFname and proposes its name, when it is not the picture already loaded.
-    void Form_Activate();
-    // Sets the folder back to the desktop.
-    void CmdDesktop_Click();
-    // Recognises the format box's text as a save type.
-    void CboTo_Click();
-    void cmdConvert_Click();
-    void cmdCancel_Click();
+    // Public variables.
+    QString OldFname;   // the picture to save; read when the window is shown
+    QString NewFname;   // the file the save wrote
+    QString File_Type;  // save type number of the chosen format; empty until one is recognised
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
     void chk1_Click(bool ticked);
     void chk2_Click(bool ticked);
     void chk3_Click(bool ticked);

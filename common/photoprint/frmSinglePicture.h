@@ -35,6 +35,30 @@ public:
     explicit frmSinglePicture(const QString &photoPath, QWidget *parent = nullptr);
     ~frmSinglePicture() override;
 
+    // The picture printed, and where it stands on the page (0 top left, 1 top right,
+    // 2 centre, 3 bottom left, 4 bottom right).
+    QString photoPath() const { return Photopath; }
+    int pictureAlign() const { return PictureAlign; }
+
+    // The arrows of the boxes, by their names ("UpDown1"...); each has up and down.
+    QToolButton *arrow(const QString &upDown, bool up) const;
+
+    void ApplyPageSetup();
+    void ApplyPrinterSetup(report::ReportLayout &layout);
+    void cboSize_Click();
+    void multiPrint(int photos);
+    void tabClick();
+
+    // The report in the preview, by its layout's name, and its layout.
+    QString shownReport() const { return m_shown; }
+    const report::ReportLayout *shownLayout() const;
+
+    // A number as a box holds it: the number its text starts with, as typed in the
+    // region's form or with a period, else 0.
+    static double boxValue(const QString &text);
+
+private:
+    // Controls, reached from outside by their object names, and the print settings.
     QString Photopath;
     double PictureWidth = 8910;   // twips
     double PictureHeight = 7290;
@@ -69,24 +93,6 @@ public:
     report::ReportViewer *ARViewer1;
     QPushButton *SSCommand3;
 
-    // The arrows of the boxes, by their names ("UpDown1"...); each has up and down.
-    QToolButton *arrow(const QString &upDown, bool up) const;
-
-    void ApplyPageSetup();
-    void ApplyPrinterSetup(report::ReportLayout &layout);
-    void cboSize_Click();
-    void multiPrint(int photos);
-    void tabClick();
-
-    // The report in the preview, by its layout's name, and its layout.
-    QString shownReport() const { return m_shown; }
-    const report::ReportLayout *shownLayout() const;
-
-    // A number as a box holds it: the number its text starts with, as typed in the
-    // region's form or with a period, else 0.
-    static double boxValue(const QString &text);
-
-private:
     void buildWindow();
     QWidget *buildPageSetup();
     QWidget *buildPrinterSetup();

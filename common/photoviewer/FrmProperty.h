@@ -17,6 +17,14 @@ class FrmProperty : public QDialog {
 public:
     explicit FrmProperty(QWidget *parent = nullptr);
 
+    // The file whose properties are shown; empty when none could be read.
+    QString file() const { return m_file; }
+
+    void Form_Load();
+    void chkAttrReadolny_Click(bool ticked);
+
+private:
+    // Controls, reached from outside by their object names.
     QLabel *lblFileName;
     QLabel *lblFilePath;
     QLabel *lblFileSize;
@@ -27,13 +35,6 @@ public:
     QCheckBox *chkAttrReadolny;
     QPushButton *CmdExit;
 
-    // The file whose properties are shown; empty when none could be read.
-    QString file() const { return m_file; }
-
-    void Form_Load();
-    void chkAttrReadolny_Click(bool ticked);
-
-private:
     QString m_file;
 };
 

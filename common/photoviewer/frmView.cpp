@@ -182,6 +182,7 @@ void frmView::buildWindow()
     cboInterval->hide();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     // The zoom slider and its percentage, for the mouse as the keys zoom.
     Slider1 = make<QSlider>(QStringLiteral("Slider1"), this, Qt::Vertical);
     Slider1->setRange(kMinZoomStep, kMaxZoomStep);

@@ -39,46 +39,18 @@ public:
                      ViewerProfile profile = ViewerProfile::Browser);
     ~frmView() override;
 
-    // Controls.
-    Transition *SSTransition1;
-    PhotoView *XpressView;
-    ui::ToolBars *SSActiveToolBars1;
-    QPushButton *ssclose;
-    QPushButton *CmdPrev;
-    QPushButton *CmdNext;
-    QPushButton *dxColorBtn1;
-    QPushButton *dxColorBtn2;
-    QPushButton *dxColorBtn3;
-    QPushButton *dxColorBtn4;
-    QToolButton *UpDown2Up;
-    QToolButton *UpDown2Down;
-    QPushButton *SSCommand4;
-    QPushButton *CmdExit;
-    QPushButton *CmdStop;
-    QPushButton *cmdAuto;
-    QComboBox *cboInterval;
-    QTimer *Timer1;
-    QSlider *Slider1;
-    QLabel *lblZoom;
-    QPushButton *SSCommand6;
-    // The Larrow window's own controls; null in the browser's viewer.
-    QPushButton *CmdOpen = nullptr;
-    QPushButton *SSCommand5 = nullptr;
-    QPushButton *SSCommand7 = nullptr;
-    QPushButton *CmdHide = nullptr;
-    QFrame *SSFrame1 = nullptr;
-
     // Opens the photo editor on a picture and returns once it is closed; the Edit
     // Picture button is there only when the opener gives it.
-    std::function<void(const QString &path)> editPicture;
+    void setPictureEditor(std::function<void(const QString &path)> editor) { editPicture = std::move(editor); }
 
-    // Form variables. The direction, the next picture and the stored view size stay
+    // The effect of the next transition, and the slide show's direction, which stays
     // from one opening to the next.
-    static inline double OriginalViewWidth = 0;   // pixels
-    static inline double OriginalViewHeight = 0;
-    static inline QString NextPicturePath;
-    static inline bool SlideBackward = false;
-    int TransitionEffect = 32;
+    int transitionEffect() const { return TransitionEffect; }
+    static bool slidesBackward() { return SlideBackward; }
+    // A fresh start of the program's slide direction: forwards.
+    static void forgetSlideDirection() { SlideBackward = false; }
+    // The viewing area's size as stored at the window's opening, in pixels.
+    static QSizeF originalViewSize() { return {OriginalViewWidth, OriginalViewHeight}; }
 
     void ApplySliderZoom();
     void ShowNextSlide();
@@ -124,6 +96,45 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Form variables. The direction, the next picture and the stored view size stay
+    // from one opening to the next.
+    static inline double OriginalViewWidth = 0;   // pixels
+    static inline double OriginalViewHeight = 0;
+    static inline QString NextPicturePath;
+    static inline bool SlideBackward = false;
+    int TransitionEffect = 32;
+
+    std::function<void(const QString &path)> editPicture;
+
+    // Controls.
+    Transition *SSTransition1;
+    PhotoView *XpressView;
+    ui::ToolBars *SSActiveToolBars1;
+    QPushButton *ssclose;
+    QPushButton *CmdPrev;
+    QPushButton *CmdNext;
+    QPushButton *dxColorBtn1;
+    QPushButton *dxColorBtn2;
+    QPushButton *dxColorBtn3;
+    QPushButton *dxColorBtn4;
+    QToolButton *UpDown2Up;
+    QToolButton *UpDown2Down;
+    QPushButton *SSCommand4;
+    QPushButton *CmdExit;
+    QPushButton *CmdStop;
+    QPushButton *cmdAuto;
+    QComboBox *cboInterval;
+    QTimer *Timer1;
+    QSlider *Slider1;
+    QLabel *lblZoom;
+    QPushButton *SSCommand6;
+    // The Larrow window's own controls; null in the browser's viewer.
+    QPushButton *CmdOpen = nullptr;
+    QPushButton *SSCommand5 = nullptr;
+    QPushButton *SSCommand7 = nullptr;
+    QPushButton *CmdHide = nullptr;
+    QFrame *SSFrame1 = nullptr;
+
     void buildWindow();
     void buildToolbar();
     void layoutWindow();

@@ -170,19 +170,15 @@ void frmView::EmailPicture()
 bool frmView::saveAs(bool compressed, const QString &folder)
 {
     frmSaveAs dialog(this, frmSaveAs::Variant::Photo);
-    if (compressed)
-        dialog.Label4->setText(QStringLiteral("Save as Compressed Picture"));
-    dialog.OldFname = picturePath();
-    dialog.CboTo->setCurrentText(QStringLiteral("*.") + QFileInfo(picturePath()).suffix());
-    dialog.NewFname.clear();
-    dialog.FrmCompressed->setVisible(compressed);
+    dialog.setPictureFile(picturePath(), QStringLiteral("*.") + QFileInfo(picturePath()).suffix());
+    dialog.setCompressed(compressed);
     if (!folder.isEmpty())
-        dialog.BrowseFolder1->setText(folder);
+        dialog.startInFolder(folder);
     // What is saved is the picture as it is shown: turned, flipped, brightened.
     if (XpressView->edited())
         dialog.setShownPicture(XpressView->picture());
     dialog.exec();
-    if (dialog.NewFname.isEmpty())
+    if (dialog.savedFile().isEmpty())
         return false;
     // The change is stored, in this file or in the copy written.
     XpressView->markSaved();

@@ -294,6 +294,16 @@ void FormAllFunc::setMainToolsEnabled(bool enabled)
         SSActiveToolBars1->setToolEnabled(key, enabled);
 }
 
+void FormAllFunc::handEffectsTo(std::function<void(FormAllFunc &, const QString &caption)> window)
+{
+    handOvers.specialEffects = std::move(window);
+}
+
+void FormAllFunc::handSaveAsTo(std::function<void(FormAllFunc &, bool compressed)> window)
+{
+    handOvers.saveAs = std::move(window);
+}
+
 void FormAllFunc::openPicture(const QString &path)
 {
     // An editor that shows a picture already settles its edits first.
@@ -513,22 +523,17 @@ void FormAllFunc::showSaveAs(bool compressed)
         folder = platform::services().paths().nativePath(QStringLiteral("C:\\Ovuserfiles\\Photos"));
         QDir().mkpath(folder);
     }
-    dialog.BrowseFolder1->setText(folder);
-    dialog.BrowseFolder1->setRootFolder(0);
+    dialog.startInFolder(folder, 0);
     const QString file = Xpress1->fileName();
-    dialog.OldFname = file;
     // The pattern comes from the file name's own extension.
-    dialog.CboTo->setCurrentText(QStringLiteral("*.") + QFileInfo(file).suffix().toUpper());
-    dialog.NewFname.clear();
-    if (compressed)
-        dialog.Label4->setText(QStringLiteral("Save as Compressed Picture"));
-    dialog.FrmCompressed->setVisible(compressed);
+    dialog.setPictureFile(file, QStringLiteral("*.") + QFileInfo(file).suffix().toUpper());
+    dialog.setCompressed(compressed);
     // What is saved is the picture as edited here, not the file as it was loaded.
     dialog.setShownPicture(Xpress1->picture());
     dialog.exec();
     // A later Save writes to the file this one wrote.
-    if (!dialog.NewFname.isEmpty() && m_context.EditPicturePath) {
-        *m_context.EditPicturePath = dialog.NewFname;
+    if (!dialog.savedFile().isEmpty() && m_context.EditPicturePath) {
+        *m_context.EditPicturePath = dialog.savedFile();
         Saved = true;
         m_edits->markStored();
     }

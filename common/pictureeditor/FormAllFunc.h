@@ -48,7 +48,9 @@ public:
         // The picture Save As window, plain or compressed.
         std::function<void(FormAllFunc &, bool compressed)> saveAs;
     };
-    HandOvers handOvers;
+    // Replaces the window that effects, or Save As, hand the picture to.
+    void handEffectsTo(std::function<void(FormAllFunc &, const QString &caption)> window);
+    void handSaveAsTo(std::function<void(FormAllFunc &, bool compressed)> window);
 
     // What an opener does after showing the window: the picture file is loaded into
     // the picture. A file that is no picture is said so; an editor that shows no picture
@@ -56,7 +58,7 @@ public:
     void openPicture(const QString &path);
 
     // True once the picture has been saved to a file; Open clears it.
-    bool Saved = false;
+    bool saved() const { return Saved; }
 
     // Saves the picture under path in the file's own format, asking first before a
     // read-only file is replaced; with an empty path hands the picture to Save As.
@@ -73,6 +75,27 @@ public:
     double zoomFactor() const { return m_zoomFactor; }
     ui::OleColor brushColor() const { return m_brushColor; }
 
+    void Combo1_Click();
+    void Combo6_Click();
+
+    void SSActiveToolBars1_ToolClick(const QString &key);
+    void SSActiveToolBars2_ToolClick(const QString &key);
+    void SSActiveToolBars2_ComboSelect(const QString &key);
+    void Xpress1_MouseDown(const QPoint &at);
+    void Xpress1_MouseMove(Qt::MouseButtons buttons, const QPoint &at);
+    void Xpress1_MouseUp(const QPoint &at);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool Saved = false;
+
+    HandOvers handOvers;
+
+    // Controls, reached from outside by their object names.
     QLabel *Label5;
     QLabel *LblFileName;
     QWidget *Frame5;
@@ -105,22 +128,7 @@ public:
     QComboBox *Combo6 = nullptr;
     QComboBox *Combo2 = nullptr;
     QPushButton *SSCommand1x = nullptr;
-    void Combo1_Click();
-    void Combo6_Click();
 
-    void SSActiveToolBars1_ToolClick(const QString &key);
-    void SSActiveToolBars2_ToolClick(const QString &key);
-    void SSActiveToolBars2_ComboSelect(const QString &key);
-    void Xpress1_MouseDown(const QPoint &at);
-    void Xpress1_MouseMove(Qt::MouseButtons buttons, const QPoint &at);
-    void Xpress1_MouseUp(const QPoint &at);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void buildWindow();
     void buildMainToolbar();
     void buildDrawingToolbar();

@@ -333,12 +333,12 @@ void FormAllFunc::Xpress1_MouseMove(Qt::MouseButtons buttons, const QPoint &at)
         return;
     const QColor color = ui::colorFromOle((*m_context.PenColor));
     if (m_currentDrawTool == QLatin1String("Pencil")) {
-        Xpress1->drawWidth = (*m_context.PenWidth);
-        Xpress1->drawStyle = (*m_context.PenStyle);
+        Xpress1->setDrawWidth(*m_context.PenWidth);
+        Xpress1->setDrawStyle(*m_context.PenStyle);
         Xpress1->drawLine(m_start, point, color);
         m_start = point;
     } else if (m_currentDrawTool == QLatin1String("Eraser")) {
-        Xpress1->drawStyle = 1;
+        Xpress1->setDrawStyle(1);
         const std::optional<int> reach = piceditor::eraserReach((*m_context.PenWidth));
         if (!reach)
             return;
@@ -355,9 +355,9 @@ void FormAllFunc::Xpress1_MouseUp(const QPoint &at)
         const QColor color = ui::colorFromOle((*m_context.PenColor));
         const bool circle = m_currentDrawTool == QLatin1String("Circle");
         if (circle || m_currentDrawTool == QLatin1String("Line")) {
-            Xpress1->drawMode = (*m_context.PenMode);
-            Xpress1->drawStyle = (*m_context.PenStyle);
-            Xpress1->drawWidth = (*m_context.PenWidth);
+            Xpress1->setDrawMode(*m_context.PenMode);
+            Xpress1->setDrawStyle(*m_context.PenStyle);
+            Xpress1->setDrawWidth(*m_context.PenWidth);
             if (circle)
                 Xpress1->drawCircle(m_start, piceditor::circleRadius(m_start, point), color);
             else
@@ -379,7 +379,7 @@ void FormAllFunc::txtText_Enter()
             QStringLiteral("The text runs past the right edge of the picture and is cut there. Put it on all the same?"),
             QString(), platform::Prompts::Icon::Question, 0))
         return;
-    Xpress1->textFont = txtText->font();
+    Xpress1->setTextFont(txtText->font());
     Xpress1->drawText(m_start, txtText->text(), ui::colorFromOle((*m_context.PenColor)));
     txtText->hide();
 }
@@ -394,8 +394,8 @@ void FormAllFunc::fitTextBox()
 
 void FormAllFunc::DrawCircle()
 {
-    Xpress1->drawMode = 13;
-    Xpress1->drawStyle = 1;
+    Xpress1->setDrawMode(13);
+    Xpress1->setDrawStyle(1);
     // The top left corner of what the view shows of the picture.
     const QPointF corner = Xpress1->pictureAt(QPoint(0, 0));
     const QPointF origin(std::max(0.0, corner.x()), std::max(0.0, corner.y()));

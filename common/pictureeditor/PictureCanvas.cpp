@@ -22,7 +22,7 @@ PictureCanvas::PictureCanvas(QWidget *parent)
     viewport()->setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textFont = font();
+    m_textFont = font();
 }
 
 imaging::Result PictureCanvas::load(const QString &path)
@@ -126,7 +126,7 @@ void PictureCanvas::updateScrollBars()
 
 imaging::DrawPen PictureCanvas::pen(const QColor &color) const
 {
-    return imaging::DrawPen{color, drawWidth, drawStyle, drawMode};
+    return imaging::DrawPen{color, m_drawWidth, m_drawStyle, m_drawMode};
 }
 
 void PictureCanvas::drawLine(const QPointF &from, const QPointF &to, const QColor &color)
@@ -149,7 +149,7 @@ void PictureCanvas::drawCircle(const QPointF &centre, double radius, const QColo
 
 void PictureCanvas::drawText(const QPointF &topLeft, const QString &text, const QColor &color)
 {
-    imaging::drawText(m_image, topLeft, text, textFont, pen(color));
+    imaging::drawText(m_image, topLeft, text, m_textFont, pen(color));
     viewport()->update();
 }
 

@@ -50,10 +50,10 @@ public:
 
     // The pen of the drawing operations: draw mode (mix mode number), draw style and
     // width, as the window last set them, and the font of drawn text.
-    int drawMode = 13;
-    int drawStyle = 1;
-    int drawWidth = 1;
-    QFont textFont;
+    void setDrawMode(int mode) { m_drawMode = mode; }
+    void setDrawStyle(int style) { m_drawStyle = style; }
+    void setDrawWidth(int width) { m_drawWidth = width; }
+    void setTextFont(const QFont &font) { m_textFont = font; }
 
     // Drawing in the picture's pixels.
     void drawLine(const QPointF &from, const QPointF &to, const QColor &color);
@@ -88,6 +88,10 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    int m_drawMode = 13;
+    int m_drawStyle = 1;
+    int m_drawWidth = 1;
+    QFont m_textFont;
     imaging::DrawPen pen(const QColor &color) const;
     QSizeF shownSize() const;
     void updateScrollBars();

@@ -20,6 +20,8 @@ public:
     // The size chosen; nothing when it leaves no picture.
     std::optional<QSize> chosenSize() const;
 
+private:
+    // Controls, reached from outside by their object names.
     QDoubleSpinBox *txtWidth;
     QDoubleSpinBox *txtHeight;
     QCheckBox *chkKeepProportions;
@@ -27,7 +29,6 @@ public:
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
 
-private:
     bool percent() const;
     void unitChanged();
     void widthChanged();

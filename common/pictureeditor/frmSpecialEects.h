@@ -35,6 +35,26 @@ public:
     frmSpecialEects(const QImage &picture, const QString &heading, QString &effectName, QWidget *parent = nullptr);
     ~frmSpecialEects() override;
 
+    // The colour mode of the sliders: "HSL" or "RGB".
+    QString tag() const { return m_tag; }
+
+    // The picture with the effect as it stands once the newest setting is worked out.
+    QImage afterPicture();
+    // True when the dialog ended with Apply; then afterPicture() is what it handed back.
+    bool applied() const { return m_applied; }
+
+    void PrepareEffect();
+    void HS1_Change();
+    void CmdReset_Click();
+    void cmdApply_Click();
+    void tabClick(int tab);
+    void AdjustColorPreview();
+    void HScGama_Change();
+    void optAngle_Click(int index);
+    void txtDegree_Change();
+
+private:
+    // Controls, reached from outside by their object names.
     QLabel *lblEffects;
     photoviewer::PhotoView *Xpress2;  // Before
     photoviewer::PhotoView *Xpress1;  // After
@@ -63,25 +83,6 @@ public:
     QPushButton *cmdCancel;
     QPushButton *cmdexit;
 
-    // The colour mode of the sliders: "HSL" or "RGB".
-    QString tag() const { return m_tag; }
-
-    // The picture with the effect as it stands once the newest setting is worked out.
-    QImage afterPicture();
-    // True when the dialog ended with Apply; then afterPicture() is what it handed back.
-    bool applied() const { return m_applied; }
-
-    void PrepareEffect();
-    void HS1_Change();
-    void CmdReset_Click();
-    void cmdApply_Click();
-    void tabClick(int tab);
-    void AdjustColorPreview();
-    void HScGama_Change();
-    void optAngle_Click(int index);
-    void txtDegree_Change();
-
-private:
     using Step = std::function<QImage(const QImage &)>;
     void buildWindow();
     // Works a step out on the worker threads: from the picture itself (restoring

@@ -30,6 +30,8 @@ public:
     // Internet Explorer by its fixed path; the shell maps it to the desktop's browser.
     static QString browserPath();
 
+private:
+    // Controls, reached from outside by their object names.
     QPushButton *CmdClose;
     QLabel *Label1;
     QTabWidget *Tabs1;
@@ -46,7 +48,6 @@ public:
     QLabel *Label5;
     QLabel *Label7;
 
-private:
     void Tabs1_Click(int index);
     void CmdYes_Click();
     void Cmd1_Click();

@@ -15,6 +15,8 @@ class PreviewDialog : public QDialog {
 public:
     PreviewDialog(ReportDocument pages, const QString &title, const QString &documentName, QWidget *parent = nullptr);
 
+private:
+    // The pages, reached from outside by their object name.
     ReportViewer *viewer;
 };
 

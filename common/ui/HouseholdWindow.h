@@ -24,14 +24,6 @@ class HouseholdWindow : public QDialog {
 public:
     explicit HouseholdWindow(QWidget *parent = nullptr);
 
-    // The names, in the row's order, and the birthdays beside them.
-    QList<QLineEdit *> names;
-    QList<DateBox *> birthdays;
-    QPushButton *cmdSave;
-    QPushButton *cmdCancel;
-    // Why nothing can be changed, over the boxes while the file cannot be written.
-    QLabel *lblReadOnly = nullptr;
-
     // The members named in the first row of cnt_user, in the row's order.
     static QStringList memberNames();
 
@@ -47,6 +39,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Controls, reached from outside by their object names.
+    // The names, in the row's order, and the birthdays beside them.
+    QList<QLineEdit *> names;
+    QList<DateBox *> birthdays;
+    QPushButton *cmdSave;
+    QPushButton *cmdCancel;
+    // Why nothing can be changed, over the boxes while the file cannot be written.
+    QLabel *lblReadOnly = nullptr;
+
     void load();
     bool writable() const;
     // What is wrong with the user database, and that the household cannot be changed.

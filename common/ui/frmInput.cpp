@@ -79,10 +79,15 @@ void frmInput::SSCommand8_Click()
     reject();
 }
 
+void frmInput::setPrompt(const QString &prompt)
+{
+    lblPrompt->setText(prompt);
+}
+
 QString promptForText(const QString &prompt, const QString &caption, bool *cancelled)
 {
     frmInput window;
-    window.lblPrompt->setText(prompt);
+    window.setPrompt(prompt);
     window.setWindowTitle(caption);
     window.exec();
     if (window.cancelled() && cancelled)

@@ -17,21 +17,25 @@ class frmInput : public QDialog {
 public:
     explicit frmInput(QWidget *parent = nullptr);
 
-    QLabel *lblPrompt;
-    QLineEdit *Text1;
-    QPushButton *SSCommand2;  // Save
-    QPushButton *SSCommand8;  // Cancel
-
     // Save keeps the window open while the text is only blanks; otherwise it leaves
     // the text as typed as the answer.
     void SSCommand2_Click();
     // Cancel leaves the answer as it was and marks the prompt cancelled.
     void SSCommand8_Click();
 
+    // The question over the text box.
+    void setPrompt(const QString &prompt);
+
     QString answer() const { return m_answer; }
     bool cancelled() const { return m_cancelled; }
 
 private:
+    // Controls, reached from outside by their object names.
+    QLabel *lblPrompt;
+    QLineEdit *Text1;
+    QPushButton *SSCommand2;  // Save
+    QPushButton *SSCommand8;  // Cancel
+
     QString m_answer;
     bool m_cancelled = false;
 };

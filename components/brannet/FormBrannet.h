@@ -50,6 +50,7 @@ public:
     // Nothing when it cannot be built.
     std::optional<Query> ExportQry();
 
+private:
     QLabel *Label19;
     QLabel *LblTab;
     QLabel *Label1;
@@ -100,13 +101,12 @@ public:
     QPushButton *SSCommand3;
     QPushButton *SSCommand1;
 
-private:
     void buildWindow();
     void buildCard();
     void buildReportPage();
     void buildExportPanel();
 
-    // 24.102: pages, lists and members.
+    // Pages, lists and members.
     void SSActiveTabs1_TabClick(int page);
     void ListGrid1_Click();
     void SSActiveToolBars1_ToolClick(const QString &id);
@@ -126,7 +126,7 @@ private:
     void setListFormat(const QString &format);
     void failed(const QString &what, const QString &why);
 
-    // 24.103: the card.
+    // The card.
     // The key of the member grid's current row, in the contacts; none for a row that
     // holds no member.
     std::optional<qint64> memberKey() const;
@@ -137,16 +137,16 @@ private:
     void FGPhone_AfterDataRefresh();
     void showCardFields(const QSqlRecord *contact);
 
-    // 24.104: the letter.
+    // The letter.
     void WriteLetter();
     bool WriteLetterFile(const QString &path, QString *error);
 
-    // 24.105: reports.
+    // Reports.
     void ShowReportOptions();
     void Option_Click(int index);
     void closeReportPage();
 
-    // 24.106: export.
+    // Export.
     void OpenExportPanel();
     void SSCommand3_Click();
 

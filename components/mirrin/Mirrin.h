@@ -64,6 +64,17 @@ public:
     enum class Mode { Spectrum, Slider, Palette };
     Mode mode() const { return m_mode; }
 
+signals:
+    void FocusRecive();
+    void ApplyColor();
+    void MouseMove();
+    void Unload();
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+
+private:
     // Controls, named as the panel names them.
     QFrame *SSSplash1;
     SpectrumBox *pCol;
@@ -88,17 +99,6 @@ public:
     QPushButton *Ok;
     QPushButton *ssclose;
 
-signals:
-    void FocusRecive();
-    void ApplyColor();
-    void MouseMove();
-    void Unload();
-
-protected:
-    void focusInEvent(QFocusEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-
-private:
     void buildSpectrumMode();
     void buildSliderMode();
     void buildPaletteMode();

@@ -45,6 +45,15 @@ public:
     bool FontUnderline() const;
     bool FontStrikeThru() const;
 
+signals:
+    void ApplyFont();
+    void Unload();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
     // Controls, named as the panel names them.
     QFrame *SSSplash1;
     QLabel *Label1;
@@ -60,15 +69,6 @@ public:
     QFrame *fraTool;
     ui::ToolBars *SSActiveToolBars1;
 
-signals:
-    void ApplyFont();
-    void Unload();
-
-protected:
-    void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
-
-private:
     void buildSampleList();
     void buildSizeBox();
     void buildToolBar();

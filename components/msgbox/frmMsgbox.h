@@ -15,6 +15,12 @@ class frmMsgbox : public QDialog {
 public:
     explicit frmMsgbox(QWidget *parent = nullptr);
 
+protected:
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
     QLabel *Image1;
     QLabel *Label2;
     QLabel *Label6;
@@ -24,12 +30,6 @@ public:
     QLabel *Label3;
     QPushButton *cmdClose;
 
-protected:
-    bool event(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-
-private:
     void Form_Load();
     void CentreWindow();
 

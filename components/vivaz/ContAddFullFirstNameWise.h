@@ -19,6 +19,7 @@ public:
     // program folder.
     void runFor(const QString &name);
 
+private:
     report::ReportViewer *arv;
 };
 

@@ -39,6 +39,10 @@ public:
     // Whether the user confirmed a contact.
     bool picked() const { return m_picked; }
 
+    // Closing by any way runs the unload step.
+    void done(int result) override;
+
+private:
     QFrame *SSSplash1;
     QLabel *Label11;
     QPushButton *CmdClose;
@@ -108,10 +112,6 @@ public:
     QRadioButton *OptWork;
     QPushButton *cmdslok;
 
-    // Closing by any way runs the unload step.
-    void done(int result) override;
-
-private:
     enum class Source { Database, Outlook, OutlookExpress };
 
     void buildWindow();

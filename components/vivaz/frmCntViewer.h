@@ -43,6 +43,18 @@ public:
     // Empties the card and shows the pickers.
     void ViewBlank();
 
+    // Writes the contact's details file into the person's folder on the desktop.
+    void GenTextFile(qint32 id);
+    // Shows the reminder in the desktop's mail program.
+    void createmailitem(const QString &strreciepnt, const QString &strsubject, const QString &strMessage);
+    // Lays out the thumbnails from cell ImgNbr on, which takes the first place.
+    void SrollThumbs(int ImgNbr);
+    void ShowThumbs(int p);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // The name of the contact shown; names the desktop folder and files.
     QString SelectedPersonName;
 
@@ -134,18 +146,6 @@ public:
 
     ui::ToolBars *SSActiveToolBars1;
 
-    // Writes the contact's details file into the person's folder on the desktop.
-    void GenTextFile(qint32 id);
-    // Shows the reminder in the desktop's mail program.
-    void createmailitem(const QString &strreciepnt, const QString &strsubject, const QString &strMessage);
-    // Lays out the thumbnails from cell ImgNbr on, which takes the first place.
-    void SrollThumbs(int ImgNbr);
-    void ShowThumbs(int p);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildWindow();
     void buildCard();
     void buildAddressPanel(QWidget *page);

@@ -22,9 +22,6 @@ class frmView : public QDialog {
 public:
     explicit frmView(QWidget *parent = nullptr);
 
-    PictureView *XpressView;
-    QLabel *lblNoPicture;
-
     // Shows the picture file in the view; false when it cannot be read.
     bool SetFileName(const QString &FName);
 
@@ -36,6 +33,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    PictureView *XpressView;
+    QLabel *lblNoPicture;
+
     void Form_Activate();
 
     bool m_wasDeactivated = false;

@@ -558,4 +558,15 @@ void Form5::dxColorBtn1_Click()
     lblWeekDays->setText(QLocale().dayName(SSDateCombo2->selectedDate().dayOfWeek(), QLocale::LongFormat));
 }
 
+void Form5::showSingleTool(bool calendar)
+{
+    SSYear1->setVisible(true);
+    cboYear->setVisible(calendar);
+    cmdCalc->setVisible(!calendar);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdCalaender, cmdBornDay, cmdMyAge, cmdDiff, Label5})
+        w->setVisible(false);
+    if (!calendar)
+        cboYear->setVisible(false);
+}
+
 }  // namespace diary

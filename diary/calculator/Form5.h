@@ -30,6 +30,32 @@ class Form5 : public QDialog {
 public:
     explicit Form5(QWidget *parent = nullptr);
 
+    // The calculator as the diary's frame opens it: one tool, the year's calendar or
+    // the difference between two dates, and none of the others.
+    void showSingleTool(bool calendar);
+
+public slots:
+    void cboYear_Click();
+    void SSYear1_YearShown(int year);
+    void SSYear1_DayPicked(const QDate &date);
+    void ShowCalendarView();
+    void ShowDaysOverView();
+    void ShowDifferenceView();
+    void ShowAgeView();
+    void ShowWeekdayView();
+    void CmdSelect_Click();
+    void DbList2_Click();
+    // Calculate: the difference between the two dates.
+    void Command1_Click();
+    void dxColorBtn1_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void done(int result) override;
+
+private:
     QFrame *Frame1;
     QToolButton *cmdCalaender;
     QToolButton *cmdCalc;
@@ -71,28 +97,6 @@ public:
     QLabel *lblWeekDays;
     QPushButton *SSCommand2;
 
-public slots:
-    void cboYear_Click();
-    void SSYear1_YearShown(int year);
-    void SSYear1_DayPicked(const QDate &date);
-    void ShowCalendarView();
-    void ShowDaysOverView();
-    void ShowDifferenceView();
-    void ShowAgeView();
-    void ShowWeekdayView();
-    void CmdSelect_Click();
-    void DbList2_Click();
-    // Calculate: the difference between the two dates.
-    void Command1_Click();
-    void dxColorBtn1_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void done(int result) override;
-
-private:
     void buildControls();
     void Form_Load();
     void ClearResults();

@@ -22,16 +22,9 @@ public:
     // The file the close step writes.
     static QString ScheduleFile();
 
-    ui::ToolBars *SSActiveToolBars1;
-    QLineEdit *Text1;
-    QMenu *MnuMain;
-    QAction *MnuDiary;
-    QAction *MnuJDiary;
-    QAction *MnuWTT;
-    QAction *MnuPending;
-    QAction *MnuMtp;
-
-    QString PersonalFolderPath;
+    // The frame's toolbar and list bar shown and usable again, as a window closing
+    // over it leaves them.
+    void showFrameTools();
 
 public slots:
     void SSActiveToolBars1_ToolClick(const QString &id);
@@ -48,6 +41,17 @@ protected:
 
 private:
     friend class FrameInstance<MDIForm1>;
+    ui::ToolBars *SSActiveToolBars1;
+    QLineEdit *Text1;
+    QMenu *MnuMain;
+    QAction *MnuDiary;
+    QAction *MnuJDiary;
+    QAction *MnuWTT;
+    QAction *MnuPending;
+    QAction *MnuMtp;
+
+    QString PersonalFolderPath;
+
     MDIForm1();
     void MDIForm_Load();
     void PurgeSchedule();

@@ -181,18 +181,18 @@ void MDIForm1::startFamilyProgram(const QString &file, bool fileTest, const QStr
         services.process().exitNow(0);
 }
 
+void MDIForm1::showFrameTools()
+{
+    SSActiveToolBars1->setEnabled(true);
+    SSActiveToolBars1->setVisible(true);
+    showListBar(true);
+}
+
 void MDIForm1::showDateCalculator(bool calendar)
 {
     auto *form = new Form5;
     form->setAttribute(Qt::WA_DeleteOnClose);
-    form->SSYear1->setVisible(true);
-    form->cboYear->setVisible(calendar);
-    form->cmdCalc->setVisible(!calendar);
-    for (QWidget *w : std::initializer_list<QWidget *>{form->cmdCalaender, form->cmdBornDay, form->cmdMyAge,
-                                                       form->cmdDiff, form->Label5})
-        w->setVisible(false);
-    if (!calendar)
-        form->cboYear->setVisible(false);
+    form->showSingleTool(calendar);
     const QString caption = calendar ? QStringLiteral("Calendar") : QStringLiteral("Date Difference");
     form->setWindowTitle(caption);
     SbLbl->setText(caption);
@@ -212,7 +212,7 @@ void MDIForm1::SSActiveToolBars1_ToolClick(const QString &id)
         dateLabel();
         auto *dialog = new Form4;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->Adition = true;
+        dialog->openToAdd();
         dialog->exec();
         SbLbl->clear();
     } else if (id == QLatin1String("WeakView1")) {

@@ -559,6 +559,19 @@ void Form4::showChosenDate(const QDate &date)
     Label5->setText(formatChosenDate(date));
 }
 
+void Form4::openToAdd()
+{
+    Adition = true;
+    Edition = false;
+}
+
+void Form4::openToEdit(qint64 id)
+{
+    Edition = true;
+    Adition = false;
+    Lblid->setText(QString::number(id));
+}
+
 void Form4::done(int result)
 {
     if (!ui::EntrySession::mayLeave(this))

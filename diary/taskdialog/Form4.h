@@ -29,16 +29,20 @@ class EntrySession;
 namespace diary {
 
 // "Add Zuvi": the dialog in which one task of the schedule is added or edited; the
-// Zuvi program's start-up window. A caller sets Adition or Edition (and, to edit, the
-// row's id in Lblid) before the dialog is shown; closing resets them.
+// Zuvi program's start-up window. A caller opens it to add or to edit a task before
+// it is shown; closing resets the mode.
 class Form4 : public QDialog {
     Q_OBJECT
 public:
     explicit Form4(QWidget *parent = nullptr);
     ~Form4() override;
 
-    bool Adition = false;
-    bool Edition = false;
+    // A caller opens the dialog to add a task, or to edit the stored task of the id,
+    // before it is shown; closing resets the mode.
+    void openToAdd();
+    void openToEdit(qint64 id);
+    // Whether the dialog is open to add a task; nothing on it shows that.
+    bool isAdding() const { return Adition; }
 
     // The load step; runs once, at the latest when the dialog is first shown. A caller
     // that overwrites controls after loading runs it first.
@@ -48,6 +52,30 @@ public:
     bool isCompactView() const { return m_compactView; }
     // The word typed so far for autotext.
     QString autoTextWord() const { return m_autoTextWord; }
+
+public slots:
+    void Command1_Click();
+    void Command2_Click();
+    void SSCommand4_Click();
+    void SSCommand5_Click();
+    void SSCommand6_Click();
+    void CmdHelp_Click();
+    void DBCombo1_GotFocus();
+    void DBCombo2_GotFocus();
+    // The date at activation: TaskDate when UseTaskDate is set, else today.
+    void Form_Activate();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *event) override;
+    // Every way the dialog closes (Save, Cancel, Esc, the window's close) passes the
+    // entry's guard first.
+    void done(int result) override;
+
+private:
+    bool Adition = false;
+    bool Edition = false;
 
     QCalendarWidget *abc;
     QLabel *Label14;
@@ -96,27 +124,6 @@ public:
     QLabel *Lblid;
     QListWidget *FG1;
 
-public slots:
-    void Command1_Click();
-    void Command2_Click();
-    void SSCommand4_Click();
-    void SSCommand5_Click();
-    void SSCommand6_Click();
-    void CmdHelp_Click();
-    void DBCombo1_GotFocus();
-    void DBCombo2_GotFocus();
-    // The date at activation: TaskDate when UseTaskDate is set, else today.
-    void Form_Activate();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    bool event(QEvent *e) override;
-    void showEvent(QShowEvent *event) override;
-    // Every way the dialog closes (Save, Cancel, Esc, the window's close) passes the
-    // entry's guard first.
-    void done(int result) override;
-
-private:
     void buildControls();
     void fillPersons();
     void loadRowToEdit(qint64 id);

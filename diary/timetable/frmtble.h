@@ -53,146 +53,13 @@ public:
     explicit frmtble(QWidget *parent = nullptr);
     ~frmtble() override;
 
-    // Window state that the Parts share.
+    // The most periods a term's day holds.
     static constexpr int MaxPeriods = 10;
     // The most characters a timetable's title is typed with, by either way of renaming.
     static constexpr int TitleLimit = 15;
-    QVector<qint64> TermIds = QVector<qint64>(101, 0);
-    int CurrentPerson = 0;
-    bool SimpleView = true;
-    int ViewMode = 1;
-    int TabsReady = 0;
-
-    // The cell clipboard: empty until the first Copy or Cut.
     using CellValues = timetable::CellValues;
-    CellValues CellClipboard;
-
-    // Title and person.
-    QLabel *Label16;
-    QLabel *lblhd;
-    QPushButton *Label11;
-    // "Household…" beside the person, always: a person still unnamed is named from here.
-    QPushButton *cmdHousehold;
-    QLabel *label;  // the mode label: "Edit" or "Add"
-
-    // Toolbar.
-    QFrame *SSFrame1;
-    ui::ToolBars *SSActiveToolBars1;
-    QComboBox *personBox;  // the toolbar's person box "Combo1"
-
-    QPushButton *SSCommand5;
-    QToolButton *CmdHelp;
-
-    // Current cell and With button.
-    QFrame *Frame6;
-    QLabel *LblTime;
-    QLabel *lblvhdng;
-    QPushButton *lblwth;
-
-    // Cell editor.
-    QFrame *Frame5;
-    QLabel *lblhdng;
-    QLabel *lblhdng2;
-    QComboBox *DBCsub;
-    QComboBox *DBCteach;
-    QPushButton *SSCommand4;
-    QFrame *Frame1;
-    QLabel *LBLCLR;
-    QLabel *LBLFRCLR;
-    QCheckBox *Check1;
-    QPushButton *Command10;
-    QPushButton *Command11;
-    QPushButton *cmdsubsv;
-    QPushButton *cmdsubqt;
-    OlvaneFontColorOcx::Mirrin *Mirrin1;
-
-    // Term tabs and week grid.
-    timetable::TermTabs *SSTab1;
-    timetable::TimetableGrid *VSFlexGrid1;
-
-    // Setup panel.
-    QFrame *Picture1;
-    QComboBox *lbltmhd;
-    QTabWidget *setupPages;
-    QPushButton *SSCommand3;
-    // Time page.
-    QFrame *Frame3;
-    QLabel *lblkid;
-    ui::FlexGrid *VSFlexGrid3;
-    QComboBox *txtftime;
-    QComboBox *txtstime;
-    QLabel *lbltmflg;
-    QFrame *Frame13;
-    QPushButton *cmdtadd;
-    QPushButton *cmdtedit;
-    QPushButton *cmdtmdel;
-    QPushButton *Cmdautofill;
-    QPushButton *Command19;
-    QPushButton *cmdtmsave;
-    QPushButton *Command17;
-    QPushButton *cmdccls;
-    // Activity page.
-    QFrame *Frame11;
-    ui::FlexGrid *VSFlexGrid5;
-    QFrame *Frame4;
-    QLineEdit *txtsub;
-    QPushButton *Command9;
-    QPushButton *cmdedt;
-    QPushButton *Command2;
-    QPushButton *Command7;
-    QPushButton *Command15;
-    QLabel *lblsbflg;
-    QLabel *lblsbhd;
-    // Name page.
-    QListWidget *List1;
-    QLineEdit *Text1;
-    QPushButton *cmdNameEdit;
-    QPushButton *cmdNameSave;
-    QPushButton *cmdNameCancel;
-
-    // Colour prompt.
-    QFrame *Frame7;
-    QRadioButton *Option1;
-    QRadioButton *Option2;
-    QRadioButton *Option3;
-    QPushButton *Command6;
-    QPushButton *Command12;
-
-    // Auto fill.
-    QFrame *Frame8;
-    QComboBox *Combo1;
-    QComboBox *txtdur;
-    QComboBox *Combo2;
-    QPushButton *cmdatfok;
-    QPushButton *cmdatfqt;
-
-    // Rename frame.
-    QFrame *Frame12;
-    QLineEdit *txtoldnm;
-    QLineEdit *Txttblnm;
-    QPushButton *SSCommand2;
-    QPushButton *SSCommand1;
-
-    // The menus that are never shown: their items are the window's person list,
-    // default-term marks and commands with shortcut keys.
-    QMenu *mnuit;
-    QList<QAction *> mnusb;  // index 1 and 2: the persons
-    QMenu *mnutl;
-    QMenu *mnustdf;
-    QList<QAction *> mnudef;  // index 0 to 2
-    QMenu *mnusts;
-    QAction *mnucp;
-    QAction *mnuct;
-    QAction *mnupst;
-    QAction *mnudl;
-    QAction *mndelperiod;
-    QAction *mnubcl;  // "Cell Back Color"
-    QAction *mnucfc;  // "Cell Font Color"
-
-    // Data: the person's terms, the term's periods (the grid and the period list show
-    // them), the activities.
+    // The user database the window works on.
     db::DatabasePtr database() const { return m_db; }
-    db::RecordSource *Data2;
 
 public slots:
     // Window (frmtble.cpp).
@@ -281,6 +148,141 @@ protected:
     void done(int result) override;
 
 private:
+    QVector<qint64> TermIds = QVector<qint64>(101, 0);
+    int CurrentPerson = 0;
+    bool SimpleView = true;
+    int ViewMode = 1;
+    int TabsReady = 0;
+
+    // The cell clipboard: empty until the first Copy or Cut.
+    CellValues CellClipboard;
+
+    // Title and person.
+    QLabel *Label16;
+    QLabel *lblhd;
+    QPushButton *Label11;
+    // "Household…" beside the person, always: a person still unnamed is named from here.
+    QPushButton *cmdHousehold;
+    QLabel *label;  // the mode label: "Edit" or "Add"
+
+    // Toolbar.
+    QFrame *SSFrame1;
+    ui::ToolBars *SSActiveToolBars1;
+    QComboBox *personBox;  // the toolbar's person box "Combo1"
+
+    QPushButton *SSCommand5;
+    QToolButton *CmdHelp;
+
+    // Current cell and With button.
+    QFrame *Frame6;
+    QLabel *LblTime;
+    QLabel *lblvhdng;
+    QPushButton *lblwth;
+
+    // Cell editor.
+    QFrame *Frame5;
+    QLabel *lblhdng;
+    QLabel *lblhdng2;
+    QComboBox *DBCsub;
+    QComboBox *DBCteach;
+    QPushButton *SSCommand4;
+    QFrame *Frame1;
+    QLabel *LBLCLR;
+    QLabel *LBLFRCLR;
+    QCheckBox *Check1;
+    QPushButton *Command10;
+    QPushButton *Command11;
+    QPushButton *cmdsubsv;
+    QPushButton *cmdsubqt;
+    OlvaneFontColorOcx::Mirrin *Mirrin1;
+
+    // Term tabs and week grid.
+    timetable::TermTabs *SSTab1;
+    timetable::TimetableGrid *VSFlexGrid1;
+
+    // Setup panel.
+    QFrame *Picture1;
+    QComboBox *lbltmhd;
+    QTabWidget *SSActiveTabs1;
+    QPushButton *SSCommand3;
+    // Time page.
+    QFrame *Frame3;
+    QLabel *lblkid;
+    ui::FlexGrid *VSFlexGrid3;
+    QComboBox *txtftime;
+    QComboBox *txtstime;
+    QLabel *lbltmflg;
+    QFrame *Frame13;
+    QPushButton *cmdtadd;
+    QPushButton *cmdtedit;
+    QPushButton *cmdtmdel;
+    QPushButton *Cmdautofill;
+    QPushButton *Command19;
+    QPushButton *cmdtmsave;
+    QPushButton *Command17;
+    QPushButton *cmdccls;
+    // Activity page.
+    QFrame *Frame11;
+    ui::FlexGrid *VSFlexGrid5;
+    QFrame *Frame4;
+    QLineEdit *txtsub;
+    QPushButton *Command9;
+    QPushButton *cmdedt;
+    QPushButton *Command2;
+    QPushButton *Command7;
+    QPushButton *Command15;
+    QLabel *lblsbflg;
+    QLabel *lblsbhd;
+    // Name page.
+    QListWidget *List1;
+    QLineEdit *Text1;
+    QPushButton *cmdNameEdit;
+    QPushButton *cmdNameSave;
+    QPushButton *cmdNameCancel;
+
+    // Colour prompt.
+    QFrame *Frame7;
+    QRadioButton *Option1;
+    QRadioButton *Option2;
+    QRadioButton *Option3;
+    QPushButton *Command6;
+    QPushButton *Command12;
+
+    // Auto fill.
+    QFrame *Frame8;
+    QComboBox *Combo1;
+    QComboBox *txtdur;
+    QComboBox *Combo2;
+    QPushButton *cmdatfok;
+    QPushButton *cmdatfqt;
+
+    // Rename frame.
+    QFrame *Frame12;
+    QLineEdit *txtoldnm;
+    QLineEdit *Txttblnm;
+    QPushButton *SSCommand2;
+    QPushButton *SSCommand1;
+
+    // The menus that are never shown: their items are the window's person list,
+    // default-term marks and commands with shortcut keys.
+    QMenu *mnuit;
+    QList<QAction *> mnusb;  // index 1 and 2: the persons
+    QMenu *mnutl;
+    QMenu *mnustdf;
+    QList<QAction *> mnudef;  // index 0 to 2
+    QMenu *mnusts;
+    QAction *mnucp;
+    QAction *mnuct;
+    QAction *mnupst;
+    QAction *mnudl;
+    QAction *mndelperiod;
+    QAction *mnubcl;  // "Cell Back Color"
+    QAction *mnucfc;  // "Cell Font Color"
+
+    // Data: the person's terms, the term's periods (the grid and the period list show
+    // them), the activities.
+    db::RecordSource *Data2;
+
     void buildControls();
     void buildSetupPanel(QWidget *parent);
     void buildFrames(QWidget *parent);

@@ -33,7 +33,7 @@ void frmtble::buildEntries()
         ways << a;
     // On the setup panel: the person, the pages, the titles, and the lists that are not
     // the entry's own (its own list is out of use while it is edited).
-    const QList<QObject *> setupWays = ways + QList<QObject *>{lbltmhd, setupPages, List1};
+    const QList<QObject *> setupWays = ways + QList<QObject *>{lbltmhd, SSActiveTabs1, List1};
 
     // Cancel, a drop asked for, or a way out with nothing typed: each entry's afterCancel,
     // the window's own steps back to rest, follows the stored values shown again.

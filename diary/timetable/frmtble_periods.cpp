@@ -174,8 +174,8 @@ void frmtble::buildSetupPanel(QWidget *parent)
     head->addStretch(1);
     head->addWidget(SSCommand3);
     panel->addLayout(head);
-    setupPages = named(new QTabWidget(Picture1), "SSActiveTabs1");
-    panel->addWidget(setupPages, 1);
+    SSActiveTabs1 = named(new QTabWidget(Picture1), "SSActiveTabs1");
+    panel->addWidget(SSActiveTabs1, 1);
 
     // The time page.
     Frame3 = named(new QFrame, "Frame3");
@@ -240,7 +240,7 @@ void frmtble::buildSetupPanel(QWidget *parent)
     time->addWidget(VSFlexGrid3, 1, 0);
     time->addWidget(Frame13, 1, 1);
     time->addLayout(boxes, 2, 0, 1, 2);
-    setupPages->addTab(Frame3, QStringLiteral("Period"));
+    SSActiveTabs1->addTab(Frame3, QStringLiteral("Period"));
 
     // The activity page.
     Frame11 = named(new QFrame, "Frame11");
@@ -273,7 +273,7 @@ void frmtble::buildSetupPanel(QWidget *parent)
     activity->addWidget(VSFlexGrid5, 1, 0);
     activity->addLayout(activityButtons, 1, 1);
     activity->addWidget(Frame4, 2, 0, 1, 2);
-    setupPages->addTab(Frame11, QStringLiteral("Activity"));
+    SSActiveTabs1->addTab(Frame11, QStringLiteral("Activity"));
 
     // The name page.
     auto *names = named(new QFrame, "SSActiveTabPanel3");
@@ -292,7 +292,7 @@ void frmtble::buildSetupPanel(QWidget *parent)
     namePage->addWidget(cmdNameEdit, 1, 1);
     namePage->addWidget(cmdNameSave, 1, 2);
     namePage->addWidget(cmdNameCancel, 1, 3);
-    setupPages->addTab(names, QStringLiteral("List Name"));
+    SSActiveTabs1->addTab(names, QStringLiteral("List Name"));
     Picture1->hide();
 
     connect(lbltmhd, &QComboBox::activated, this, [this](int index) { ChoosePerson(index + 1); });

@@ -246,10 +246,7 @@ void frmtoday1::SSActiveTabs1_Click(int tab)
 void frmtoday1::SSCommand7_Click()
 {
     if (MDIForm1::exists()) {
-        MDIForm1 &frame = MDIForm1::instance();
-        frame.SSActiveToolBars1->setEnabled(true);
-        frame.SSActiveToolBars1->setVisible(true);
-        frame.lBarMain->setVisible(true);
+        MDIForm1::instance().showFrameTools();
     }
     close();
 }

@@ -48,6 +48,56 @@ public:
     explicit frmtoday1(QWidget *parent = nullptr);
     ~frmtoday1() override;
 
+    // The picture of the first category picture tagged with the text; none when none is.
+    QPixmap GetPic(const QString &tag) const;
+
+public slots:
+    // Frame (frmtoday1.cpp).
+    void cmdPrev_Click();
+    void cmdNext_Click();
+    void cmdCurrent_Click();
+    void SSActiveToolBars1_ToolClick(const QString &id);
+    void SSActiveTabs1_Click(int tab);
+    void SSCommand7_Click();
+    void SSCommand2_Click();
+    void SSCommand6_Click();
+
+    // Week pages (frmtoday1_week.cpp).
+    void ShowWeek(const QDate &date);
+    void MarkDay(const QDate &date);
+    void ResetDayGridFonts();
+    void AddTask();
+    void EditTask();
+    void SchGrid_DblClick(int day);
+    void ShowPendingSummary();
+    void Colcolor();
+    void AddTargetRows();
+
+    // Today page (frmtoday1_today.cpp).
+    void ShowUntimedTasks();
+    void ShowTimedTasks(weekview::Period period);
+    void ResetPeriodButtons();
+    void PeriodButton_Click(weekview::Period period);
+    void chkBusy_Click();
+
+    // Timetable page (frmtoday1_timetable.cpp).
+    void SelectTimetablePerson(int person);
+    void LoadTermTabs();
+    void LoadTermPeriods();
+    void PaintTimetableGrid();
+    void Label11_Click();
+
+    // Calendars (frmtoday1_calendars.cpp).
+    void MarkBirthdays(int year);
+    void ShowYearBirthdays();
+    void ShowDayBirthdays();
+    void MarkExpiries(int year);
+    void ShowDayExpiry();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // The reference date of the shown week: today at load, moved in steps of 7 days.
     QDate WeekDate;
 
@@ -109,56 +159,6 @@ public:
     QLabel *LblName;
     QLabel *LblDate;
 
-    // The picture of the first category picture tagged with the text; none when none is.
-    QPixmap GetPic(const QString &tag) const;
-
-public slots:
-    // Frame (frmtoday1.cpp).
-    void cmdPrev_Click();
-    void cmdNext_Click();
-    void cmdCurrent_Click();
-    void SSActiveToolBars1_ToolClick(const QString &id);
-    void SSActiveTabs1_Click(int tab);
-    void SSCommand7_Click();
-    void SSCommand2_Click();
-    void SSCommand6_Click();
-
-    // Week pages (frmtoday1_week.cpp).
-    void ShowWeek(const QDate &date);
-    void MarkDay(const QDate &date);
-    void ResetDayGridFonts();
-    void AddTask();
-    void EditTask();
-    void SchGrid_DblClick(int day);
-    void ShowPendingSummary();
-    void Colcolor();
-    void AddTargetRows();
-
-    // Today page (frmtoday1_today.cpp).
-    void ShowUntimedTasks();
-    void ShowTimedTasks(weekview::Period period);
-    void ResetPeriodButtons();
-    void PeriodButton_Click(weekview::Period period);
-    void chkBusy_Click();
-
-    // Timetable page (frmtoday1_timetable.cpp).
-    void SelectTimetablePerson(int person);
-    void LoadTermTabs();
-    void LoadTermPeriods();
-    void PaintTimetableGrid();
-    void Label11_Click();
-
-    // Calendars (frmtoday1_calendars.cpp).
-    void MarkBirthdays(int year);
-    void ShowYearBirthdays();
-    void ShowDayBirthdays();
-    void MarkExpiries(int year);
-    void ShowDayExpiry();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildControls();
     QWidget *buildWeekPage();
     QWidget *buildTodayPage();

@@ -271,8 +271,7 @@ void frmtoday1::AddTask()
     dialog.move(ui::twipsToPixels(2000), ui::twipsToPixels(2000));
     TaskDate = chosenDay();
     UseTaskDate = true;
-    dialog.Adition = true;
-    dialog.Edition = false;
+    dialog.openToAdd();
     dialog.exec();
     showWeekAfterEntry();
 }
@@ -312,17 +311,15 @@ void frmtoday1::EditTask()
     CallerWindow = QStringLiteral("frmtoday1");
     Form4 dialog(this);
     dialog.move(ui::twipsToPixels(2000), ui::twipsToPixels(2000));
-    dialog.Edition = true;
-    dialog.Adition = false;
+    dialog.openToEdit(id);
     UseTaskDate = true;
-    dialog.Lblid->setText(QString::number(id));
     TaskDate = day.isValid() ? day : WeekDate;
     // Loaded and activated before its controls are set, so that showing it keeps them.
     dialog.Form_Load();
     dialog.Form_Activate();
-    dialog.DBCombo1->setEditText(Label18->text());
-    dialog.Txtdesc->setPlainText(Label19->text());
-    dialog.dxCheckBox1->hide();
+    dialog.findChild<QComboBox *>(QStringLiteral("DBCombo1"))->setEditText(Label18->text());
+    dialog.findChild<QPlainTextEdit *>(QStringLiteral("Txtdesc"))->setPlainText(Label19->text());
+    dialog.findChild<QCheckBox *>(QStringLiteral("dxCheckBox1"))->hide();
     dialog.exec();
     showWeekAfterEntry();
 }

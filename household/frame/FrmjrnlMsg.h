@@ -15,14 +15,15 @@ class FrmjrnlMsg : public QDialog {
 public:
     explicit FrmjrnlMsg(QWidget *parent = nullptr);
 
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *LblCat;  // the category of the saved data; the caller fills it
-    QTimer *Timer1;
-
 public slots:
     // The timer's first tick closes the notice.
     void Timer1_Timer();
+
+private:
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *LblCat;  // the category of the saved data
+    QTimer *Timer1;
 };
 
 }  // namespace household

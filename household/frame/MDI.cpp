@@ -92,6 +92,11 @@ const QStringList &MDI::nationalOtherTools()
     return tools;
 }
 
+void MDI::enableToolbar()
+{
+    TBank->setEnabled(true);
+}
+
 void MDI::showWindow(const QString &name, bool /*modal*/)
 {
     // The frame opens its lists modally, whoever asks.

@@ -18,10 +18,8 @@ public:
     static const QStringList &nationalBandTools();    // on the toolbar's band
     static const QStringList &nationalOtherTools();  // elsewhere in the collection
 
-    ui::ToolBars *TBank;  // the frame's toolbar
-    QLabel *Label1;
-    QLabel *Label2;
-    QMenu *MenuMain;
+    // The toolbar usable again, once the window it opened has closed.
+    void enableToolbar();
 
 public slots:
     void TBank_ToolClick(const QString &id);
@@ -33,6 +31,12 @@ protected:
 private:
     friend class FrameInstance<MDI>;
     MDI();
+
+    ui::ToolBars *TBank;  // the frame's toolbar
+    QLabel *Label1;
+    QLabel *Label2;
+    QMenu *MenuMain;
+
     static QList<ListBarGroup> listBarGroups();
     void buildToolbar();
     void buildMenu();

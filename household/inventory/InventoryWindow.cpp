@@ -502,12 +502,12 @@ void InventoryWindow::Form_Load()
     if (m_profile.explorerBar)
         Grid1->setExplorerBar(ui::DataGrid::flexExSortAndMove);
 
-    frame.SbLbl->setText(ui::plainCaption(m_profile.statusText));
+    frame.setStatusText(ui::plainCaption(m_profile.statusText));
     QFont gridFont = Grid1->font();
     gridFont.setPointSize(GridFontSize);
     Grid1->setFont(gridFont);
     if (m_profile.hidesListBar)
-        frame.lBarMain->hide();
+        frame.showListBar(false);
     ShowSimpleView();
     MultiDeletePending = false;
     EditPending = false;
@@ -653,11 +653,11 @@ void InventoryWindow::done(int)
 void InventoryWindow::unload()
 {
     MDI &frame = MDI::instance();
-    frame.SbLbl->clear();
-    frame.LblRecord->clear();
-    frame.TBank->setEnabled(true);
-    frame.CmdFilter->hide();
-    frame.lBarMain->show();
+    frame.setStatusText(QString());
+    frame.setRecordText(QString());
+    frame.enableToolbar();
+    frame.showFilterButton(false);
+    frame.showListBar(true);
     SelectedRowCount = 0;
     platform::services().process().exitNow(0);
     // Only a test's process goes on past the end.

@@ -46,33 +46,6 @@ public:
 
     const InventoryProfile &profile() const { return m_profile; }
 
-    // The controls, by the names the windows give them.
-    ui::DataGrid *Grid1;
-    ui::ToolBars *TBank;
-    QLabel *LblView;
-    QLabel *TitleLabel;
-    QPushButton *cmdRef;
-    QPushButton *cmdPopup;
-    QPushButton *cmdSave;
-    QPushButton *cmdCancel;
-    QPushButton *CmdHelp;
-    // The lists that have them: the colour button (its tag is the toggle's state) in its
-    // hidden holder, the keyword search frame, the grid menu.
-    QPushButton *Label13 = nullptr;
-    QWidget *ColourHolder = nullptr;
-    QFrame *FrameKey = nullptr;
-    QLineEdit *txtkey = nullptr;
-    QPushButton *SSCommand1 = nullptr;  // the keyword search's Save button
-    QPushButton *ssclose = nullptr;
-    QPushButton *SSCommand3 = nullptr;
-    QMenu *mnuGrd = nullptr;
-    QPushButton *ExitButton = nullptr;
-    QMenu *EditMenu = nullptr;  // the panel's pop-up menu
-
-    db::RecordSource *DataHome = nullptr;
-    db::RecordSource *Data1 = nullptr;
-    db::RecordSource *dtcfilter = nullptr;
-
     // The panel's controls by name.
     QWidget *control(const QString &name) const { return m_controls.value(name); }
     QComboBox *filterCombo(const QString &name) const;
@@ -83,15 +56,7 @@ public:
     void setEditorText(const QString &field, const QString &text);
     QString viewerText(const QString &field) const;
 
-    // The window's state.
     QString mode() const;  // the caption of LblView
-    bool MultiDeletePending = false;
-    bool EditPending = false;
-    bool GridEditOn = false;
-    int ViewStyle = 1;
-    int PrevRow = 0, PrevCol = 0, CurRow = 0, CurCol = 0;
-    QString KeyCopyText;
-    QString ToolClipText;
 
     // The operations the toolbar, the menus and the grid run.
     void RecAdd();
@@ -160,7 +125,44 @@ protected:
     InventoryProfile m_profile;
     db::DatabasePtr m_database;
 
+    // The controls the lists reach, by the names the windows give them.
+    ui::DataGrid *Grid1;
+    ui::ToolBars *TBank;
+    QLabel *TitleLabel;
+    QPushButton *SSCommand1 = nullptr;  // the keyword search's Save button
+    db::RecordSource *DataHome = nullptr;
+
 private:
+    // The other controls.
+    QLabel *LblView;
+    QPushButton *cmdRef;
+    QPushButton *cmdPopup;
+    QPushButton *cmdSave;
+    QPushButton *cmdCancel;
+    QPushButton *CmdHelp;
+    // The lists that have them: the colour button (its tag is the toggle's state) in its
+    // hidden holder, the keyword search frame, the grid menu.
+    QPushButton *Label13 = nullptr;
+    QWidget *ColourHolder = nullptr;
+    QFrame *FrameKey = nullptr;
+    QLineEdit *txtkey = nullptr;
+    QPushButton *ssclose = nullptr;
+    QPushButton *SSCommand3 = nullptr;
+    QMenu *mnuGrd = nullptr;
+    QPushButton *ExitButton = nullptr;
+    QMenu *EditMenu = nullptr;  // the panel's pop-up menu
+    db::RecordSource *Data1 = nullptr;
+    db::RecordSource *dtcfilter = nullptr;
+
+    // The window's state.
+    bool MultiDeletePending = false;
+    bool EditPending = false;
+    bool GridEditOn = false;
+    int ViewStyle = 1;
+    int PrevRow = 0, PrevCol = 0, CurRow = 0, CurCol = 0;
+    QString KeyCopyText;
+    QString ToolClipText;
+
     void buildWindow();
     void buildPanel(QWidget *panel);
     void buildToolbar();

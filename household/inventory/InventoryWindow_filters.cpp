@@ -117,7 +117,7 @@ void InventoryWindow::refreshList(ColumnOrder order)
         for (const QString &id : std::as_const(m_profile.filterRowDisabled))
             TBank->setToolEnabled(id, true);
     }
-    MDI::instance().CmdFilter->hide();
+    MDI::instance().showFilterButton(false);
     ShowRecordPosition(*DataHome);
     Grid1->setColWidth(0, 0);
     ClearSortToolMarks();

@@ -145,7 +145,7 @@ void InventoryWindow::ShowFilterCombos()
     for (const FilterCombo &f : std::as_const(m_profile.filters))
         if (f.shownByFilterTool)
             filterCombo(f.name)->show();
-    MDI::instance().CmdFilter->show();
+    MDI::instance().showFilterButton(true);
 }
 
 void InventoryWindow::GridEdit()

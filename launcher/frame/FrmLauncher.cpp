@@ -89,11 +89,11 @@ FrmLauncher::FrmLauncher(QWidget *parent)
     CmdNotebookLabel = button("CmdNotebookLabel", family("NoteBook Label"), QStringLiteral("accessories-text-editor"),
                               0, 6);
     connect(CmdAddLabel, &QPushButton::clicked, this,
-            [this] { openLabelMaker(&labels::Combine::Option3, QStringLiteral("Address Label")); });
+            [this] { openLabelMaker(QStringLiteral("Option3"), QStringLiteral("Address Label")); });
     connect(CmdNotebookLabel, &QPushButton::clicked, this,
-            [this] { openLabelMaker(&labels::Combine::Option4, QStringLiteral("Notebook Label")); });
+            [this] { openLabelMaker(QStringLiteral("Option4"), QStringLiteral("Notebook Label")); });
     connect(CmdCustomLabl, &QPushButton::clicked, this,
-            [this] { openLabelMaker(&labels::Combine::Option5, QStringLiteral("Custom Label")); });
+            [this] { openLabelMaker(QStringLiteral("Option5"), QStringLiteral("Custom Label")); });
     CmdFinRecord = programButton("CmdFinRecord", family("Financial Record"), QStringLiteral("x-office-spreadsheet"), 0,
                                  7, QStringLiteral("\\Mertle.Exe"));
     CmdTask = programButton("CmdTask", family("Zuvi"), QStringLiteral("appointment-new"), 0, 8,
@@ -182,11 +182,12 @@ void FrmLauncher::startProgram(const QPushButton *button, const QString &file)
                               kTitle, platform::Prompts::Icon::Exclamation);
 }
 
-void FrmLauncher::openLabelMaker(QRadioButton *labels::Combine::*kind, const QString &heading)
+void FrmLauncher::openLabelMaker(const QString &kind, const QString &heading)
 {
-    labels::Combine window(m_labelMaker, this);
-    (window.*kind)->setChecked(true);
-    window.Label14->setText(heading);
+    Combine window(m_labelMaker, this);
+    // The kind and heading are the label maker's own controls, reached by name.
+    window.findChild<QRadioButton *>(kind)->setChecked(true);
+    window.findChild<QLabel *>(QStringLiteral("Label14"))->setText(heading);
     window.exec();
 }
 

@@ -8,7 +8,6 @@
 
 class QLabel;
 class QPushButton;
-class QRadioButton;
 
 namespace desk {
 class Form17;
@@ -25,6 +24,10 @@ public:
     explicit FrmLauncher(QWidget *parent = nullptr);
     ~FrmLauncher() override;
 
+    // The executive desktop, one for the program's run; null until first shown.
+    desk::Form17 *desktop() const { return m_desktop.get(); }
+
+private:
     QWidget *SSSplash1;
     QLabel *Label1;
     QPushButton *CmdClose;
@@ -54,21 +57,17 @@ public:
     QPushButton *CmdKelvey;
     QPushButton *CmdControlPnl;
 
-    // The executive desktop, one for the program's run; null until first shown.
-    desk::Form17 *desktop() const { return m_desktop.get(); }
-
-private:
     QPushButton *button(const char *name, const QString &caption, const QString &icon, int column, int row);
     QPushButton *programButton(const char *name, const QString &caption, const QString &icon, int column, int row,
                                const QString &file);
     void startProgram(const QPushButton *button, const QString &file);
     void CmdDesktop_Click();
-    // Opens the label maker modally for the kind its option button stands for.
-    void openLabelMaker(QRadioButton *labels::Combine::*kind, const QString &heading);
+    // Opens the label maker modally for the kind its option button (by name) stands for.
+    void openLabelMaker(const QString &kind, const QString &heading);
 
     std::unique_ptr<desk::Form17> m_desktop;
     // What the label maker keeps between its openings.
-    labels::LabelMakerState m_labelMaker;
+    LabelMakerState m_labelMaker;
 };
 
 }  // namespace launcher

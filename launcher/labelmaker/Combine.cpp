@@ -31,7 +31,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 
-namespace labels {
+namespace launcher {
 
 namespace {
 
@@ -559,4 +559,4 @@ void Combine::selectFirstAddress()
     List2_Click();
 }
 
-}  // namespace labels
+}  // namespace launcher

@@ -31,7 +31,7 @@ namespace ui {
 class ToolBars;
 }
 
-namespace labels {
+namespace launcher {
 
 // What the label maker keeps from one opening to the next while the program runs:
 // the entry mode, the colours last picked and the label font.
@@ -61,6 +61,21 @@ public:
     Kind kind() const;
     LabelMakerState &state() { return m_state; }
 
+    // The entry helpers of the two record pages.
+    void ClearEntryFields();
+    void LockEntryFields();
+    void UnlockEntryFields();
+    void LockStickerFields();
+    void UnlockStickerFields();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // The frame.
     QWidget *SSSplash1;
     QLabel *Label14;
@@ -154,21 +169,6 @@ public:
     QPushButton *Option4N;  // "24 Sticker"
     report::ReportViewer *ARV1;
 
-    // The entry helpers of the two record pages.
-    void ClearEntryFields();
-    void LockEntryFields();
-    void UnlockEntryFields();
-    void LockStickerFields();
-    void UnlockStickerFields();
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // Building the window, one page at a time.
     void buildFrame();
     void buildAddressPage();
@@ -270,4 +270,4 @@ private:
 // A box's text colour as the windows give colours (0x00BBGGRR).
 void setTextColour(QWidget *box, ui::OleColor colour);
 
-}  // namespace labels
+}  // namespace launcher

@@ -14,7 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace labels {
+namespace launcher {
 
 namespace {
 
@@ -318,4 +318,4 @@ void Combine::Command1_Click()
     m_state.Fsize = qRound(Mirrin1->property("FontSize").toDouble());
 }
 
-}  // namespace labels
+}  // namespace launcher

@@ -15,7 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace labels {
+namespace launcher {
 
 namespace {
 
@@ -252,4 +252,4 @@ void Combine::SSCommand13_Click()
         Label50->setText(*file);
 }
 
-}  // namespace labels
+}  // namespace launcher

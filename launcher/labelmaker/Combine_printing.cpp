@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 
-namespace labels {
+namespace launcher {
 
 void Combine::buildPrintPage()
 {
@@ -130,4 +130,4 @@ void Combine::arV_ToolClick(int id)
     }
 }
 
-}  // namespace labels
+}  // namespace launcher

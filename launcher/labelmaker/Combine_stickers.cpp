@@ -31,7 +31,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-namespace labels {
+namespace launcher {
 
 namespace {
 
@@ -388,4 +388,4 @@ void Combine::buildSheet(StickerSheet sheet)
         b->setEnabled(true);
 }
 
-}  // namespace labels
+}  // namespace launcher

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace labels {
+namespace launcher {
 
 using report::Control;
 using report::Pen;
@@ -285,4 +285,4 @@ LabelQuery labelQuery(LabelLayout layout, const QString &selection)
     return {QStringLiteral("select * from kid_labels where %1 = ? order by %1").arg(column), {selection}};
 }
 
-}  // namespace labels
+}  // namespace launcher

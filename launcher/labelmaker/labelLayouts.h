@@ -10,7 +10,7 @@
 // The four label layouts of the label maker: one label shape repeated in columns
 // across the page, then down, one label a row of kid_labels. No window: each layout is
 // built from the options of the moment and formats each label from its row.
-namespace labels {
+namespace launcher {
 
 enum class LabelLayout { NameTel, NameAddress, NameAddTel, NameClass };
 
@@ -48,4 +48,4 @@ int logoLeft(LabelLayout layout, bool atRight);
 // A logo file read through the suite's picture library; a null image when it cannot be.
 QImage logoPicture(const QString &path);
 
-}  // namespace labels
+}  // namespace launcher

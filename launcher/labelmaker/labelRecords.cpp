@@ -7,7 +7,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-namespace labels {
+namespace launcher {
 
 namespace {
 
@@ -203,4 +203,4 @@ bool stickerExists(const QSqlDatabase &db, const QString &name)
     return db::firstRow(db, QStringLiteral("SELECT 1 FROM HB_STICKERS WHERE NAME = ?"), {name}).has_value();
 }
 
-}  // namespace labels
+}  // namespace launcher

@@ -14,7 +14,7 @@
 // notebook label), saved as 20 identical rows, one a printed label. Each write is one
 // transaction: a group is written whole or not at all; where it failed, the result says
 // why.
-namespace labels {
+namespace launcher {
 
 inline constexpr int kCopiesPerEntry = 20;
 
@@ -79,4 +79,4 @@ db::Written rewriteSticker(const QSqlDatabase &db, const QString &group, const Q
 db::Written removeSticker(const QSqlDatabase &db, const QString &name);
 bool stickerExists(const QSqlDatabase &db, const QString &name);
 
-}  // namespace labels
+}  // namespace launcher

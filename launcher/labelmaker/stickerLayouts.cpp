@@ -10,7 +10,7 @@
 #include <QLocale>
 #include <memory>
 
-namespace labels {
+namespace launcher {
 
 using report::Control;
 using report::Pen;
@@ -216,4 +216,4 @@ ReportLayout rptvisitcard4(const VisitCardOptions &options)
                      options);
 }
 
-}  // namespace labels
+}  // namespace launcher

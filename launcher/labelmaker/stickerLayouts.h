@@ -9,7 +9,7 @@
 
 // The sticker sheets and the visiting cards of the label maker. No window: each layout
 // is built from a plain options struct and formats its rows itself.
-namespace labels {
+namespace launcher {
 
 // The six sheets, in the order the Print page lists them.
 enum class StickerSheet { Four, Eight, Twelve, Sixteen, Twenty, TwentyFour };
@@ -47,4 +47,4 @@ struct VisitCardOptions {
 report::ReportLayout rptvisitcard2(const VisitCardOptions &options = {});
 report::ReportLayout rptvisitcard4(const VisitCardOptions &options = {});
 
-}  // namespace labels
+}  // namespace launcher

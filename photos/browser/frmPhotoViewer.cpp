@@ -70,19 +70,19 @@ QPushButton *pictureButton(const QString &name, const QString &icon, const QStri
 
 // A control of the folder panel, found there once the panel is made.
 template <typename T>
-std::function<T *()> panelControl(const frmPhotoViewer *browser, const QString &name)
+std::function<T *()> panelControl(const ui::BuiltOnUse<QFrame> *panel, const QString &name)
 {
-    return [browser, name] { return browser->SSPanel1->findChild<T *>(name); };
+    return [panel, name] { return (*panel)->findChild<T *>(name); };
 }
 
 }  // namespace
 
 frmPhotoViewer::frmPhotoViewer(const QString &commandLine, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , Label3(panelControl<QLabel>(this, QStringLiteral("Label3")))
-    , BrowseFolder1(panelControl<ui::BrowseFolder>(this, QStringLiteral("BrowseFolder1")))
-    , cmdConvert(panelControl<QPushButton>(this, QStringLiteral("cmdConvert")))
-    , cmdCancel(panelControl<QPushButton>(this, QStringLiteral("cmdCancel")))
+    , Label3(panelControl<QLabel>(&SSPanel1, QStringLiteral("Label3")))
+    , BrowseFolder1(panelControl<ui::BrowseFolder>(&SSPanel1, QStringLiteral("BrowseFolder1")))
+    , cmdConvert(panelControl<QPushButton>(&SSPanel1, QStringLiteral("cmdConvert")))
+    , cmdCancel(panelControl<QPushButton>(&SSPanel1, QStringLiteral("cmdCancel")))
 {
     setObjectName(QStringLiteral("frmPhotoViewer"));
     setWindowTitle(QStringLiteral("Folder Viewer"));

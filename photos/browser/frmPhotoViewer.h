@@ -49,53 +49,11 @@ public:
     explicit frmPhotoViewer(const QString &commandLine = QString(), QWidget *parent = nullptr);
     ~frmPhotoViewer() override;
 
-    // Controls.
-    QLabel *Label2;
-    QPushButton *Exit;
-    QFrame *SSFrame1;
-    ui::ToolBars *ToolBar;
-    QWidget *picTitles;
-    QPushButton *SSCommand2;
-    QSplitter *Splitter1;
-    QWidget *Frame1;
-    QTreeWidget *SSTree1;
-    // The file grid shows once a folder is listed: it is made then.
-    ui::BuiltOnUse<ui::FlexGrid> Grid1{[this] { return buildGrid(); }};
-    // The thumbnail strip: a thumbnail and its label for each picture listed.
-    imaging::ThumbnailView *Picture1;
-    QScrollBar *Scroll1;  // the strip's own
-    QWidget *Picture2;
-    photoviewer::PhotoView *Image1;
-    QPushButton *SSCommand1;
-    QScrollBar *HSZoom;
-    QPushButton *ssprevious;
-    QPushButton *ssnext;
-    QTimer *Timer1;
-    ui::FileList File1;
-    // The folder tree's pop-up menu, made when first asked for.
-    ui::BuiltOnUse<ui::ToolBars> SSActiveToolBars1{[this] { return buildTreeMenu(); }};
-    // The panel that Open shows, made with its controls when first used.
-    ui::BuiltOnUse<QFrame> SSPanel1{[this] { return buildFolderPanel(); }};
-    ui::BuiltOnUse<QLabel> Label3;
-    ui::BuiltOnUse<ui::BrowseFolder> BrowseFolder1;
-    ui::BuiltOnUse<QPushButton> cmdConvert;
-    ui::BuiltOnUse<QPushButton> cmdCancel;
-    QLabel *lblPath;
-    QLabel *Label1;
-
-    // Form variables.
-    int ViewMode = 1;  // 1 simple, 2 details
-    int ThumbHeight = 1500;
-    int ThumbWidth = 1305;
-    double PreviewBaseWidth = 0;   // twips
-    double PreviewBaseHeight = 0;  // twips
-    QString ClipboardFolderPath;
-    QString ClipboardFolderName;
-    QString ClipboardMode;
-
     // Listing.
     void OpenDefault(QString &path);
     void OpenFolderPath(const QString &path);
+    // The folder listed last, also one that held no picture: Up goes on from it.
+    QString listedFolder() const { return File1.path(); }
     void AddSubFolderNodes(const QString &path);
     static QString ByteCala(qint64 &bytes);
 
@@ -169,6 +127,53 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The browser's grid, strip and preview as the viewer's picture list.
+    friend class BrowserPictureList;
+
+    // Controls.
+    QLabel *Label2;
+    QPushButton *Exit;
+    QFrame *SSFrame1;
+    ui::ToolBars *ToolBar;
+    QWidget *picTitles;
+    QPushButton *SSCommand2;
+    QSplitter *Splitter1;
+    QWidget *Frame1;
+    QTreeWidget *SSTree1;
+    // The file grid shows once a folder is listed: it is made then.
+    ui::BuiltOnUse<ui::FlexGrid> Grid1{[this] { return buildGrid(); }};
+    // The thumbnail strip: a thumbnail and its label for each picture listed.
+    imaging::ThumbnailView *Picture1;
+    QScrollBar *Scroll1;  // the strip's own
+    QWidget *Picture2;
+    photoviewer::PhotoView *Image1;
+    QPushButton *SSCommand1;
+    QScrollBar *HSZoom;
+    QPushButton *ssprevious;
+    QPushButton *ssnext;
+    QTimer *Timer1;
+    ui::FileList File1;
+    // The folder tree's pop-up menu, made when first asked for.
+    ui::BuiltOnUse<ui::ToolBars> SSActiveToolBars1{[this] { return buildTreeMenu(); }};
+    // The panel that Open shows, made with its controls when first used.
+    ui::BuiltOnUse<QFrame> SSPanel1{[this] { return buildFolderPanel(); }};
+    ui::BuiltOnUse<QLabel> Label3;
+    ui::BuiltOnUse<ui::BrowseFolder> BrowseFolder1;
+    ui::BuiltOnUse<QPushButton> cmdConvert;
+    ui::BuiltOnUse<QPushButton> cmdCancel;
+    QLabel *lblPath;
+    QLabel *Label1;
+
+    // Form variables.
+    int ViewMode = 1;  // 1 simple, 2 details
+    int ThumbHeight = 1500;
+    int ThumbWidth = 1305;
+    double PreviewBaseWidth = 0;   // twips
+    double PreviewBaseHeight = 0;  // twips
+    QString ClipboardFolderPath;
+    QString ClipboardFolderName;
+    QString ClipboardMode;
+
     void buildWindow();
     ui::FlexGrid *buildGrid();
     void buildToolbar();

@@ -142,11 +142,11 @@ void frmPhotoViewer::openViewer()
 {
     BrowserPictureList pictures(*this);
     photoviewer::frmView viewer(&pictures, this);
-    viewer.editPicture = [&viewer](const QString &path) {
+    viewer.setPictureEditor([&viewer](const QString &path) {
         photoviewer::ViewPicturePath = path;
         photoviewer::EditPicturePath = path;
         openPhotoEditor(&viewer);
-    };
+    });
     viewer.exec();
 }
 

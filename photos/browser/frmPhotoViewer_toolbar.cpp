@@ -155,10 +155,8 @@ void frmPhotoViewer::ToolBar_ToolClick(const QString &id)
         properties.exec();
     } else if (is("FileSaveas")) {
         frmSaveAs dialog(this, frmSaveAs::Variant::Photo);
-        dialog.OldFname = shown;
         // The pattern comes from the file name's own extension.
-        dialog.CboTo->setCurrentText(shown.isEmpty() ? QString() : QStringLiteral("*.") + QFileInfo(shown).suffix());
-        dialog.NewFname.clear();
+        dialog.setPictureFile(shown, shown.isEmpty() ? QString() : QStringLiteral("*.") + QFileInfo(shown).suffix());
         dialog.exec();
     }
 }

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-namespace larrow {
+namespace photos {
 
 QString ViewerPicturePath;
 
@@ -37,8 +37,8 @@ void FolderList::attach(photoviewer::frmView *window)
     Grid1->setRows(1);
     Grid1->setColKey(0, fullName());
     File1.setPattern(imaging::pictureFileMasks());
-    if (window->CmdOpen)
-        connect(window->CmdOpen, &QPushButton::clicked, this, &FolderList::CmdOpen_Click);
+    if (auto *open = window->findChild<QPushButton *>(QStringLiteral("CmdOpen")))
+        connect(open, &QPushButton::clicked, this, &FolderList::CmdOpen_Click);
     connect(window, &photoviewer::frmView::pictureRenamed, this, [](const QString &oldPath, const QString &newPath) {
         if (oldPath == ViewerPicturePath)
             ViewerPicturePath = newPath;
@@ -58,7 +58,7 @@ void FolderList::CmdOpen_Click()
     if (!m_window->mayLeavePicture())
         return;
     ViewerPicturePath = *chosen;
-    m_window->XpressView->setFileName(ViewerPicturePath);
+    m_window->findChild<photoviewer::PhotoView *>(QStringLiteral("XpressView"))->setFileName(ViewerPicturePath);
     fill(ViewerPicturePath);
 }
 
@@ -122,4 +122,4 @@ void FolderList::rename(int index, const QString &newPath)
     Grid1->setTextMatrix(index + 1, Grid1->ColIndex(fullName()), newPath);
 }
 
-}  // namespace larrow
+}  // namespace photos

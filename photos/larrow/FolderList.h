@@ -12,7 +12,7 @@ namespace ui {
 class FlexGrid;
 }
 
-namespace larrow {
+namespace photos {
 
 // The picture last chosen with the open button.
 extern QString ViewerPicturePath;
@@ -30,9 +30,6 @@ public:
     // the open button opens a picture here.
     void attach(photoviewer::frmView *window);
 
-    ui::FlexGrid *Grid1 = nullptr;
-    ui::FileList File1;
-
     void CmdOpen_Click();
     // Lists the folder of the picture and makes its row current; the header stays
     // current when no row holds it.
@@ -48,8 +45,10 @@ public:
     void rename(int index, const QString &newPath) override;
 
 private:
+    ui::FlexGrid *Grid1 = nullptr;
+    ui::FileList File1;
     photoviewer::frmView *m_window = nullptr;
     bool m_listed = false;
 };
 
-}  // namespace larrow
+}  // namespace photos

@@ -1,6 +1,6 @@
 #include "larrowRules.h"
 
-namespace larrow {
+namespace photos {
 
 QString commandLinePicture(const QStringList &arguments)
 {
@@ -10,4 +10,4 @@ QString commandLinePicture(const QStringList &arguments)
     return path;
 }
 
-}  // namespace larrow
+}  // namespace photos

@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
-namespace larrow {
+namespace photos {
 
 photoviewer::frmView *openViewer(const QStringList &arguments)
 {
@@ -23,12 +23,12 @@ photoviewer::frmView *openViewer(const QStringList &arguments)
     auto *list = new FolderList;
     auto *window = new photoviewer::frmView(list, nullptr, photoviewer::ViewerProfile::Larrow);
     list->attach(window);
-    window->editPicture = [window](const QString &path) {
+    window->setPictureEditor([window](const QString &path) {
         photoviewer::EditPicturePath = path;
         photos::openPhotoEditor(window);
-    };
+    });
     QObject::connect(window, &QDialog::finished, qApp, &QCoreApplication::quit);
     return window;
 }
 
-}  // namespace larrow
+}  // namespace photos

@@ -97,6 +97,12 @@ MDIForm1::~MDIForm1()
     resetSettings();
 }
 
+void MDIForm1::showFamilyBars(bool shown)
+{
+    SSActiveToolBars1->setVisible(shown);
+    lBarMain->setVisible(shown);
+}
+
 void MDIForm1::firstRun()
 {
     // The shipped user-files folder in the program folder marks the first run.

@@ -17,12 +17,9 @@ public:
     // The settings the load step read go with the frame.
     ~MDIForm1() override;
 
-
-    // The frame's toolbar (the family frame's one, by this frame's name). Its
-    // visibility is the display switch that the paint window clears and sets.
-    ui::ToolBars *SSActiveToolBars1;
-    // The properties button: hidden, and a click does nothing here.
-    QPushButton *CmdProperty;
+    // The display switch that the paint window clears while it is open and sets when
+    // it closes: the frame's toolbar and its list bar shown or hidden together.
+    void showFamilyBars(bool shown);
 
 public slots:
     void SSActiveToolBars1_ToolClick(const QString &key);
@@ -34,6 +31,11 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    // The frame's toolbar (the family frame's one, by this frame's name).
+    ui::ToolBars *SSActiveToolBars1;
+    // The properties button: hidden, and a click does nothing here.
+    QPushButton *CmdProperty;
+
     friend class FrameInstance<MDIForm1>;
     MDIForm1();
     void firstRun();

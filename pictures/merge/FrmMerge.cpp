@@ -28,9 +28,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-using pictures::MergeSettings;
-using pictures::MergeSize;
-using pictures::MergeStyle;
+namespace pictures {
 
 namespace {
 
@@ -334,11 +332,11 @@ void FrmMerge::Command4_Click()
     if (!imaging::saveTypeForPattern(QStringLiteral("*.") + type))
         type = QStringLiteral("JPG");
     frmSaveAs saveAs(this);
-    saveAs.OldFname = first.dir().filePath(first.completeBaseName() + QStringLiteral(" merged.") + type.toLower());
+    saveAs.setPictureFile(first.dir().filePath(first.completeBaseName() + QStringLiteral(" merged.") + type.toLower()),
+                          QStringLiteral("*.") + type);
     saveAs.setShownPicture(merged);
-    saveAs.CboTo->setCurrentText(QStringLiteral("*.") + type);
     saveAs.exec();
-    if (saveAs.NewFname.isEmpty())
+    if (saveAs.savedFile().isEmpty())
         return;
     m_result->markStored();
     ui::playActionSound(ui::ActionSound::Save);
@@ -389,3 +387,5 @@ void FrmMerge::closeEvent(QCloseEvent *event)
     platform::services().process().exitNow(0);
     QDialog::closeEvent(event);
 }
+
+}  // namespace pictures

@@ -17,6 +17,8 @@ namespace ui {
 class EntrySession;
 }
 
+namespace pictures {
+
 // "Merge Picture": lays a second picture or a texture over a first one in one of
 // fourteen styles and four size modes, weighed by two sliders, shows the result and
 // saves it through the picture Save As dialog. Closing it ends the program.
@@ -28,6 +30,23 @@ public:
     // The settings the options and sliders give.
     pictures::MergeSettings settings() const;
 
+    void Command1_Click();
+    void Command2_Click();
+    void Cmdopen_Click();
+    void Command3_Click();
+    void CmdRefresh_Click();
+    void Command4_Click();
+    void SSCommand2_Click();
+    void Simple_Click();
+    void Details_Click();
+
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     PictureView *Imag1;
     PictureView *Imag2;
     PictureView *Imag3;
@@ -59,23 +78,6 @@ public:
     QRadioButton *optTileImage;
     QList<QRadioButton *> styleOptions;  // optNormal to optSuperHFC, by style number
 
-    void Command1_Click();
-    void Command2_Click();
-    void Cmdopen_Click();
-    void Command3_Click();
-    void CmdRefresh_Click();
-    void Command4_Click();
-    void SSCommand2_Click();
-    void Simple_Click();
-    void Details_Click();
-
-    void done(int result) override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void buildPictures();
     void buildButtons();
     void buildSettings();
@@ -93,3 +95,5 @@ private:
     // The merge shown until it is saved: every way out of it asks about it.
     ui::EntrySession *m_result;
 };
+
+}  // namespace pictures

@@ -159,25 +159,25 @@ imaging::DrawPen penOf(const QColor &color, int width, int style)
 
 void PaintCanvas::drawLine(const QPointF &from, const QPointF &to)
 {
-    drawLine(from, to, foreColor);
+    drawLine(from, to, m_foreColor);
 }
 
 void PaintCanvas::drawLine(const QPointF &from, const QPointF &to, const QColor &color)
 {
-    const imaging::DrawPen pen = penOf(color, drawWidth, drawStyle);
+    const imaging::DrawPen pen = penOf(color, m_drawWidth, m_drawStyle);
     if (pen.style == 0)
         return;  // a transparent pen draws nothing
     if (from == to) {
         // A line that goes nowhere leaves a dot as wide as the pen.
         QPainter painter(&m_image);
-        if (drawWidth <= 1) {
+        if (m_drawWidth <= 1) {
             painter.setPen(color);
             painter.drawPoint(from);
         } else {
             // Round the middle of the pixel.
             painter.setPen(Qt::NoPen);
             painter.setBrush(color);
-            painter.drawEllipse(from + QPointF(0.5, 0.5), drawWidth / 2.0, drawWidth / 2.0);
+            painter.drawEllipse(from + QPointF(0.5, 0.5), m_drawWidth / 2.0, m_drawWidth / 2.0);
         }
     } else {
         imaging::drawLine(m_image, from, to, pen);
@@ -187,7 +187,7 @@ void PaintCanvas::drawLine(const QPointF &from, const QPointF &to, const QColor 
 
 void PaintCanvas::fillBox(const QPoint &corner, const QPoint &opposite)
 {
-    imaging::fillBox(m_image, corner, opposite, penOf(foreColor, drawWidth, 0));
+    imaging::fillBox(m_image, corner, opposite, penOf(m_foreColor, m_drawWidth, 0));
     update();
 }
 
@@ -203,13 +203,13 @@ void PaintCanvas::drawBox(const QPoint &corner, const QPoint &opposite)
 
 void PaintCanvas::drawCircle(const QPoint &centre, int radius)
 {
-    if (fillSolid) {
+    if (m_fillSolid) {
         QPainter painter(&m_image);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(fillColor);
+        painter.setBrush(m_fillColor);
         painter.drawEllipse(QPointF(centre), radius, radius);
     }
-    const imaging::DrawPen pen = penOf(foreColor, drawWidth, drawStyle);
+    const imaging::DrawPen pen = penOf(m_foreColor, m_drawWidth, m_drawStyle);
     if (pen.style != 0)
         imaging::drawCircle(m_image, centre, radius, pen);
     update();
@@ -217,13 +217,13 @@ void PaintCanvas::drawCircle(const QPoint &centre, int radius)
 
 void PaintCanvas::floodFill(const QPoint &at)
 {
-    pictures::floodFill(m_image, at, foreColor);
+    pictures::floodFill(m_image, at, m_foreColor);
     update();
 }
 
 void PaintCanvas::drawText(const QPoint &topLeft, const QString &text, const QFont &font)
 {
-    imaging::drawText(m_image, topLeft, text, font, penOf(foreColor, 1, 0));
+    imaging::drawText(m_image, topLeft, text, font, penOf(m_foreColor, 1, 0));
     update();
 }
 

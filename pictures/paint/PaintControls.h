@@ -66,11 +66,20 @@ public:
     // Erases what was drawn; a picture put in stays.
     void setBackColor(const QColor &color);
 
-    QColor foreColor;
-    int drawWidth = 1;
-    int drawStyle = 0;  // the style list's index: 0 solid ... 5 transparent
-    QColor fillColor = Qt::white;
-    bool fillSolid = false;
+    // The pen every shape drawn from now on takes.
+    QColor penColor() const { return m_foreColor; }
+    void setPenColor(const QColor &color) { m_foreColor = color; }
+    int penWidth() const { return m_drawWidth; }
+    void setPenWidth(int width) { m_drawWidth = width; }
+    // The style list's index: 0 solid ... 5 transparent.
+    int lineStyle() const { return m_drawStyle; }
+    void setLineStyle(int index) { m_drawStyle = index; }
+    // How circles are filled: with the colour, or not at all.
+    void setFill(const QColor &color, bool solid)
+    {
+        m_fillColor = color;
+        m_fillSolid = solid;
+    }
 
     QRgb pixel(const QPoint &at) const;
     void fillRect(const QRect &area, const QColor &color);
@@ -107,6 +116,11 @@ private:
     void fitToZoom();
 
     double m_zoom = 1.0;
+    QColor m_foreColor;
+    int m_drawWidth = 1;
+    int m_drawStyle = 0;
+    QColor m_fillColor = Qt::white;
+    bool m_fillSolid = false;
     QImage m_image;    // background, picture and drawing
     QImage m_picture;  // what was put in; null for an empty picture
     QColor m_back;

@@ -25,7 +25,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 
-using pictures::CanvasShape;
+namespace pictures {
 
 frmVimsey::frmVimsey(QWidget *parent)
     : QWidget(parent)
@@ -109,7 +109,7 @@ void frmVimsey::buildCanvas()
     Picture1 = new pictures::PaintCanvas(ui::twipsSize(9825, 7005), nullptr);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     PView->setWidget(Picture1);
-    Picture1->foreColor = ui::colorFromOle(ui::systemColor(8));
+    Picture1->setPenColor(ui::colorFromOle(ui::systemColor(8)));
     Picture1->setBackColor(ui::colorFromOle(ui::systemColor(5)));
 
     Line1 = new CanvasShape(CanvasShape::Kind::Line, QStringLiteral("Line1"), Picture1);
@@ -167,7 +167,7 @@ void frmVimsey::load()
     stijl->addItems({QStringLiteral("Solid"), QStringLiteral("Dash"), QStringLiteral("Dot"), QStringLiteral("Dash-Dot"),
                      QStringLiteral("Dash-Dot-Dot"), QStringLiteral("Transparant")});
     stijl->setCurrentIndex(0);
-    Picture1->drawStyle = 0;
+    Picture1->setLineStyle(0);
     ToolKind = 1;
     for (int r = 50; r <= 200; r += 2)
         Combo2->addItem(QString::number(r));
@@ -180,16 +180,14 @@ void frmVimsey::load()
         normal->setChecked(true);
     // The first reference to the frame loads it, hidden; its load step runs here.
     pictures::MDIForm1 &frame = pictures::MDIForm1::instance();
-    frame.SSActiveToolBars1->hide();
-    frame.lBarMain->hide();
+    frame.showFamilyBars(false);
 }
 
 void frmVimsey::closeEvent(QCloseEvent *event)
 {
     // The drawing's work has passed the one guard of every way out by now.
     pictures::MDIForm1 &frame = pictures::MDIForm1::instance();
-    frame.SSActiveToolBars1->show();
-    frame.lBarMain->show();
+    frame.showFamilyBars(true);
     event->accept();
     // Closing the paint window ends the program; no other window's close step runs.
     platform::services().process().exitNow(0);
@@ -269,3 +267,5 @@ bool frmVimsey::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace pictures

@@ -23,7 +23,6 @@ namespace pictures {
 class CanvasShape;
 class PaintCanvas;
 class PaletteBox;
-}
 
 // "Picture Draw / Paint": a canvas with twelve drawing tools, a pen width and line
 // style, a palette with fore and back swatches, the colour and font pickers, and a
@@ -35,67 +34,9 @@ class frmVimsey : public QWidget {
 public:
     explicit frmVimsey(QWidget *parent = nullptr);
 
-    // Form state.
-    qint16 ToolKind = 0;  // 1 pencil (or eraser), 2 line, 3 filled box, 4 box, 5 circle,
-                          // 6 flood fill, 7 colour drop, 8 text, 9 selection, 10 ribbon,
-                          // 55 filled circle
-    bool EraserOn = false;
-    float StartX = 0;
-    qint16 StartY = 0;
-    bool StartRecorded = false;  // a press of the line, box, circle or selection tools
-    int LineDragging = 0;
-    int BoxDragging = 0;
-    int SelectDragging = 0;
-    double PenX = 0;
-    double PenY = 0;
-    double PrevPenX = 0;
-    double PrevPenY = 0;
-    bool RibbonDragging = false;
-    pictures::Ribbon Ribbon;
-    QString PictureFile;
-    bool OpenedFromFile = false;
-    bool PaletteDragging = false;
     // The drawing holds work its file lacks: since the last new, open or save the
     // canvas was pressed or its picture changed.
     bool Modified() const;
-
-    // Controls.
-    QFrame *SSFrame3;
-    ui::ToolBars *SSActiveToolBars1;
-    QScrollArea *PView;
-    pictures::PaintCanvas *Picture1;
-    pictures::CanvasShape *Line1;
-    pictures::CanvasShape *Shape2;
-    pictures::CanvasShape *SelectShape;
-    QFrame *SSFrame1;
-    QToolButton *cmdTekenen;
-    QToolButton *cmdLijn;
-    QToolButton *cmdRechthoekgevuld;
-    QToolButton *cmdRechthoek;
-    QToolButton *cmdCirkel;
-    QToolButton *SSRibbon5;
-    QToolButton *cmdOpvullen;
-    QToolButton *cmdDrop;
-    QToolButton *Command1;
-    QToolButton *SSRibbon10;
-    QToolButton *SSRibbon8;
-    QToolButton *cmdTekst;
-    QComboBox *Combo1;
-    QComboBox *stijl;
-    QFrame *SSFrame2;
-    QComboBox *Combo2;
-    pictures::PaletteBox *pCol;
-    QLabel *lblForeColor;
-    QLabel *lblBackColor;
-    QWidget *Mirrin1;  // the colour picker component; null when its library is missing
-    QPushButton *cmdFont;
-    QWidget *font1;    // the font picker component; null when its library is missing
-    QLabel *lblFont;   // carries the text tool's font
-    QLineEdit *txtText;  // the text tool's one-line box, shown at the press point
-    QLabel *Image1;
-    QPushButton *CmdHelp;
-    QPushButton *SSCommand1;
-    QLabel *Label5;
 
     // The ribbon's colours come from here; tests give a fixed sequence.
     void setRandomSource(pictures::Ribbon::RandomSource random) { m_random = std::move(random); }
@@ -135,6 +76,65 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Form state.
+    qint16 ToolKind = 0;  // 1 pencil (or eraser), 2 line, 3 filled box, 4 box, 5 circle,
+                          // 6 flood fill, 7 colour drop, 8 text, 9 selection, 10 ribbon,
+                          // 55 filled circle
+    bool EraserOn = false;
+    float StartX = 0;
+    qint16 StartY = 0;
+    bool StartRecorded = false;  // a press of the line, box, circle or selection tools
+    int LineDragging = 0;
+    int BoxDragging = 0;
+    int SelectDragging = 0;
+    double PenX = 0;
+    double PenY = 0;
+    double PrevPenX = 0;
+    double PrevPenY = 0;
+    bool RibbonDragging = false;
+    pictures::Ribbon Ribbon;
+    QString PictureFile;
+    bool OpenedFromFile = false;
+    bool PaletteDragging = false;
+
+    // Controls.
+    QFrame *SSFrame3;
+    ui::ToolBars *SSActiveToolBars1;
+    QScrollArea *PView;
+    pictures::PaintCanvas *Picture1;
+    pictures::CanvasShape *Line1;
+    pictures::CanvasShape *Shape2;
+    pictures::CanvasShape *SelectShape;
+    QFrame *SSFrame1;
+    QToolButton *cmdTekenen;
+    QToolButton *cmdLijn;
+    QToolButton *cmdRechthoekgevuld;
+    QToolButton *cmdRechthoek;
+    QToolButton *cmdCirkel;
+    QToolButton *SSRibbon5;
+    QToolButton *cmdOpvullen;
+    QToolButton *cmdDrop;
+    QToolButton *Command1;
+    QToolButton *SSRibbon10;
+    QToolButton *SSRibbon8;
+    QToolButton *cmdTekst;
+    QComboBox *Combo1;
+    QComboBox *stijl;
+    QFrame *SSFrame2;
+    QComboBox *Combo2;
+    pictures::PaletteBox *pCol;
+    QLabel *lblForeColor;
+    QLabel *lblBackColor;
+    QWidget *Mirrin1;  // the colour picker component; null when its library is missing
+    QPushButton *cmdFont;
+    QWidget *font1;    // the font picker component; null when its library is missing
+    QLabel *lblFont;   // carries the text tool's font
+    QLineEdit *txtText;  // the text tool's one-line box, shown at the press point
+    QLabel *Image1;
+    QPushButton *CmdHelp;
+    QPushButton *SSCommand1;
+    QLabel *Label5;
+
     void buildTitle();
     void buildCanvas();
     void buildToolButtons();
@@ -188,3 +188,5 @@ private:
     int m_radius = 50;
     QPoint m_textPosition;  // the print position the text tool set
 };
+
+}  // namespace pictures

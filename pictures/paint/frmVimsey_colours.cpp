@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace pictures {
+
 void frmVimsey::buildColours()
 {
     pCol = new pictures::PaletteBox(this);
@@ -91,7 +93,7 @@ void frmVimsey::pCol_MouseDown(Qt::MouseButton button, const QPointF &point)
         return;
     if (button == Qt::LeftButton) {
         setSwatch(lblForeColor, *picked);
-        Picture1->foreColor = swatch(lblForeColor);
+        Picture1->setPenColor(swatch(lblForeColor));
     } else if (button == Qt::RightButton) {
         setSwatch(lblBackColor, *picked);
     }
@@ -103,7 +105,7 @@ void frmVimsey::pCol_MouseMove(const QPointF &point)
         return;
     if (const auto picked = pCol->colorAt(point))
         setSwatch(lblBackColor, *picked);
-    Picture1->foreColor = swatch(lblForeColor);
+    Picture1->setPenColor(swatch(lblForeColor));
 }
 
 void frmVimsey::pCol_MouseUp()
@@ -131,7 +133,7 @@ void frmVimsey::Mirrin1_ApplyColor()
     else
         return;
     // The eraser keeps drawing in the back colour.
-    Picture1->foreColor = ToolKind == 1 && EraserOn ? swatch(lblBackColor) : swatch(lblForeColor);
+    Picture1->setPenColor(ToolKind == 1 && EraserOn ? swatch(lblBackColor) : swatch(lblForeColor));
 }
 
 void frmVimsey::Mirrin1_Unload()
@@ -179,10 +181,10 @@ void frmVimsey::startText(const QPoint &at)
         writeText();
     // The print position, the pen colour and the font of the text to come.
     m_textPosition = at;
-    Picture1->foreColor = swatch(lblForeColor);
+    Picture1->setPenColor(swatch(lblForeColor));
     txtText->setFont(lblFont->font());
     QPalette p = txtText->palette();
-    p.setColor(QPalette::Text, Picture1->foreColor);
+    p.setColor(QPalette::Text, Picture1->penColor());
     txtText->setPalette(p);
     txtText->clear();
     const QPoint shown = (QPointF(at) * Picture1->zoom()).toPoint();
@@ -206,3 +208,5 @@ void frmVimsey::dropText()
     txtText->clear();
     Picture1->setFocus();
 }
+
+}  // namespace pictures

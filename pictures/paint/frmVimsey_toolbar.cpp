@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace pictures {
+
 namespace {
 
 struct Entry {
@@ -343,3 +345,5 @@ void frmVimsey::ApplyZoomLevel(quint8 level)
     // level; the paint area centres it, or scrolls it where it is larger.
     Picture1->setZoom(factor);
 }
+
+}  // namespace pictures

@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <cmath>
 
-using pictures::ToolPicture;
+namespace pictures {
 
 namespace {
 
@@ -105,14 +105,14 @@ void frmVimsey::buildToolButtons()
 void frmVimsey::takeWidthAndStyle()
 {
     if (const auto width = pictures::penWidthFromText(Combo1->currentText()))
-        Picture1->drawWidth = *width;
+        Picture1->setPenWidth(*width);
     else
-        Combo1->setEditText(QString::number(Picture1->drawWidth));
+        Combo1->setEditText(QString::number(Picture1->penWidth()));
     const int style = stijl->findText(stijl->currentText(), Qt::MatchExactly);
     if (style >= 0)
-        Picture1->drawStyle = style;
+        Picture1->setLineStyle(style);
     else
-        stijl->setEditText(stijl->itemText(Picture1->drawStyle));
+        stijl->setEditText(stijl->itemText(Picture1->lineStyle()));
 }
 
 int frmVimsey::radius()
@@ -127,18 +127,18 @@ int frmVimsey::radius()
 void frmVimsey::Combo1_Click()
 {
     if (const auto width = pictures::penWidthFromText(Combo1->currentText()))
-        Picture1->drawWidth = *width;
+        Picture1->setPenWidth(*width);
     else
-        Combo1->setEditText(QString::number(Picture1->drawWidth));
+        Combo1->setEditText(QString::number(Picture1->penWidth()));
 }
 
 void frmVimsey::stijl_Click()
 {
     const int style = stijl->findText(stijl->currentText(), Qt::MatchExactly);
     if (style >= 0)
-        Picture1->drawStyle = style;
+        Picture1->setLineStyle(style);
     else
-        stijl->setEditText(stijl->itemText(Picture1->drawStyle));
+        stijl->setEditText(stijl->itemText(Picture1->lineStyle()));
 }
 
 void frmVimsey::toolButtonClick(QToolButton *button)
@@ -154,12 +154,11 @@ void frmVimsey::toolButtonClick(QToolButton *button)
     if (t->widthAndStyle)
         takeWidthAndStyle();
     if (t->pen == Pen::Fore)
-        Picture1->foreColor = swatch(lblForeColor);
+        Picture1->setPenColor(swatch(lblForeColor));
     else if (t->pen == Pen::Back)
-        Picture1->foreColor = swatch(lblBackColor);
+        Picture1->setPenColor(swatch(lblBackColor));
     if (t->whiteTransparentFill) {
-        Picture1->fillColor = Qt::white;
-        Picture1->fillSolid = false;
+        Picture1->setFill(Qt::white, false);
     }
     if (t->hidesFontButton)
         cmdFont->hide();
@@ -188,7 +187,7 @@ void frmVimsey::Picture1_MouseDown(Qt::MouseButton, const QPointF &point)
     case 7: {
         const QColor picked(Picture1->pixel(at));
         setSwatch(lblBackColor, picked);
-        Picture1->foreColor = picked;
+        Picture1->setPenColor(picked);
         break;
     }
     case 6: Picture1->floodFill(at); break;
@@ -224,9 +223,9 @@ void frmVimsey::Picture1_MouseMove(Qt::MouseButtons buttons, const QPointF &poin
         Picture1->drawLine(QPointF(PenX, PenY), QPointF(PrevPenX, PrevPenY));
     }
     const QPoint start(qRound(StartX), StartY);
-    const int bandWidth = pictures::penWidthFromText(Combo1->currentText()).value_or(Picture1->drawWidth);
+    const int bandWidth = pictures::penWidthFromText(Combo1->currentText()).value_or(Picture1->penWidth());
     if (ToolKind == 2 && LineDragging == 1) {
-        Line1->setPen(Picture1->foreColor, bandWidth);
+        Line1->setPen(Picture1->penColor(), bandWidth);
         Line1->setLine(start, whole(point));
         Line1->show();
     }
@@ -235,7 +234,7 @@ void frmVimsey::Picture1_MouseMove(Qt::MouseButtons buttons, const QPointF &poin
         SelectShape->show();
     }
     if (BoxDragging == 1) {
-        Shape2->setPen(Picture1->foreColor, bandWidth);
+        Shape2->setPen(Picture1->penColor(), bandWidth);
         Shape2->setFrame(pictures::dragFrame(start, whole(point)));
         Shape2->show();
     }
@@ -274,8 +273,7 @@ void frmVimsey::Picture1_MouseUp(Qt::MouseButton, const QPointF &point)
         break;
     case 55:
         if (recorded) {
-            Picture1->fillColor = swatch(lblForeColor);
-            Picture1->fillSolid = true;
+            Picture1->setFill(swatch(lblForeColor), true);
             Picture1->drawCircle(start, radius());
         }
         break;
@@ -308,3 +306,5 @@ void frmVimsey::Picture1_Click()
     // The preview shows the canvas's picture, stretched to its box.
     Image1->setPixmap(QPixmap::fromImage(Picture1->image()));
 }
+
+}  // namespace pictures

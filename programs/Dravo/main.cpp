@@ -7,7 +7,7 @@ int main(int argc, char **argv)
 {
     utility::setBuild(utility::Build::Dravo);
     return runProgram(argc, argv, {"Dravo", "Olvane Utility"}, [] {
-        auto *panel = new frmControlPanel;
+        auto *panel = new utility::frmControlPanel;
         // Its first drawing is all there is to its content.
         announceContentWhenDrawn(panel);
         return panel;

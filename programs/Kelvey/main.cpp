@@ -6,5 +6,5 @@
 int main(int argc, char **argv)
 {
     utility::setBuild(utility::Build::Kelvey);
-    return runProgram(argc, argv, {"Kelvey", "Olvane Utility"}, [] { return new frmExpl; });
+    return runProgram(argc, argv, {"Kelvey", "Olvane Utility"}, [] { return new utility::frmExpl; });
 }

@@ -11,9 +11,9 @@
 int main(int argc, char **argv)
 {
     return runProgram(argc, argv, {"Larrow", "Olvane Photos"}, [] {
-        photoviewer::frmView *viewer = larrow::openViewer(QCoreApplication::arguments().mid(1));
+        photoviewer::frmView *viewer = photos::openViewer(QCoreApplication::arguments().mid(1));
         // The picture is there when it first fills the window, at the screen's size.
-        QObject::connect(viewer->XpressView, &photoviewer::PhotoView::pictureArrived, &announceContent);
+        QObject::connect(viewer->findChild<photoviewer::PhotoView *>(QStringLiteral("XpressView")), &photoviewer::PhotoView::pictureArrived, &announceContent);
         // Once the window is on screen, its command is offered to the file manager.
         ui::afterFirstPaint(viewer, &photoviewer::frmView::RegisterOpenWithVerb);
         return viewer;

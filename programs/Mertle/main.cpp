@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, {"Mertle", "Olvane Recordale"}, [] { return new Bank1; });
+    return runProgram(argc, argv, {"Mertle", "Olvane Recordale"}, [] { return new records::Bank1; });
 }

@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, {"Prentle", "Prentle"}, [] { return new prentle::FormTxt; });
+    return runProgram(argc, argv, {"Prentle", "Prentle"}, [] { return new small::FormTxt; });
 }

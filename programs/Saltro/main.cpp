@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, {"Saltro", "Olvane Photos"}, [] { return new FrmMerge; });
+    return runProgram(argc, argv, {"Saltro", "Olvane Photos"}, [] { return new pictures::FrmMerge; });
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, {"Stellan", "Stellan"}, [] { return new stellan::FrmPresentation; });
+    return runProgram(argc, argv, {"Stellan", "Stellan"}, [] { return new small::FrmPresentation; });
 }

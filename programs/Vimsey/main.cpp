@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, {"Vimsey", "Olvane Photos"}, [] { return new frmVimsey; });
+    return runProgram(argc, argv, {"Vimsey", "Olvane Photos"}, [] { return new pictures::frmVimsey; });
 }

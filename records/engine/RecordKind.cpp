@@ -95,7 +95,7 @@ QLabel *RecordKind::userNameLabel() const
 
 void RecordKind::showPositionText(const QString &text)
 {
-    MdiPd::instance().LblRecord->setText(text);
+    MdiPd::instance().setRecordText(text);
 }
 
 void RecordKind::Locked()

@@ -11,7 +11,6 @@
 #include <QVariantList>
 #include <functional>
 
-class Bank1;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -25,6 +24,8 @@ class ToolBars;
 }
 
 namespace records {
+
+class Bank1;
 
 // A record kind of the financial-records window, as one object: its button, container,
 // kind text, data control, list, entry panel with its Save and Cancel buttons, its

@@ -41,6 +41,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace records {
+
 namespace {
 
 QPointer<Bank1> theWindow;
@@ -177,9 +179,9 @@ void Bank1::Form_Load()
 
     Locked();
     ApplyRecordView();
-    frame.SbLbl->setText(QStringLiteral("Bank"));
+    frame.setStatusText(QStringLiteral("Bank"));
     records::ShowRecordPosition(m_bank->Data1);
-    frame.lBarMain->hide();
+    frame.showListBar(false);
     KeyPad1->hide();
     m_lifePolicies->load();
     offerHousehold();
@@ -209,11 +211,11 @@ void Bank1::reportUnreadableRecords()
 void Bank1::Form_Unload()
 {
     MdiPd &frame = MdiPd::instance();
-    frame.SbLbl->clear();
-    frame.LblRecord->clear();
-    frame.TBank->setEnabled(true);
-    frame.CmdFilter->hide();
-    frame.lBarMain->show();
+    frame.setStatusText(QString());
+    frame.setRecordText(QString());
+    frame.enableToolbar();
+    frame.showFilterButton(false);
+    frame.showListBar(true);
     platform::services().process().exitNow(0);
 }
 
@@ -295,3 +297,5 @@ db::Written Bank1::CopyDueDateToScheduler(qint64 recordId, const QString &record
     return records::schedule::CopyDueDateToScheduler(m_db, recordId, recordText, due, dueCode, module,
                                               m_insurance->Check1->checkState());
 }
+
+}  // namespace records

@@ -34,7 +34,6 @@ class InsurancePolicies;
 class LifePolicies;
 class PropertyRecords;
 class RecordKind;
-}  // namespace records
 
 // "Financial Record": the records program's start-up window. One record kind at a
 // time, each an object of its own (records/kinds/) with its container, list, entry
@@ -196,3 +195,5 @@ private:
     // Read only where the file cannot be written, so that its records are still shown.
     db::DatabasePtr m_db;
 };
+
+}  // namespace records

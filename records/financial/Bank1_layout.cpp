@@ -30,7 +30,9 @@
 #include <QToolButton>
 #include <tuple>
 
-using namespace records::panel;
+namespace records {
+
+using namespace panel;
 
 void Bank1::buildWindow()
 {
@@ -326,3 +328,5 @@ void Bank1::connectHandlers()
     connect(Back, &QPushButton::clicked, this, &Bank1::Back_Click);
     connect(cmdCnt, &QPushButton::clicked, this, &Bank1::cmdCnt_Click);
 }
+
+}  // namespace records

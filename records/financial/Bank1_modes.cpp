@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+namespace records {
+
 void Bank1::setModeLabel(const QString &caption, quint32 oleColor)
 {
     // Some add steps hide the label; a new mode shows it again.
@@ -173,3 +175,5 @@ void Bank1::updateMenu()
     MnuSave->setEnabled(entry);
     MnuCancel->setEnabled(entry);
 }
+
+}  // namespace records

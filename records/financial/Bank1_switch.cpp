@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace records {
+
 QList<QPushButton *> Bank1::kindButtons() const
 {
     return {CmdBank, CmdFD, CmdCC, CmdAtm, CmdLocker, CmdLI, CmdIT, CmdProperty};
@@ -56,7 +58,7 @@ void Bank1::switchKind(records::RecordKind &kind)
     if (&kind == m_bank || &kind == m_atm || &kind == m_lockers || &kind == m_incomeTax)
         FrameUp->hide();
     LblCap->setText(kind.kindText);
-    MdiPd::instance().SbLbl->setText(kind.kindText);
+    MdiPd::instance().setStatusText(kind.kindText);
     kind.onShow();
     records::ShowRecordPosition(kind.data);
     if (&kind == m_deposits && m_deposits->Datafd->recordCount() > 0)
@@ -82,7 +84,7 @@ void Bank1::CmdLI_Click()
     m_insurance->Frame6->hide();
     m_incomeTax->GridIncome->hide();
     LblCap->setText(QStringLiteral("Life Insurance"));
-    MdiPd::instance().SbLbl->setText(QStringLiteral("Life Insurance"));
+    MdiPd::instance().setStatusText(QStringLiteral("Life Insurance"));
     KeyPad1->hide();
     records::ShowRecordPosition(m_insurance->DataLi);
     ApplyRecordView();
@@ -138,3 +140,5 @@ void Bank1::cmdCnt_Click()
     if (shown(m_incomeTax->FrameIT))
         FrameUp->show();
 }
+
+}  // namespace records

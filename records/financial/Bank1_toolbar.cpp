@@ -13,6 +13,8 @@
 
 #include <QAction>
 
+namespace records {
+
 void Bank1::TBank_ToolClick(const QString &id)
 {
     if (id == QLatin1String("Add"))
@@ -97,3 +99,5 @@ void Bank1::toolDel()
         kind->relayout();
     records::playSound(QStringLiteral("Del.wav"));
 }
+
+}  // namespace records

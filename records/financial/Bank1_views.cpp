@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QHeaderView>
 
+namespace records {
+
 namespace {
 
 const QStringList kViewTools{QStringLiteral("subper"),   QStringLiteral("subbank"),  QStringLiteral("person"),
@@ -173,3 +175,5 @@ void Bank1::subtotalByBank()
     Gridsetup(QStringLiteral("GridFD"), QStringLiteral("Person Name"), QStringLiteral("Name"), QStringLiteral("Amount"));
     subtotalAmounts(m_deposits->GridFD, QStringLiteral("Name"), QStringLiteral("Subtotal"));
 }
+
+}  // namespace records

@@ -16,6 +16,8 @@
 #include <QSqlRecord>
 #include <QToolButton>
 
+namespace records {
+
 namespace {
 
 // The frame's start-form keys. The other keys of the family's full records program
@@ -270,7 +272,14 @@ void MdiPd::TBank_ToolClick(const QString &id)
     // drop-down tools themselves, do nothing here.
 }
 
+void MdiPd::enableToolbar()
+{
+    TBank->setEnabled(true);
+}
+
 void MdiPd::showWindow(const QString &name, bool modal)
 {
     records::showWindow(name, modal);
 }
+
+}  // namespace records

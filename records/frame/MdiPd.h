@@ -5,13 +5,16 @@
 
 #include <QPoint>
 
+namespace records {
+
 // The records program's main frame "Olvane Recordale": loaded hidden the first time a
 // window refers to it, never shown by the Mertle program. Its load step sets the
 // program-wide settings of Module1; its strip serves the windows as their status line.
 class MdiPd : public FamilyFrame, public FrameInstance<MdiPd> {
     Q_OBJECT
 public:
-    ui::ToolBars *TBank;
+    // The toolbar usable again, once the window it opened has closed.
+    void enableToolbar();
 
 public slots:
     void TBank_ToolClick(const QString &id);
@@ -23,6 +26,7 @@ protected:
 
 private:
     friend class FrameInstance<MdiPd>;
+    ui::ToolBars *TBank;  // the frame's toolbar: the family frame's own, under its name here
     MdiPd();
     static QList<ListBarGroup> listBarGroups();
     void buildToolbar();
@@ -30,3 +34,5 @@ private:
     // Starts a program file of the family when it is there, else shows the products page.
     void startFamilyProgram(const QString &programFile);
 };
+
+}  // namespace records

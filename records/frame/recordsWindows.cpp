@@ -17,7 +17,7 @@ void showWindow(const QString &name, bool modal)
         fomPdSetup setup(Bank1::current());
         // Every choice of the setup is kept in the records file: without it nothing the
         // user chose there could be kept, which is said before anything is chosen.
-        if (!setup.SetupDatabase) {
+        if (!setup.recordsFileOpen()) {
             inform(db::writeRefusal(nullptr) + QStringLiteral("\n\nThe setup cannot be changed until this is put right."),
                    MessageTitle, platform::Prompts::Icon::Exclamation);
             setup.reject();

@@ -33,6 +33,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace records {
+
 namespace {
 
 template <typename W>
@@ -704,8 +706,8 @@ void fomPdSetup::Form_Load()
     Optl->setChecked(size == 12);
 
     MdiPd &frame = MdiPd::instance();
-    frame.SbLbl->setText(QStringLiteral("Recordale Setup"));
-    frame.LblRecord->clear();
+    frame.setStatusText(QStringLiteral("Recordale Setup"));
+    frame.setRecordText(QString());
 
     showPocketMoneyRows();
 
@@ -810,10 +812,10 @@ void fomPdSetup::done(int result)
 void fomPdSetup::Form_Unload()
 {
     MdiPd &frame = MdiPd::instance();
-    frame.SbLbl->clear();
-    frame.LblRecord->clear();
-    frame.TBank->setEnabled(true);
-    frame.CmdFilter->hide();
+    frame.setStatusText(QString());
+    frame.setRecordText(QString());
+    frame.enableToolbar();
+    frame.showFilterButton(false);
 }
 
 void fomPdSetup::tabSelected(int qtIndex)
@@ -826,3 +828,5 @@ void fomPdSetup::tabSelected(int qtIndex)
         DataExer->refresh();
     }
 }
+
+}  // namespace records

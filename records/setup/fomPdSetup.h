@@ -25,6 +25,8 @@ class DataList;
 class EntrySession;
 }  // namespace ui
 
+namespace records {
+
 // "Setup Recordale": the records program's setup window, shown modally. Its tabs set
 // which modules copy their expiries and reminders to the diary's schedule, the
 // pocket-money program's defaults, the notes' categories and keywords, the exercise
@@ -44,6 +46,66 @@ public:
     QWidget *tab(int index) const;
     bool tabShown(int index) const;
 
+    // Whether the records file is open, so that what the user chooses can be kept.
+    bool recordsFileOpen() const { return SetupDatabase != nullptr; }
+
+public slots:
+    void Simple_Click();
+    void Detail_Click();
+    void CmdExit_Click();
+
+    // Scheduler settings.
+    void SetupSchedulerGrid();
+    void VSFlexGrid2_Click();
+    void VSFlexGrid2_AfterEdit(int row, int col);
+
+    // Categories and keywords.
+    void CmdAdd_Click();
+    void Edit_Click();
+    void Save_Click();
+    void CmdCanc_Click();
+    void cmdDel_Click();
+    void CmdAdd1_Click();
+    void CmdEdit1_Click();
+    void CmdSave1_Click();
+    void CmdCancel1_Click();
+    void CmdDelete1_Click();
+
+    // Pocket-money defaults.
+    void SSCommand7_Click();
+    void SSCommand13_Click();
+    void SSCommand12_Click();
+
+    // Doctor visits and automobiles.
+    void LoadVisitDefaults();
+    void Cmdedit_Click();
+    void Cmdsave_Click();
+    void Cmdcn_Click();
+    void DBList1_Click();
+    void Command1_Click();
+    void Command3_Click();
+    void cmdcancel_Click();
+    void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
+
+    // List font and storage.
+    void SSCommand5_Click();
+    void CmdCpyToOV_Click();
+
+    // Exercise tasks.
+    void cmdaddE_Click();
+    void CmdedtE_Click();
+    void CmdSaveE_Click();
+    void CancelE_Click();
+    void cmddelE_Click();
+    void Option1_Click(int index);
+    void ColColor();
+
+protected:
+    void done(int result) override;
+
+private:
     db::DatabasePtr SetupDatabase;
     bool DetailViewFlag = false;
     QString ExerciseMode;
@@ -115,63 +177,6 @@ public:
     // (Exit, Esc, the close box) passes.
     ui::EntrySession *categoryEntry, *keywordEntry, *exerciseEntry, *pocketMoneyEntry, *automobileEntry, *visitEntry;
 
-public slots:
-    void Simple_Click();
-    void Detail_Click();
-    void CmdExit_Click();
-
-    // Scheduler settings.
-    void SetupSchedulerGrid();
-    void VSFlexGrid2_Click();
-    void VSFlexGrid2_AfterEdit(int row, int col);
-
-    // Categories and keywords.
-    void CmdAdd_Click();
-    void Edit_Click();
-    void Save_Click();
-    void CmdCanc_Click();
-    void cmdDel_Click();
-    void CmdAdd1_Click();
-    void CmdEdit1_Click();
-    void CmdSave1_Click();
-    void CmdCancel1_Click();
-    void CmdDelete1_Click();
-
-    // Pocket-money defaults.
-    void SSCommand7_Click();
-    void SSCommand13_Click();
-    void SSCommand12_Click();
-
-    // Doctor visits and automobiles.
-    void LoadVisitDefaults();
-    void Cmdedit_Click();
-    void Cmdsave_Click();
-    void Cmdcn_Click();
-    void DBList1_Click();
-    void Command1_Click();
-    void Command3_Click();
-    void cmdcancel_Click();
-    void Check1_Click();
-    void Check2_Click();
-    void Check3_Click();
-
-    // List font and storage.
-    void SSCommand5_Click();
-    void CmdCpyToOV_Click();
-
-    // Exercise tasks.
-    void cmdaddE_Click();
-    void CmdedtE_Click();
-    void CmdSaveE_Click();
-    void CancelE_Click();
-    void cmddelE_Click();
-    void Option1_Click(int index);
-    void ColColor();
-
-protected:
-    void done(int result) override;
-
-private:
     // Whether the records file takes writes; where it does not, a change the user asked
     // for is refused at once, with what is wrong with the file.
     bool writable() const { return SetupDatabase && !SetupDatabase->isReadOnly(); }
@@ -238,3 +243,5 @@ private:
     // Doctor visits: the check boxes' state flags.
     QString m_checkFlag1 = QStringLiteral("0"), m_checkFlag2 = QStringLiteral("0"), m_checkFlag3 = QStringLiteral("0");
 };
+
+}  // namespace records

@@ -8,6 +8,8 @@
 
 #include <QRadioButton>
 
+namespace records {
+
 void fomPdSetup::SSCommand5_Click()
 {
     if (refusedUnwritable())
@@ -66,3 +68,5 @@ void fomPdSetup::CmdCpyToOV_Click()
     }
     records::playSound(QStringLiteral("save.wav"));
 }
+
+}  // namespace records

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace records {
+
 namespace {
 
 const QStringList kDays{QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"),
@@ -274,3 +276,5 @@ bool fomPdSetup::DeleteExerciseTask()
     ColColor();
     return deleted;
 }
+
+}  // namespace records

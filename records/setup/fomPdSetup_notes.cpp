@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace records {
+
 void fomPdSetup::wordAdd(WordList &w)
 {
     if (refusedUnwritable())
@@ -154,3 +156,5 @@ void fomPdSetup::CmdDelete1_Click()
 {
     wordDelete(m_keywords);
 }
+
+}  // namespace records

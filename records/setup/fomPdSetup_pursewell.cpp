@@ -14,6 +14,8 @@
 #include <QFrame>
 #include <QPushButton>
 
+namespace records {
+
 const QStringList &fomPdSetup::pocketMoneyModules()
 {
     static const QStringList modules{QStringLiteral("Doctor Visit"), QStringLiteral("Automobile Service"),
@@ -136,3 +138,5 @@ void fomPdSetup::SSCommand12_Click()
     FramePM->setEnabled(false);
     records::playSound(QStringLiteral("Cancel.wav"));
 }
+
+}  // namespace records

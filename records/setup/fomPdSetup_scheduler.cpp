@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+namespace records {
+
 namespace {
 
 enum SchedulerColumn { colId = 0, colModule = 1, colReminder = 2, colCopy = 3, colCategory = 4, colSubcategory = 5 };
@@ -145,3 +147,5 @@ void fomPdSetup::VSFlexGrid2_AfterEdit(int row, int col)
         putBack();
     }
 }
+
+}  // namespace records

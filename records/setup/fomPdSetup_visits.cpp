@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace records {
+
 namespace {
 
 constexpr ui::OleColor kButtonText = 0x80000012;
@@ -198,3 +200,5 @@ void fomPdSetup::Check3_Click()
 {
     m_checkFlag3 = m_checkFlag3 == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
 }
+
+}  // namespace records

@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace prentle {
+namespace small {
 
 namespace {
 
@@ -112,4 +112,4 @@ void FormTxt::paintEvent(QPaintEvent *)
     p.drawLine(margin, 0, margin, height());
 }
 
-}  // namespace prentle
+}  // namespace small

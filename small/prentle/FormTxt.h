@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace prentle {
+namespace small {
 
 class TextView;
 
@@ -14,17 +14,17 @@ class FormTxt : public QWidget {
 public:
     explicit FormTxt(QWidget *parent = nullptr);
 
-    TextView *Txtview1;
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    TextView *Txtview1;
+
     void Form_Load();
     // Every key reaches the window before the control that has the focus.
     bool Form_KeyPress(QKeyEvent *event);
 };
 
-}  // namespace prentle
+}  // namespace small

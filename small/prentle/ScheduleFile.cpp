@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-namespace prentle {
+namespace small {
 
 QString scheduleFilePath()
 {
@@ -74,4 +74,4 @@ std::optional<QString> viewedText(const QString &path, qint64 maxBytes)
     return text;
 }
 
-}  // namespace prentle
+}  // namespace small

@@ -4,7 +4,7 @@
 #include <optional>
 
 // The file that the schedule viewer shows and how its bytes become the text shown.
-namespace prentle {
+namespace small {
 
 // The schedule file that the diary writes when it closes: "UserFiles\schedule.txt"
 // under the program folder, whatever the case of its name.
@@ -24,4 +24,4 @@ constexpr qint64 kMaxShownBytes = 1 << 20;
 // one) and a last line that says so. Nothing when the file cannot be read.
 std::optional<QString> viewedText(const QString &path, qint64 maxBytes = kMaxShownBytes);
 
-}  // namespace prentle
+}  // namespace small

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 
-namespace prentle {
+namespace small {
 
 TextView::TextView(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -55,4 +55,4 @@ bool TextView::LoadFile(const QString &path)
     return text.has_value();
 }
 
-}  // namespace prentle
+}  // namespace small

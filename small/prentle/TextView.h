@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-namespace prentle {
+namespace small {
 
 // A read-only view of a text file loaded by its path, in a fixed-pitch font so that
 // the columns of a schedule line up, small enough for a schedule line to fit its width.
@@ -25,4 +25,4 @@ private:
     qreal m_ownPointSize;
 };
 
-}  // namespace prentle
+}  // namespace small

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace stellan {
+namespace small {
 
 namespace {
 
@@ -251,4 +251,4 @@ bool FrmPresentation::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace stellan
+}  // namespace small

@@ -14,7 +14,7 @@ namespace photoviewer {
 class Transition;
 }
 
-namespace stellan {
+namespace small {
 
 // "Transitions": the Stellan screen saver's one window. Dark and borderless over the
 // whole screen, it shows the pictures of its list one a tick with a transition, and
@@ -31,11 +31,6 @@ public:
     // Opens the picture list at its first row and starts the timer.
     void StartShow();
 
-    QComboBox *cboSpeed;
-    photoviewer::Transition *SSTransition1;
-    QLabel *Picture1;
-    QTimer *Timer1;
-
 public slots:
     void Timer1_Timer();
     // The transition's event: the next picture goes onto the panel.
@@ -50,6 +45,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QComboBox *cboSpeed;
+    photoviewer::Transition *SSTransition1;
+    QLabel *Picture1;
+    QTimer *Timer1;
+
     void Form_Load();
     void Form_Resize();
     // Stops the process there: no other window step or clean-up runs.
@@ -72,4 +72,4 @@ private:
     bool m_inSaverWindow = false;
 };
 
-}  // namespace stellan
+}  // namespace small

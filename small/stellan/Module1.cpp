@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace stellan {
+namespace small {
 
 std::optional<int> SpeedToTime(const QString &speed)
 {
@@ -21,4 +21,4 @@ std::optional<int> SpeedToTime(const QString &speed)
     return int(rounded);
 }
 
-}  // namespace stellan
+}  // namespace small

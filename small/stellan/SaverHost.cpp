@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
-namespace stellan {
+namespace small {
 
 std::optional<SaverHost> saverHost()
 {
@@ -31,4 +31,4 @@ std::optional<SaverHost> saverHost()
     return host;
 }
 
-}  // namespace stellan
+}  // namespace small

@@ -3,7 +3,7 @@
 #include <QSize>
 #include <optional>
 
-namespace stellan {
+namespace small {
 
 // The window that the desktop's own screen saver gives the program to draw in, where it
 // names one (XSCREENSAVER_WINDOW) and that window exists on the display: its id and its
@@ -16,4 +16,4 @@ struct SaverHost {
 };
 std::optional<SaverHost> saverHost();
 
-}  // namespace stellan
+}  // namespace small

@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace stellan {
+namespace small {
 
 namespace {
 
@@ -54,4 +54,4 @@ QStringList screenPictures(const QString &path)
     return database ? rowsOf(database->sql()) : QStringList();
 }
 
-}  // namespace stellan
+}  // namespace small

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace stellan {
+namespace small {
 
 // The screen saver's picture list OlvaneScreen.mdb: in the program folder, else in the
 // system folder under the Windows folder, where the picture program's first run moves
@@ -37,4 +37,4 @@ private:
     qsizetype m_row = 0;
 };
 
-}  // namespace stellan
+}  // namespace small

@@ -5,6 +5,7 @@
 #include "common/ui/DataGrid.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/Components.h"
+#include "testutils.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -104,7 +105,7 @@ bool showMailList(const QVariant &dataPath, const QVariant &tabInd, std::functio
         }
         if (act)
             act(w);
-        w->dxColorBtn6->click();
+        testing::control<QPushButton>(w, "dxColorBtn6")->click();
     });
     whenUp->start(0);
     bool shown = false;
@@ -128,39 +129,43 @@ int shownColumn(const ui::FlexGrid *grid)
 
 QStringList listEntries(brannet::FormBrannet *w)
 {
+    auto *ListGrid1 = testing::control<ui::FlexGrid>(w, "ListGrid1");
     QStringList entries;
-    const int col = shownColumn(w->ListGrid1);
-    for (int r = 1; r < w->ListGrid1->Rows(); ++r)
-        entries << w->ListGrid1->TextMatrix(r, col);
+    const int col = shownColumn(ListGrid1);
+    for (int r = 1; r < ListGrid1->Rows(); ++r)
+        entries << ListGrid1->TextMatrix(r, col);
     return entries;
 }
 
 QStringList memberNames(brannet::FormBrannet *w)
 {
+    auto *FGPhone = testing::control<ui::DataGrid>(w, "FGPhone");
     QStringList names;
-    const int col = w->FGPhone->ColIndex(QStringLiteral("name"));
-    for (int r = 1; r < w->FGPhone->Rows(); ++r)
-        if (w->FGPhone->recordOfRow(r) >= 0)
-            names << w->FGPhone->TextMatrix(r, col);
+    const int col = FGPhone->ColIndex(QStringLiteral("name"));
+    for (int r = 1; r < FGPhone->Rows(); ++r)
+        if (FGPhone->recordOfRow(r) >= 0)
+            names << FGPhone->TextMatrix(r, col);
     return names;
 }
 
 QString countRow(brannet::FormBrannet *w)
 {
-    const int last = w->FGPhone->Rows() - 1;
-    if (last < 1 || !w->FGPhone->IsSubtotal(last))
+    auto *FGPhone = testing::control<ui::DataGrid>(w, "FGPhone");
+    const int last = FGPhone->Rows() - 1;
+    if (last < 1 || !FGPhone->IsSubtotal(last))
         return QStringLiteral("<no count row>");
-    return w->FGPhone->TextDisplay(last, w->FGPhone->ColIndex(QStringLiteral("name")));
+    return FGPhone->TextDisplay(last, FGPhone->ColIndex(QStringLiteral("name")));
 }
 
 void clickTab(brannet::FormBrannet *w, int page)
 {
-    QTest::mouseClick(w->SSActiveTabs1, Qt::LeftButton, {}, w->SSActiveTabs1->tabRect(page - 1).center());
+    auto *SSActiveTabs1 = testing::control<QTabBar>(w, "SSActiveTabs1");
+    QTest::mouseClick(SSActiveTabs1, Qt::LeftButton, {}, SSActiveTabs1->tabRect(page - 1).center());
 }
 
 void clickListRow(brannet::FormBrannet *w, int row, int col)
 {
-    ui::FlexGrid *grid = w->ListGrid1;
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "ListGrid1");
     if (col < 0)
         col = shownColumn(grid);
     const QModelIndex index = grid->model()->index(row, col);
@@ -170,7 +175,7 @@ void clickListRow(brannet::FormBrannet *w, int row, int col)
 
 void clickMember(brannet::FormBrannet *w, const QString &name)
 {
-    ui::DataGrid *grid = w->FGPhone;
+    ui::DataGrid *grid = testing::control<ui::DataGrid>(w, "FGPhone");
     const int col = grid->ColIndex(QStringLiteral("name"));
     for (int r = 1; r < grid->Rows(); ++r) {
         if (grid->recordOfRow(r) >= 0 && grid->TextMatrix(r, col) == name) {

@@ -118,7 +118,7 @@ void tst_cBrannet::settingsAreSharedAndEachShowReadsAfresh()
     QString caption;
     QStringList members;
     QVERIFY(testing::showMailList(QVariant(), QVariant(), [&](FormBrannet *w) {
-        caption = w->LblTab->text();
+        caption = testing::control<QLabel>(w, "LblTab")->text();
         members = testing::memberNames(w);
     }));
     QCOMPARE(caption, QStringLiteral("Contacts"));
@@ -168,22 +168,24 @@ void tst_cBrannet::everyStartPage()
     MailBook book;
     bool checked = false;
     QVERIFY(testing::showMailList(book.path, tabInd, [&](FormBrannet *w) {
-        QCOMPARE(w->LblTab->text(), pageCaption);
-        QCOMPARE(w->Label22->text(), listCaption);
-        QCOMPARE(w->Label23->text(), memberCaption);
-        QStringList shown = w->ListGrid1->isVisible() ? testing::listEntries(w) : QStringList();
+        auto *SSActiveTabs1 = testing::control<QTabBar>(w, "SSActiveTabs1");
+        QCOMPARE(testing::control<QLabel>(w, "LblTab")->text(), pageCaption);
+        QCOMPARE(testing::control<QLabel>(w, "Label22")->text(), listCaption);
+        QCOMPARE(testing::control<QLabel>(w, "Label23")->text(), memberCaption);
+        QStringList shown =
+            testing::control<ui::FlexGrid>(w, "ListGrid1")->isVisible() ? testing::listEntries(w) : QStringList();
         shown.sort();
         QCOMPARE(shown, entries);
-        QVERIFY(w->FGPhone->isVisible());
+        QVERIFY(testing::control<ui::DataGrid>(w, "FGPhone")->isVisible());
         QStringList names = testing::memberNames(w);
         names.sort();
         QCOMPARE(names, members);
         // Six tabs show; the kitty groups' is never among them.
         int tabs = 0;
-        for (int i = 0; i < w->SSActiveTabs1->count(); ++i)
-            tabs += w->SSActiveTabs1->isTabVisible(i) ? 1 : 0;
+        for (int i = 0; i < SSActiveTabs1->count(); ++i)
+            tabs += SSActiveTabs1->isTabVisible(i) ? 1 : 0;
         QCOMPARE(tabs, 6);
-        QVERIFY(!w->SSActiveTabs1->isTabVisible(5));
+        QVERIFY(!SSActiveTabs1->isTabVisible(5));
         checked = true;
     }));
     QVERIFY(checked);
@@ -214,8 +216,8 @@ void tst_cBrannet::filtersOfTheContactsPage()
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
         testing::clickTab(w, 2);
-        QVERIFY(w->Frame1->isVisible());
-        QVERIFY(!w->ListGrid1->isVisible());
+        QVERIFY(testing::control<QFrame>(w, "Frame1")->isVisible());
+        QVERIFY(!testing::control<ui::FlexGrid>(w, "ListGrid1")->isVisible());
         for (const QString &box : clicks)
             QTest::mouseClick(testing::control<QCheckBox>(w, box), Qt::LeftButton);
         QStringList names = testing::memberNames(w);
@@ -235,26 +237,27 @@ void tst_cBrannet::relationsArePickedWhole()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 3, [&](FormBrannet *w) {
+        auto *ListGrid1 = testing::control<ui::FlexGrid>(w, "ListGrid1");
         const QStringList relations = testing::listEntries(w);
         QCOMPARE(relations.first(), QStringLiteral("Sister"));
-        QVERIFY(w->ListGrid1->CellChecked(1, 1));
+        QVERIFY(ListGrid1->CellChecked(1, 1));
         QCOMPARE(testing::memberNames(w), QStringList{"Ann Lee"});
         // Ticking "C*" adds Dan, whose relation it is, and nobody whose relation merely
         // starts with C; the first click already ticks the box.
         const int star = int(relations.indexOf("C*")) + 1;
         testing::clickListRow(w, star, 1);
-        QVERIFY(w->ListGrid1->CellChecked(star, 1));
+        QVERIFY(ListGrid1->CellChecked(star, 1));
         QCOMPARE(testing::memberNames(w), QStringList({"Ann Lee", "Dan Poe"}));
-        QCOMPARE(w->Label1->text(), QStringLiteral("C*"));
+        QCOMPARE(testing::control<QLabel>(w, "Label1")->text(), QStringLiteral("C*"));
         testing::clickListRow(w, 1, 1);
         QCOMPARE(testing::memberNames(w), QStringList{"Dan Poe"});
         // With no relation ticked the first is ticked again.
         testing::clickListRow(w, star, 1);
-        QVERIFY(w->ListGrid1->CellChecked(1, 1));
+        QVERIFY(ListGrid1->CellChecked(1, 1));
         QCOMPARE(testing::memberNames(w), QStringList{"Ann Lee"});
         // A click on a relation's name changes no box.
         testing::clickListRow(w, star, 0);
-        QVERIFY(!w->ListGrid1->CellChecked(star, 1));
+        QVERIFY(!ListGrid1->CellChecked(star, 1));
         QCOMPARE(testing::memberNames(w), QStringList{"Ann Lee"});
     }));
 }
@@ -264,23 +267,25 @@ void tst_cBrannet::listEntriesShowTheirMembers()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
-        QCOMPARE(w->Label1->text(), QStringLiteral("Bob's Club"));
+        auto *Label1 = testing::control<QLabel>(w, "Label1");
+        auto *ListGrid1 = testing::control<ui::FlexGrid>(w, "ListGrid1");
+        QCOMPARE(Label1->text(), QStringLiteral("Bob's Club"));
         testing::clickListRow(w, 2);
-        QCOMPARE(w->Label1->text(), QStringLiteral("Family"));
+        QCOMPARE(Label1->text(), QStringLiteral("Family"));
         QCOMPARE(testing::memberNames(w), QStringList{"Cara Moss"});
         // An association is chosen by its hidden id; its name is what the label shows.
         testing::clickTab(w, 4);
         testing::clickListRow(w, 2);
-        QCOMPARE(w->Label1->text(), QStringLiteral("Empty Club"));
+        QCOMPARE(Label1->text(), QStringLiteral("Empty Club"));
         QCOMPARE(testing::memberNames(w), QStringList());
-        QVERIFY(w->ListGrid1->ColHidden(0));
-        QCOMPARE(w->ListGrid1->TextMatrix(0, 1).trimmed(), QStringLiteral("Group"));
+        QVERIFY(ListGrid1->ColHidden(0));
+        QCOMPARE(ListGrid1->TextMatrix(0, 1).trimmed(), QStringLiteral("Group"));
         testing::clickListRow(w, 1);
         QCOMPARE(testing::memberNames(w), QStringList({"Ann Lee", "Dan Poe"}));
         testing::clickTab(w, 7);
-        QCOMPARE(w->ListGrid1->TextMatrix(0, 1).trimmed(), QStringLiteral("Event"));
+        QCOMPARE(ListGrid1->TextMatrix(0, 1).trimmed(), QStringLiteral("Event"));
         testing::clickListRow(w, 2);
-        QCOMPARE(w->Label1->text(), QStringLiteral("Quiet Night"));
+        QCOMPARE(Label1->text(), QStringLiteral("Quiet Night"));
         QCOMPARE(testing::memberNames(w), QStringList());
     }));
 }
@@ -292,14 +297,15 @@ void tst_cBrannet::pageWithoutEntriesHidesTheMembers()
     book.run("DELETE FROM wma_partyplanner");
     book.run("DELETE FROM cnt_brannet");
     QVERIFY(testing::showMailList(book.path, 7, [&](FormBrannet *w) {
+        auto *FGPhone = testing::control<ui::DataGrid>(w, "FGPhone");
         QCOMPARE(testing::listEntries(w), QStringList());
-        QVERIFY(!w->FGPhone->isVisible());
+        QVERIFY(!FGPhone->isVisible());
         testing::clickTab(w, 2);
-        QVERIFY(w->FGPhone->isVisible());
+        QVERIFY(FGPhone->isVisible());
         QCOMPARE(testing::memberNames(w).size(), 6);
         testing::clickTab(w, 1);
         QCOMPARE(testing::listEntries(w), QStringList());
-        QVERIFY(!w->FGPhone->isVisible());
+        QVERIFY(!FGPhone->isVisible());
     }));
 }
 
@@ -327,9 +333,9 @@ void tst_cBrannet::cardFollowsTheMemberByEachPagesKey()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, page, [&](FormBrannet *w) {
-        QVERIFY(w->Picture1->isVisible());
+        QVERIFY(testing::control<QFrame>(w, "Picture1")->isVisible());
         testing::clickMember(w, member);
-        QCOMPARE(w->lbladd1->text(), address);
+        QCOMPARE(testing::control<QLabel>(w, "lbladd1")->text(), address);
     }));
 }
 
@@ -338,30 +344,38 @@ void tst_cBrannet::cardShowsEveryField()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
+        auto *lblcmp = testing::control<QLabel>(w, "lblcmp");
+        auto *lblkid2 = testing::control<QLabel>(w, "lblkid2");
+        auto *lblkid3 = testing::control<QLabel>(w, "lblkid3");
+        auto *lblspouse = testing::control<QLabel>(w, "lblspouse");
+        auto *lblkid1 = testing::control<QLabel>(w, "lblkid1");
         testing::clickMember(w, "Ann Lee");
-        const QList<QPair<QLabel *, QString>> expected{
-            {w->lblcmp, "Acme Ltd"},   {w->lblbus, "Bolts"},      {w->lbljob, "Sister"},    {w->LblRel, "Sister"},
-            {w->lblst, "Friend"},      {w->lblcat, "Family"},     {w->lblsub, "Relatives"}, {w->lbladd2, "Hyde Park"},
-            {w->lblcity, "Leeds"},     {w->lblstate, "West Yorks"}, {w->lblcountry, "UK"},  {w->lblbadd1, "1 Mill Rd"},
-            {w->lblbadd2, "Unit 4"},   {w->lblbcity, "Bradford"}, {w->lblbstate, "West Yorks"}, {w->lblbcountry, "UK"},
-            {w->lblhph1, "111"},       {w->lblwph1, ""},          {w->lblwph2, "222"},      {w->lblwph3, "333"},
-            {w->lblmobile, "0777"},    {w->lblspmobile, "0778"},  {w->lblaspouse, "Bob Lee"}, {w->lblakid1, "Cy"},
-            {w->lblkid2, "Di"},        {w->lblkid3, ""},
+        const QList<QPair<const char *, QString>> expected{
+            {"lblcmp", "Acme Ltd"},   {"lblbus", "Bolts"},       {"lbljob", "Sister"},        {"LblRel", "Sister"},
+            {"lblst", "Friend"},      {"lblcat", "Family"},      {"lblsub", "Relatives"},     {"lbladd2", "Hyde Park"},
+            {"lblcity", "Leeds"},     {"lblstate", "West Yorks"}, {"lblcountry", "UK"},       {"lblbadd1", "1 Mill Rd"},
+            {"lblbadd2", "Unit 4"},   {"lblbcity", "Bradford"},  {"lblbstate", "West Yorks"}, {"lblbcountry", "UK"},
+            {"lblhph1", "111"},       {"lblwph1", ""},           {"lblwph2", "222"},          {"lblwph3", "333"},
+            {"lblmobile", "0777"},    {"lblspmobile", "0778"},   {"lblaspouse", "Bob Lee"},   {"lblakid1", "Cy"},
+            {"lblkid2", "Di"},        {"lblkid3", ""},
         };
-        for (const auto &[label, text] : expected)
+        for (const auto &[name, text] : expected) {
+            const QLabel *label = testing::control<QLabel>(w, name);
+            QVERIFY(label);
             QVERIFY2(label->text() == text, qPrintable(label->objectName() + ": " + label->text()));
-        QVERIFY(w->lblspouse->isVisible());
-        QVERIFY(w->lblkid1->isVisible());
-        QVERIFY(w->lblkid2->isVisible());
-        QVERIFY(!w->lblkid3->isVisible());
+        }
+        QVERIFY(lblspouse->isVisible());
+        QVERIFY(lblkid1->isVisible());
+        QVERIFY(lblkid2->isVisible());
+        QVERIFY(!lblkid3->isVisible());
         // Bob has no spouse and only a third kid: that name shows, with no heading.
         testing::clickTab(w, 2);
         testing::clickMember(w, "Bob Ray");
-        QVERIFY(!w->lblspouse->isVisible());
-        QVERIFY(!w->lblkid1->isVisible());
-        QVERIFY(w->lblkid3->isVisible());
-        QCOMPARE(w->lblkid3->text(), QStringLiteral("Flo"));
-        QCOMPARE(w->lblcmp->text(), QString());
+        QVERIFY(!lblspouse->isVisible());
+        QVERIFY(!lblkid1->isVisible());
+        QVERIFY(lblkid3->isVisible());
+        QCOMPARE(lblkid3->text(), QStringLiteral("Flo"));
+        QCOMPARE(lblcmp->text(), QString());
     }));
 }
 
@@ -370,14 +384,15 @@ void tst_cBrannet::memberWhoseContactIsGoneClearsTheCard()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
+        auto *lbladd1 = testing::control<QLabel>(w, "lbladd1");
         testing::clickMember(w, "Ann Lee");
-        QCOMPARE(w->lbladd1->text(), QStringLiteral("12 High St"));
+        QCOMPARE(lbladd1->text(), QStringLiteral("12 High St"));
         testing::clickMember(w, "Gus Gone");
-        QCOMPARE(w->lbladd1->text(), QString());
-        QCOMPARE(w->lblcmp->text(), QString());
-        QCOMPARE(w->lblaspouse->text(), QString());
-        QVERIFY(!w->lblspouse->isVisible());
-        QVERIFY(!w->lblkid1->isVisible());
+        QCOMPARE(lbladd1->text(), QString());
+        QCOMPARE(testing::control<QLabel>(w, "lblcmp")->text(), QString());
+        QCOMPARE(testing::control<QLabel>(w, "lblaspouse")->text(), QString());
+        QVERIFY(!testing::control<QLabel>(w, "lblspouse")->isVisible());
+        QVERIFY(!testing::control<QLabel>(w, "lblkid1")->isVisible());
     }));
 }
 
@@ -388,14 +403,15 @@ void tst_cBrannet::cardShowsTheContactAsItIsNow()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 2, [&](FormBrannet *w) {
+        auto *lbladd1 = testing::control<QLabel>(w, "lbladd1");
         testing::clickMember(w, "Ann Lee");
-        QCOMPARE(w->lbladd1->text(), QStringLiteral("12 High St"));
+        QCOMPARE(lbladd1->text(), QStringLiteral("12 High St"));
         book.run("UPDATE cnt_main SET h_add1 = '14 High St', Spouse = NULL WHERE id = ?", {book.ann});
         testing::clickMember(w, "Bob Ray");
         testing::clickMember(w, "Ann Lee");
-        QCOMPARE(w->lbladd1->text(), QStringLiteral("14 High St"));
-        QCOMPARE(w->lblaspouse->text(), QString());
-        QVERIFY(!w->lblspouse->isVisible());
+        QCOMPARE(lbladd1->text(), QStringLiteral("14 High St"));
+        QCOMPARE(testing::control<QLabel>(w, "lblaspouse")->text(), QString());
+        QVERIFY(!testing::control<QLabel>(w, "lblspouse")->isVisible());
     }));
 }
 
@@ -404,7 +420,7 @@ void tst_cBrannet::countRowFollowsEveryReload()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
-        ui::DataGrid *grid = w->FGPhone;
+        ui::DataGrid *grid = testing::control<ui::DataGrid>(w, "FGPhone");
         QCOMPARE(testing::countRow(w), QStringLiteral("3"));
         for (int round = 0; round < 2; ++round) {
             testing::clickListRow(w, 2);
@@ -422,7 +438,7 @@ void tst_cBrannet::countRowFollowsEveryReload()
         const QModelIndex count = grid->model()->index(grid->Rows() - 1 - grid->FixedRows(),
                                                        grid->ColIndex(QStringLiteral("name")));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(count).center());
-        QCOMPARE(w->lbladd1->text(), QStringLiteral("2 Oak Rd"));
+        QCOMPARE(testing::control<QLabel>(w, "lbladd1")->text(), QStringLiteral("2 Oak Rd"));
         testing::clickTab(w, 2);
         QCOMPARE(testing::countRow(w), QStringLiteral("6"));
     }));
@@ -433,18 +449,20 @@ void tst_cBrannet::helpLine()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
-        QVERIFY(!w->Label17->isVisible());
-        w->sshelp->click();
-        QVERIFY(w->Label17->isVisible());
-        QCOMPARE(w->Label17->text(), QStringLiteral("Quick Mailing List Maker."));
-        w->sshelp->click();
-        QVERIFY(!w->Label17->isVisible());
-        w->sshelp->click();
+        auto *Label17 = testing::control<QLabel>(w, "Label17");
+        auto *sshelp = testing::control<QPushButton>(w, "sshelp");
+        QVERIFY(!Label17->isVisible());
+        sshelp->click();
+        QVERIFY(Label17->isVisible());
+        QCOMPARE(Label17->text(), QStringLiteral("Quick Mailing List Maker."));
+        sshelp->click();
+        QVERIFY(!Label17->isVisible());
+        sshelp->click();
         testing::clickTab(w, 2);
-        QVERIFY(!w->Label17->isVisible());
-        QVERIFY(w->sshelp->isVisible());
+        QVERIFY(!Label17->isVisible());
+        QVERIFY(sshelp->isVisible());
         testing::clickTab(w, 4);
-        QVERIFY(!w->sshelp->isVisible());
+        QVERIFY(!sshelp->isVisible());
     }));
 }
 

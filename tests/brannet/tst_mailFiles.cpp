@@ -69,22 +69,22 @@ double twips(double points)
 // viewer as PDF; gives the PDF's path.
 QString printToPdf(testing::Sandbox &sandbox, FormBrannet *w, const QString &option)
 {
-    w->SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("PrintAll"));
     QTest::mouseClick(testing::control<QRadioButton>(w, option), Qt::LeftButton);
     const QString path = sandbox.file(option + ".pdf");
     sandbox.prompts.texts.enqueue(path);
-    w->arV->findChild<QAction *>(QStringLiteral("cmdSavePdf"))->trigger();
+    testing::control<report::ReportViewer>(w, "arV")->findChild<QAction *>(QStringLiteral("cmdSavePdf"))->trigger();
     return path;
 }
 
 void exportList(FormBrannet *w, const QString &kind, const QString &format)
 {
-    w->SSActiveToolBars1->clickTool(QStringLiteral("Export"));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("Export"));
     if (!kind.isEmpty())
         QTest::mouseClick(testing::control<QRadioButton>(w, kind), Qt::LeftButton);
     if (!format.isEmpty())
         QTest::mouseClick(testing::control<QRadioButton>(w, format), Qt::LeftButton);
-    QTest::mouseClick(w->SSCommand3, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand3"), Qt::LeftButton);
 }
 
 QStringList fileLines(const QString &path)
@@ -182,11 +182,12 @@ void tst_mailFiles::reportsPrintTheListShown()
     MailBook book;
     QString path;
     QVERIFY(testing::showMailList(book.path, page, [&](FormBrannet *w) {
+        auto *arV = testing::control<report::ReportViewer>(w, "arV");
         for (const QString &box : filters)
             QTest::mouseClick(testing::control<QCheckBox>(w, box), Qt::LeftButton);
         path = printToPdf(sandbox, w, option);
-        QVERIFY(w->arV->hasReport());
-        QCOMPARE(w->arV->pageCount(), 1);
+        QVERIFY(arV->hasReport());
+        QCOMPARE(arV->pageCount(), 1);
     }));
     QVERIFY(QFile::exists(path));
 #ifndef OLVANE_HAVE_POPPLER
@@ -215,24 +216,26 @@ void tst_mailFiles::reportFollowsTheListPickedSince()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 4, [&](FormBrannet *w) {
-        w->SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+        auto *arV = testing::control<report::ReportViewer>(w, "arV");
+        SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
         QTest::mouseClick(testing::control<QRadioButton>(w, "Option4"), Qt::LeftButton);
-        QStringList texts = w->arV->document().pages.value(0).texts();
+        QStringList texts = arV->document().pages.value(0).texts();
         QVERIFY(texts.contains("Dan Poe"));
         // Another association picked while the report shows: the next report is of it.
         testing::clickListRow(w, 2);
-        w->SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
+        SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
         QTest::mouseClick(testing::control<QRadioButton>(w, "Option4"), Qt::LeftButton);
-        texts = w->arV->document().pages.value(0).texts();
+        texts = arV->document().pages.value(0).texts();
         QVERIFY(!texts.contains("Dan Poe"));
         QVERIFY(!texts.contains("Ann Lee"));
         // Family tree: the relations ticked.
         testing::clickTab(w, 3);
         const int star = int(testing::listEntries(w).indexOf("C*")) + 1;
         testing::clickListRow(w, star, 1);
-        w->SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
+        SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
         QTest::mouseClick(testing::control<QRadioButton>(w, "Option4"), Qt::LeftButton);
-        texts = w->arV->document().pages.value(0).texts();
+        texts = arV->document().pages.value(0).texts();
         QVERIFY(texts.contains("Ann Lee"));
         QVERIFY(texts.contains("Dan Poe"));
         QVERIFY(!texts.contains("Cara Moss"));
@@ -244,26 +247,31 @@ void tst_mailFiles::reportPageAndTheCard()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
-        w->SSActiveToolBars1->clickTool(QStringLiteral("Export"));
-        QTest::mouseClick(w->Option6, Qt::LeftButton);
-        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-        w->SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
-        QVERIFY(w->arV->isVisible());
-        QVERIFY(!w->arV->hasReport());
-        QVERIFY(!w->Picture1->isVisible());
-        QVERIFY(!w->Option6->isChecked());
-        for (QRadioButton *option : w->Options)
-            QVERIFY(!option->isChecked());
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+        auto *Option6 = testing::control<QRadioButton>(w, "Option6");
+        auto *arV = testing::control<report::ReportViewer>(w, "arV");
+        auto *Picture1 = testing::control<QFrame>(w, "Picture1");
+        auto *dxColorBtn1 = testing::control<QPushButton>(w, "dxColorBtn1");
+        SSActiveToolBars1->clickTool(QStringLiteral("Export"));
+        QTest::mouseClick(Option6, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
+        SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
+        QVERIFY(arV->isVisible());
+        QVERIFY(!arV->hasReport());
+        QVERIFY(!Picture1->isVisible());
+        QVERIFY(!Option6->isChecked());
+        for (const char *option : {"Option1", "Option2", "Option3", "Option4", "Option5"})
+            QVERIFY(!testing::control<QRadioButton>(w, option)->isChecked());
         // Picking a member brings the card back.
         testing::clickMember(w, "Eve Stone");
-        QVERIFY(w->Picture1->isVisible());
-        QVERIFY(!w->arV->isVisible());
-        QVERIFY(!w->Frame2->isVisible());
-        w->SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
-        QTest::mouseClick(w->dxColorBtn1, Qt::LeftButton);
-        QVERIFY(!w->arV->isVisible());
-        QVERIFY(!w->dxColorBtn1->isVisible());
-        QVERIFY(w->Picture1->isVisible());
+        QVERIFY(Picture1->isVisible());
+        QVERIFY(!arV->isVisible());
+        QVERIFY(!testing::control<QFrame>(w, "Frame2")->isVisible());
+        SSActiveToolBars1->clickTool(QStringLiteral("PrintAll"));
+        QTest::mouseClick(dxColorBtn1, Qt::LeftButton);
+        QVERIFY(!arV->isVisible());
+        QVERIFY(!dxColorBtn1->isVisible());
+        QVERIFY(Picture1->isVisible());
     }));
 }
 
@@ -340,7 +348,7 @@ void tst_mailFiles::exportOfEachKindAndFormat()
                 QTest::mouseClick(testing::control<QCheckBox>(w, click), Qt::LeftButton);
         }
         exportList(w, kind, format);
-        QVERIFY(!w->SSFrame1->isVisible());
+        QVERIFY(!testing::control<QFrame>(w, "SSFrame1")->isVisible());
     }));
     QCOMPARE(sandbox.prompts.messages(), QStringList());
     QCOMPARE(sandbox.prompts.asked.last().kind, QStringLiteral("save"));
@@ -401,11 +409,12 @@ void tst_mailFiles::exportNeedsAFormatAndAnAddress()
     testing::Sandbox sandbox;
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
+        auto *SSFrame1 = testing::control<QFrame>(w, "SSFrame1");
         exportList(w, kind, format);
         // Asked for what is missing, the panel stays for it; Cancel closes it.
-        QCOMPARE(w->SSFrame1->isVisible(), !said.isEmpty());
-        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-        QVERIFY(!w->SSFrame1->isVisible());
+        QCOMPARE(SSFrame1->isVisible(), !said.isEmpty());
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
+        QVERIFY(!SSFrame1->isVisible());
     }));
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     if (said.isEmpty()) {
@@ -436,12 +445,13 @@ void tst_mailFiles::letterToTheMemberOfTheRow()
     testing::Sandbox sandbox;  // the clock stands at 16 December 2026
     MailBook book;
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
         testing::clickMember(w, "Ann Lee");
-        w->SSActiveToolBars1->clickTool(QStringLiteral("MSWord"));
+        SSActiveToolBars1->clickTool(QStringLiteral("MSWord"));
         // Of the two Eves, the one on the list; the letter before is replaced.
         testing::clickMember(w, "Eve Stone");
-        w->SSActiveToolBars1->clickTool(QStringLiteral("MSWord"));
-        QVERIFY(!w->ProgressBar1->isVisible());
+        SSActiveToolBars1->clickTool(QStringLiteral("MSWord"));
+        QVERIFY(!testing::control<QProgressBar>(w, "ProgressBar1")->isVisible());
     }));
     const QStringList empty4(4, QString());
     QStringList expected{"", "16 Dec-26", "", "Eve Stone", "2 Oak Rd", "Leeds", "", ""};
@@ -463,7 +473,7 @@ void tst_mailFiles::letterWithoutRecipientOrSender()
     book.run("DELETE FROM cnt_user");
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
         testing::clickMember(w, "Gus Gone");
-        w->SSActiveToolBars1->clickTool(QStringLiteral("MSWord"));
+        testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("MSWord"));
     }));
     const QStringList empty4(4, QString());
     QStringList expected{"", "16 Dec-26", ""};
@@ -483,7 +493,7 @@ void tst_mailFiles::letterThatCannotBeWrittenOpensNothing()
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
-            w->SSActiveToolBars1->clickTool(QStringLiteral("MSWord"));
+            testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("MSWord"));
         }));
         QCOMPARE(sandbox.shell.executed.size(), 0);
         QCOMPARE(sandbox.prompts.messages().size(), 1);
@@ -494,7 +504,7 @@ void tst_mailFiles::letterThatCannotBeWrittenOpensNothing()
     MailBook book;
     sandbox.shell.succeed = false;
     QVERIFY(testing::showMailList(book.path, 1, [&](FormBrannet *w) {
-        w->SSActiveToolBars1->clickTool(QStringLiteral("MSWord"));
+        testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("MSWord"));
     }));
     QVERIFY(QFile::exists(letterPath()));
     QCOMPARE(sandbox.prompts.messages().size(), 1);

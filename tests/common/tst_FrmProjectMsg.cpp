@@ -42,9 +42,9 @@ bool clickLink(QTextBrowser *browser, const QString &text)
     return true;
 }
 
-QString shownFile(const FrmProjectMsg &w)
+QString shownFile(FrmProjectMsg &w)
 {
-    return w.Web1->source().toLocalFile();
+    return testing::control<QTextBrowser>(&w, "Web1")->source().toLocalFile();
 }
 
 }  // namespace
@@ -67,21 +67,21 @@ void tst_FrmProjectMsg::opensTheShippedPage()
     testing::Sandbox sandbox;
     FrmProjectMsg w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Olvane"));
-    QCOMPARE(w.Label1->text(), QStringLiteral("Products & Features"));
+    QCOMPARE(testing::control<QLabel>(&w, "Label1")->text(), QStringLiteral("Products & Features"));
     QCOMPARE(shownFile(w), sandbox.programFolder() + "/" + kPage);
-    QVERIFY(w.Web1->document()->toPlainText().contains("Kelvey"));
-    QVERIFY(!w.Web1->documentTitle().isEmpty());
+    QVERIFY(testing::control<QTextBrowser>(&w, "Web1")->document()->toPlainText().contains("Kelvey"));
+    QVERIFY(!testing::control<QTextBrowser>(&w, "Web1")->documentTitle().isEmpty());
 }
 
 void tst_FrmProjectMsg::previousAndNextAtOnceDoNothing()
 {
     testing::Sandbox sandbox;
     FrmProjectMsg w;
-    const QString text = w.Web1->toPlainText();
-    w.cmdBack->click();
-    w.cmdfor->click();
+    const QString text = testing::control<QTextBrowser>(&w, "Web1")->toPlainText();
+    testing::control<QPushButton>(&w, "cmdBack")->click();
+    testing::control<QPushButton>(&w, "cmdfor")->click();
     QCOMPARE(shownFile(w), sandbox.programFolder() + "/" + kPage);
-    QCOMPARE(w.Web1->toPlainText(), text);
+    QCOMPARE(testing::control<QTextBrowser>(&w, "Web1")->toPlainText(), text);
     QCOMPARE(sandbox.prompts.asked.size(), 0);
 }
 
@@ -95,25 +95,25 @@ void tst_FrmProjectMsg::historyAfterFollowingALink()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    QVERIFY(clickLink(w.Web1, "Second"));
+    QVERIFY(clickLink(testing::control<QTextBrowser>(&w, "Web1"), "Second"));
     QCOMPARE(shownFile(w), second);
-    QVERIFY(w.Web1->toPlainText().contains("Second page"));
+    QVERIFY(testing::control<QTextBrowser>(&w, "Web1")->toPlainText().contains("Second page"));
 
-    w.CmdHome->click();
+    testing::control<QPushButton>(&w, "CmdHome")->click();
     QCOMPARE(shownFile(w), first);
-    w.cmdBack->click();
+    testing::control<QPushButton>(&w, "cmdBack")->click();
     QCOMPARE(shownFile(w), second);
-    w.cmdBack->click();
+    testing::control<QPushButton>(&w, "cmdBack")->click();
     QCOMPARE(shownFile(w), first);
-    w.cmdBack->click();  // no earlier page
+    testing::control<QPushButton>(&w, "cmdBack")->click();  // no earlier page
     QCOMPARE(shownFile(w), first);
-    w.cmdfor->click();
+    testing::control<QPushButton>(&w, "cmdfor")->click();
     QCOMPARE(shownFile(w), second);
-    w.cmdfor->click();
+    testing::control<QPushButton>(&w, "cmdfor")->click();
     QCOMPARE(shownFile(w), first);
-    w.cmdfor->click();  // no later page
+    testing::control<QPushButton>(&w, "cmdfor")->click();  // no later page
     QCOMPARE(shownFile(w), first);
-    QVERIFY(w.Web1->toPlainText().contains("First page"));
+    QVERIFY(testing::control<QTextBrowser>(&w, "Web1")->toPlainText().contains("First page"));
 }
 
 void tst_FrmProjectMsg::pageFoundWithoutRegardToCase()
@@ -125,7 +125,7 @@ void tst_FrmProjectMsg::pageFoundWithoutRegardToCase()
                           userFiles.filePath("project msg/ProductMsg.HTM")));
     FrmProjectMsg w;
     QCOMPARE(shownFile(w), userFiles.filePath("project msg/ProductMsg.HTM"));
-    QVERIFY(w.Web1->document()->toPlainText().contains("Kelvey"));
+    QVERIFY(testing::control<QTextBrowser>(&w, "Web1")->document()->toPlainText().contains("Kelvey"));
 }
 
 void tst_FrmProjectMsg::missingPageOpensQuietly()
@@ -134,10 +134,10 @@ void tst_FrmProjectMsg::missingPageOpensQuietly()
     QVERIFY(QFile::remove(sandbox.programFolder() + "/" + kPage));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QTextBrowser: No document for .*productmsg.htm"));
     FrmProjectMsg w;
-    w.CmdHome->click();
-    w.cmdBack->click();
+    testing::control<QPushButton>(&w, "CmdHome")->click();
+    testing::control<QPushButton>(&w, "cmdBack")->click();
     QCOMPARE(sandbox.prompts.asked.size(), 0);
-    QVERIFY(w.Web1->toPlainText().isEmpty());
+    QVERIFY(testing::control<QTextBrowser>(&w, "Web1")->toPlainText().isEmpty());
 }
 
 void tst_FrmProjectMsg::webLinksGoToTheDesktopBrowser()
@@ -148,7 +148,7 @@ void tst_FrmProjectMsg::webLinksGoToTheDesktopBrowser()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    QVERIFY(clickLink(w.Web1, "Web"));
+    QVERIFY(clickLink(testing::control<QTextBrowser>(&w, "Web1"), "Web"));
 
     QCOMPARE(sandbox.shell.executed.size(), 1);
     QCOMPARE(sandbox.shell.executed[0].first, QStringLiteral("Open"));
@@ -162,7 +162,7 @@ void tst_FrmProjectMsg::closeEndsTheWindow()
     FrmProjectMsg w;
     w.show();
     QVERIFY(w.isVisible());
-    w.CmdClose->click();
+    testing::control<QPushButton>(&w, "CmdClose")->click();
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Rejected));
 }

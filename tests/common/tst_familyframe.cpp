@@ -203,7 +203,7 @@ void tst_FamilyFrame::userFilesTreeStopsAtAFolderItCannotMake()
     ProfiledFrame frame(profile(QString(), 10, userfiles::UserFolders(), false));
     QVERIFY(QFileInfo(sandbox.driveC() + "/OVUserFiles/Notes Diary").isDir());
     QVERIFY(!QFileInfo(sandbox.driveC() + "/OVUserFiles/Music").exists());
-    QCOMPARE(frame.LblDate->text(), QStringLiteral("16 Dec-2026"));
+    QCOMPARE(testing::control<QLabel>(&frame, "LblDate")->text(), QStringLiteral("16 Dec-2026"));
     QVERIFY(!frame.helpFile().isEmpty());
 }
 
@@ -221,18 +221,18 @@ void tst_FamilyFrame::recordPosition()
     QVERIFY(data.refresh());
     data.moveTo(2);
     frame.ShowRecordPosition(data);
-    QCOMPARE(frame.LblRecord->text(), QStringLiteral("3 of 17"));
+    QCOMPARE(testing::control<QLabel>(&frame, "LblRecord")->text(), QStringLiteral("3 of 17"));
 
     // Past the last record the label keeps its text; so it does for an empty source.
     data.moveLast();
     data.moveNext();
     frame.ShowRecordPosition(data);
-    QCOMPARE(frame.LblRecord->text(), QStringLiteral("3 of 17"));
+    QCOMPARE(testing::control<QLabel>(&frame, "LblRecord")->text(), QStringLiteral("3 of 17"));
     db::RecordSource empty(database);
     empty.setRecordSource("select * from numbers where n > 100");
     QVERIFY(empty.refresh());
     frame.ShowRecordPosition(empty);
-    QCOMPARE(frame.LblRecord->text(), QStringLiteral("3 of 17"));
+    QCOMPARE(testing::control<QLabel>(&frame, "LblRecord")->text(), QStringLiteral("3 of 17"));
 }
 
 using Action = FamilyFrame::ListBarItem::Action;
@@ -420,14 +420,14 @@ void tst_FamilyFrame::handOverWhileTheFileIsHeld()
     {
         testing::HeldFile other(db::userDatabasePath());
         QVERIFY(other.isHeld());
-        clickListBarItem(frame.lBarMain, "or");
+        clickListBarItem(testing::control<ui::ListBar>(&frame, "lBarMain"), "or");
     }
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY2(sandbox.prompts.messages()[0].contains("busy"), qPrintable(sandbox.prompts.messages()[0]));
     QCOMPARE(familyframe::storedKey(), QStringLiteral("earlier"));
     QVERIFY(sandbox.shell.programs.isEmpty());
     QVERIFY(sandbox.process.exits.isEmpty());
-    clickListBarItem(frame.lBarMain, "or");
+    clickListBarItem(testing::control<ui::ListBar>(&frame, "lBarMain"), "or");
     QCOMPARE(familyframe::storedKey(), QStringLiteral("frmslidemas"));
     QCOMPARE(sandbox.shell.programs.size(), 1);
     QCOMPARE(sandbox.shell.programs[0].first, QStringLiteral("\\Olvane Photos.exe"));

@@ -82,9 +82,9 @@ void tst_householdwindow::namesTheHousehold()
     QCOMPARE(row.value("Kid2").toString(), QString());
 
     ui::HouseholdWindow again;
-    QCOMPARE(again.names[0]->text(), QStringLiteral("Siobhán O'Brien"));
-    QCOMPARE(again.birthdays[1]->value(), QDate(1982, 2, 28));
-    QVERIFY(again.birthdays[2]->isEmpty());
+    QCOMPARE(testing::householdName(&again, 0)->text(), QStringLiteral("Siobhán O'Brien"));
+    QCOMPARE(testing::householdBirthday(&again, 1)->value(), QDate(1982, 2, 28));
+    QVERIFY(testing::householdBirthday(&again, 2)->isEmpty());
 }
 
 // A row that holds the household's city keeps it; a second row is never read.
@@ -194,17 +194,17 @@ void tst_householdwindow::cancelledNamesAreNeitherShownNorStored()
         QWidget *birthday = testing::control<QWidget>(&window, "Sp_BD");
         QTest::mouseClick(birthday, Qt::LeftButton);
         testing::typeKeys(birthday, "1 Jan 1990");
-        QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&window, "cmdCancel"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
     });
     QString spouseShown, birthdayShown;
     whileOpen(button, [&](ui::HouseholdWindow &window) {
-        spouseShown = window.names[1]->text();
-        birthdayShown = window.birthdays[1]->findChild<QLineEdit *>()->text().trimmed();
+        spouseShown = testing::householdName(&window, 1)->text();
+        birthdayShown = testing::householdBirthday(&window, 1)->findChild<QLineEdit *>()->text().trimmed();
         auto *kid = testing::control<QLineEdit>(&window, "Kid1");
         QTest::mouseClick(kid, Qt::LeftButton);
         testing::typeKeys(kid, "Mira");
-        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&window, "cmdSave"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
     });
     QCOMPARE(spouseShown, QStringLiteral("Ravi"));
@@ -262,16 +262,16 @@ void tst_householdwindow::busyFileSaysWhyAndKeepsTheTyping()
     bool stillOpen = false;
     QString kept;
     whileOpen(ui::householdButton(&parent, [&saved] { ++saved; }), [&](ui::HouseholdWindow &window) {
-        QTest::keyClicks(window.names[0], "Asha");
-        QTest::keyClicks(window.names[1], "Ravi");
+        QTest::keyClicks(testing::householdName(&window, 0), "Asha");
+        QTest::keyClicks(testing::householdName(&window, 1), "Ravi");
         {
             testing::HeldFile other(db::userDatabasePath());
             QVERIFY(other.isHeld());
-            QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&window, "cmdSave"), Qt::LeftButton);
             stillOpen = window.isVisible();
-            kept = window.names[0]->text() + "|" + window.names[1]->text();
+            kept = testing::householdName(&window, 0)->text() + "|" + testing::householdName(&window, 1)->text();
         }
-        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&window, "cmdSave"), Qt::LeftButton);
     });
     QVERIFY(stillOpen);
     QCOMPARE(kept, QStringLiteral("Asha|Ravi"));
@@ -282,8 +282,8 @@ void tst_householdwindow::busyFileSaysWhyAndKeepsTheTyping()
     QCOMPARE(saved, 1);
     db::Database::closeAll();
     ui::HouseholdWindow again;
-    QCOMPARE(again.names[0]->text(), QStringLiteral("Asha"));
-    QCOMPARE(again.names[1]->text(), QStringLiteral("Ravi"));
+    QCOMPARE(testing::householdName(&again, 0)->text(), QStringLiteral("Asha"));
+    QCOMPARE(testing::householdName(&again, 1)->text(), QStringLiteral("Ravi"));
     QSqlQuery q(db::openUserDatabase()->sql());
     QVERIFY(q.exec("select count(*) from cnt_user") && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
@@ -320,18 +320,18 @@ void tst_householdwindow::readOnlyDatabaseIsShownAndRefusesTheSave()
         bool stillOpen = false;
         int said = -1;
         whileOpen(ui::householdButton(&parent, [&saved] { ++saved; }), [&](ui::HouseholdWindow &window) {
-            QCOMPARE(window.names[0]->text(), QStringLiteral("Asha"));
-            QCOMPARE(window.names[1]->text(), QStringLiteral("Ravi"));
-            QCOMPARE(window.birthdays[0]->value(), QDate(1980, 6, 15));
-            QVERIFY(window.lblReadOnly && window.lblReadOnly->isVisible());
-            QVERIFY(window.lblReadOnly->text().startsWith(problem));
-            QTest::keyClicks(window.names[2], "Mira");
-            QCOMPARE(window.names[2]->text(), QString());
+            QCOMPARE(testing::householdName(&window, 0)->text(), QStringLiteral("Asha"));
+            QCOMPARE(testing::householdName(&window, 1)->text(), QStringLiteral("Ravi"));
+            QCOMPARE(testing::householdBirthday(&window, 0)->value(), QDate(1980, 6, 15));
+            QVERIFY(testing::control<QLabel>(&window, "lblReadOnly") && testing::control<QLabel>(&window, "lblReadOnly")->isVisible());
+            QVERIFY(testing::control<QLabel>(&window, "lblReadOnly")->text().startsWith(problem));
+            QTest::keyClicks(testing::householdName(&window, 2), "Mira");
+            QCOMPARE(testing::householdName(&window, 2)->text(), QString());
             said = int(sandbox.prompts.asked.size());
             if (way == "Save")
-                QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+                QTest::mouseClick(testing::control<QPushButton>(&window, "cmdSave"), Qt::LeftButton);
             else
-                QTest::keyClick(window.birthdays[0], Qt::Key_Return);
+                QTest::keyClick(testing::householdBirthday(&window, 0), Qt::Key_Return);
             stillOpen = window.isVisible();
         });
         QVERIFY(stillOpen);

@@ -31,13 +31,13 @@ db::Written writeOnce(const QString &path, const db::DatabasePtr &database, cons
 {
     const QSqlDatabase sql = database->sql();
     if (path == QLatin1String("labels"))
-        return labels::addEntry(sql, {tag + QLatin1Char(' ') + QString::number(n), QStringLiteral("1 Long Lane"),
-                                      QStringLiteral("York"), QStringLiteral("555 0101"), std::nullopt});
+        return launcher::addEntry(sql, {tag + QLatin1Char(' ') + QString::number(n), QStringLiteral("1 Long Lane"),
+                                        QStringLiteral("York"), QStringLiteral("555 0101"), std::nullopt});
     if (path == QLatin1String("notebook")) {
         QStringList found;
         for (int i = 0; i <= n; ++i)
             found << QStringLiteral("/docs/%1/%2.txt").arg(tag).arg(i);
-        return notebook::linkScannedFiles(sql, found);
+        return utility::linkScannedFiles(sql, found);
     }
     const auto due = [&](const QDate &date) {
         return records::schedule::CopyDueDateToScheduler(database, n, tag, date, tag, QStringLiteral("Life Insurance"), 1);

@@ -14,6 +14,16 @@ using MirrinControl::Mirrin;
 
 namespace {
 
+// A control array's elements in order, Name_0 on.
+template <typename T>
+QList<T *> controlArray(const QObject &window, const QString &name)
+{
+    QList<T *> found;
+    while (T *element = window.findChild<T *>(name + QLatin1Char('_') + QString::number(found.size())))
+        found << element;
+    return found;
+}
+
 // The events in the order they were raised, with pcolor as each handler read it.
 struct EventLog {
     explicit EventLog(Mirrin &picker)
@@ -26,9 +36,10 @@ struct EventLog {
     QStringList events;
 };
 
-QList<int> sliders(const Mirrin &picker)
+QList<int> sliders(Mirrin &picker)
 {
-    return {picker.Slider1->value(), picker.Slider2->value(), picker.Slider3->value()};
+    return {testing::control<QSlider>(&picker, "Slider1")->value(), testing::control<QSlider>(&picker, "Slider2")->value(),
+            testing::control<QSlider>(&picker, "Slider3")->value()};
 }
 
 void showPicker(Mirrin &picker)
@@ -37,9 +48,9 @@ void showPicker(Mirrin &picker)
     QVERIFY(QTest::qWaitForWindowExposed(&picker));
 }
 
-QPoint spectrumCentre(const Mirrin &picker)
+QPoint spectrumCentre(Mirrin &picker)
 {
-    return picker.pCol->rect().center();
+    return testing::control<MirrinControl::SpectrumBox>(&picker, "pCol")->rect().center();
 }
 
 }  // namespace
@@ -80,16 +91,18 @@ void tst_Mirrin::startsGreyInSpectrumMode()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
+    auto *ImageCombo1 = testing::control<QComboBox>(&picker, "ImageCombo1");
+    QVERIFY(ImageCombo1);
     QCOMPARE(picker.pcolor(), 0x00E0E0E0u);
     QCOMPARE(picker.mode(), Mirrin::Mode::Spectrum);
-    QVERIFY(picker.SSOption1->isChecked());
-    QCOMPARE(picker.lblColor->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
-    QCOMPARE(picker.SSCommand2.size(), 10);
-    QCOMPARE(picker.ImageCombo1->count(), 12);
-    QCOMPARE(picker.ImageCombo2->count(), 26);
-    QCOMPARE(picker.ImageCombo3->count(), 12);
+    QVERIFY(testing::control<QToolButton>(&picker, "SSOption1")->isChecked());
+    QCOMPARE(testing::control<QLabel>(&picker, "lblColor")->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(controlArray<QPushButton>(picker, "SSCommand2").size(), 10);
+    QCOMPARE(ImageCombo1->count(), 12);
+    QCOMPARE(testing::control<QComboBox>(&picker, "ImageCombo2")->count(), 26);
+    QCOMPARE(testing::control<QComboBox>(&picker, "ImageCombo3")->count(), 12);
     // The lists show no choice until the user makes one.
-    QCOMPARE(picker.ImageCombo1->currentIndex(), -1);
+    QCOMPARE(ImageCombo1->currentIndex(), -1);
 }
 
 void tst_Mirrin::paletteChoiceSetsTheColor_data()
@@ -113,14 +126,14 @@ void tst_Mirrin::paletteChoiceSetsTheColor()
     testing::Sandbox sandbox;
     Mirrin picker;
     EventLog log(picker);
-    picker.SSOption3->click();
+    testing::control<QToolButton>(&picker, "SSOption3")->click();
     auto *combo = testing::control<QComboBox>(&picker, list);
     QVERIFY(combo);
     emit combo->activated(position - 1);
     QCOMPARE(picker.pcolor(), color);
     // A pick alone raises nothing; "Ok" reports it.
     QVERIFY(log.events.isEmpty());
-    picker.Ok->click();
+    testing::control<QPushButton>(&picker, "Ok")->click();
     const QString hex = QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0'));
     QCOMPARE(log.events, QStringList({"ApplyColor " + hex, "Unload " + hex}));
 }
@@ -130,8 +143,8 @@ void tst_Mirrin::okRaisesApplyColorThenUnload()
     testing::Sandbox sandbox;
     Mirrin picker;
     EventLog log(picker);
-    QTest::mouseClick(picker.SSCommand2[2], Qt::LeftButton);
-    picker.Ok->click();
+    QTest::mouseClick(testing::control<QPushButton>(&picker, "SSCommand2_2"), Qt::LeftButton);
+    testing::control<QPushButton>(&picker, "Ok")->click();
     QCOMPARE(log.events, QStringList({"ApplyColor 00a68133", "Unload 00a68133"}));
 }
 
@@ -140,8 +153,8 @@ void tst_Mirrin::closeRaisesUnloadAlone()
     testing::Sandbox sandbox;
     Mirrin picker;
     EventLog log(picker);
-    picker.SSCommand2[0]->click();
-    picker.ssclose->click();
+    testing::control<QPushButton>(&picker, "SSCommand2_0")->click();
+    testing::control<QPushButton>(&picker, "ssclose")->click();
     QCOMPARE(log.events, QStringList({"Unload 00008080"}));
     // The colour stays for the next showing.
     QCOMPARE(picker.pcolor(), 0x00008080u);
@@ -179,8 +192,8 @@ void tst_Mirrin::hostHidesThePickerOnUnload()
     });
     Mirrin1.setProperty("Tag", QStringLiteral("B"));
     Mirrin1.show();
-    Mirrin1.SSOption3->click();
-    emit Mirrin1.ImageCombo1->activated(6);
+    testing::control<QToolButton>(&Mirrin1, "SSOption3")->click();
+    emit testing::control<QComboBox>(&Mirrin1, "ImageCombo1")->activated(6);
     testing::control<QPushButton>(&Mirrin1, button)->click();
     QCOMPARE(log, handled);
     QVERIFY(!Mirrin1.isVisible());
@@ -195,14 +208,14 @@ void tst_Mirrin::systemColorThenSliderClick()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
-    emit picker.ImageCombo2->activated(11);
+    emit testing::control<QComboBox>(&picker, "ImageCombo2")->activated(11);
     QCOMPARE(picker.pcolor(), 0x80000018u);
     QCOMPARE(sliders(picker), QList<int>({24, 1, 1}));
     // The swatch shows the system colour as the palette has it.
-    QCOMPARE(picker.lblColor->palette().color(QPalette::Window),
+    QCOMPARE(testing::control<QLabel>(&picker, "lblColor")->palette().color(QPalette::Window),
              picker.palette().color(QPalette::Active, QPalette::ToolTipBase));
     // A click on a slider that leaves it where it is still takes the sliders' colour.
-    emit picker.Slider2->sliderReleased();
+    emit testing::control<QSlider>(&picker, "Slider2")->sliderReleased();
     QCOMPARE(picker.pcolor(), ui::rgbColor(24, 1, 1));
 }
 
@@ -210,17 +223,19 @@ void tst_Mirrin::sliderChangesOnlyItsComponent()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
+    auto *pCol = testing::control<MirrinControl::SpectrumBox>(&picker, "pCol");
+    QVERIFY(pCol);
     showPicker(picker);
-    QTest::mousePress(picker.pCol, Qt::LeftButton, {}, spectrumCentre(picker));
-    QTest::mouseRelease(picker.pCol, Qt::LeftButton, {}, spectrumCentre(picker));
+    QTest::mousePress(pCol, Qt::LeftButton, {}, spectrumCentre(picker));
+    QTest::mouseRelease(pCol, Qt::LeftButton, {}, spectrumCentre(picker));
     const quint32 picked = picker.pcolor();
     QVERIFY(picked != 0x00E0E0E0u);
-    picker.SSOption2->click();
+    testing::control<QToolButton>(&picker, "SSOption2")->click();
     QVERIFY(ui::blue(picked) > 0);
-    picker.Slider3->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    testing::control<QSlider>(&picker, "Slider3")->triggerAction(QAbstractSlider::SliderSingleStepSub);
     const int blue = ui::blue(picked) - 1;
     QCOMPARE(picker.pcolor(), ui::rgbColor(ui::red(picked), ui::green(picked), blue));
-    picker.Slider1->setValue(7);
+    testing::control<QSlider>(&picker, "Slider1")->setValue(7);
     QCOMPARE(picker.pcolor(), ui::rgbColor(7, ui::green(picked), blue));
 }
 
@@ -228,8 +243,8 @@ void tst_Mirrin::colorButtonShowsOnTheSliders()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
-    picker.SSCommand2[8]->click();  // #96A5D6
-    picker.SSOption2->click();
+    testing::control<QPushButton>(&picker, "SSCommand2_8")->click();  // #96A5D6
+    testing::control<QToolButton>(&picker, "SSOption2")->click();
     QCOMPARE(picker.mode(), Mirrin::Mode::Slider);
     QCOMPARE(sliders(picker), QList<int>({0x96, 0xA5, 0xD6}));
     QCOMPARE(picker.pcolor(), 0x00D6A596u);
@@ -239,48 +254,54 @@ void tst_Mirrin::spectrumPressPicksThePixel()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
+    auto *pCol = testing::control<MirrinControl::SpectrumBox>(&picker, "pCol");
+    QVERIFY(pCol);
     showPicker(picker);
     // The picture lies inside the box's one-pixel border: box point (1 + x, 1 + y).
     const QImage spectrum = MirrinControl::spectrumPicture();
     const QPoint inPicture(20, 37);
-    QTest::mousePress(picker.pCol, Qt::RightButton, {}, inPicture + QPoint(1, 1));
+    QTest::mousePress(pCol, Qt::RightButton, {}, inPicture + QPoint(1, 1));
     QCOMPARE(picker.pcolor(), ui::oleFromColor(spectrum.pixelColor(inPicture)));
     QCOMPARE(sliders(picker), QList<int>({ui::red(picker.pcolor()), ui::green(picker.pcolor()),
                                           ui::blue(picker.pcolor())}));
-    QTest::mouseRelease(picker.pCol, Qt::RightButton, {}, inPicture + QPoint(1, 1));
+    QTest::mouseRelease(pCol, Qt::RightButton, {}, inPicture + QPoint(1, 1));
 }
 
 void tst_Mirrin::spectrumCornerPicksNothing()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
+    auto *pCol = testing::control<MirrinControl::SpectrumBox>(&picker, "pCol");
+    QVERIFY(pCol);
     showPicker(picker);
-    QTest::mousePress(picker.pCol, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mousePress(pCol, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(picker.pcolor(), 0x00E0E0E0u);
     // Nor does the press start a drag.
-    emit picker.pCol->moved(spectrumCentre(picker));
+    emit pCol->moved(spectrumCentre(picker));
     QCOMPARE(picker.pcolor(), 0x00E0E0E0u);
-    QTest::mouseRelease(picker.pCol, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(pCol, Qt::LeftButton, {}, QPoint(2, 2));
 }
 
 void tst_Mirrin::dragPastTheOvalKeepsTheColor()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
+    auto *pCol = testing::control<MirrinControl::SpectrumBox>(&picker, "pCol");
+    QVERIFY(pCol);
     showPicker(picker);
     const QPoint centre = spectrumCentre(picker);
-    QTest::mousePress(picker.pCol, Qt::LeftButton, {}, centre);
+    QTest::mousePress(pCol, Qt::LeftButton, {}, centre);
     const QPoint further = centre + QPoint(30, 10);
-    emit picker.pCol->moved(further);
+    emit pCol->moved(further);
     const quint32 dragged = picker.pcolor();
-    QCOMPARE(dragged, *picker.pCol->colorAt(further));
+    QCOMPARE(dragged, *pCol->colorAt(further));
     // Past the edge the box has no colour to give: the last one stays.
-    emit picker.pCol->moved(QPoint(-40, 200));
+    emit pCol->moved(QPoint(-40, 200));
     QCOMPARE(picker.pcolor(), dragged);
     QVERIFY(ui::isValidColor(picker.pcolor()));
     // After the release a move picks nothing.
-    QTest::mouseRelease(picker.pCol, Qt::LeftButton, {}, centre);
-    emit picker.pCol->moved(centre);
+    QTest::mouseRelease(pCol, Qt::LeftButton, {}, centre);
+    emit pCol->moved(centre);
     QCOMPARE(picker.pcolor(), dragged);
 }
 
@@ -298,10 +319,10 @@ void tst_Mirrin::colorDialog()
     QFETCH(quint32, color);
     testing::Sandbox sandbox;
     Mirrin picker;
-    picker.SSCommand2[0]->click();  // #808000
+    testing::control<QPushButton>(&picker, "SSCommand2_0")->click();  // #808000
     if (!cancel)
         sandbox.prompts.colors.enqueue(QColor(0x11, 0x22, 0x33));
-    picker.SSCommand1->click();
+    testing::control<QPushButton>(&picker, "SSCommand1")->click();
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(sandbox.prompts.asked[0].kind, QStringLiteral("color"));
     QCOMPARE(picker.pcolor(), color);
@@ -324,7 +345,7 @@ void tst_Mirrin::ccolorSetsTheSwatchOnly()
     QFETCH(bool, taken);
     testing::Sandbox sandbox;
     Mirrin picker;
-    picker.SSCommand2[6]->click();  // #0000FF
+    testing::control<QPushButton>(&picker, "SSCommand2_6")->click();  // #0000FF
     QCOMPARE(picker.setCcolor(value), taken);
     QCOMPARE(picker.pcolor(), taken ? value : 0x00FF0000u);
     QCOMPARE(sliders(picker), QList<int>({0, 0, 255}));
@@ -345,7 +366,7 @@ void tst_Mirrin::ccolorIsAPropertyHostsSetByName()
     QFETCH(quint32, color);
     testing::Sandbox sandbox;
     Mirrin picker;
-    picker.SSCommand2[6]->click();  // #0000FF
+    testing::control<QPushButton>(&picker, "SSCommand2_6")->click();  // #0000FF
     const QMetaProperty ccolor = picker.metaObject()->property(picker.metaObject()->indexOfProperty("ccolor"));
     QVERIFY(ccolor.isValid() && ccolor.isWritable());
     QVERIFY(picker.setProperty("ccolor", value));
@@ -381,7 +402,7 @@ void tst_Mirrin::clickGivesTheFocus()
     if (where == QLatin1String("surface"))
         QTest::mouseClick(&picker, Qt::LeftButton, {}, QPoint(300, 280));  // outside the panel
     else
-        QTest::mouseClick(picker.SSSplash1, Qt::LeftButton, {}, QPoint(5, 150));  // no element there
+        QTest::mouseClick(testing::control<QFrame>(&picker, "SSSplash1"), Qt::LeftButton, {}, QPoint(5, 150));  // no element there
     QVERIFY(picker.hasFocus());
     QCOMPARE(focus.size(), 1);
     // The colour and the mode stay as they were.
@@ -411,9 +432,9 @@ void tst_Mirrin::modesShowTheirElements()
     testing::Sandbox sandbox;
     Mirrin picker;
     // Leave spectrum mode first, so that each row enters its mode by a click.
-    picker.SSOption3->click();
-    picker.SSOption2->click();
-    picker.SSCommand2[4]->click();
+    testing::control<QToolButton>(&picker, "SSOption3")->click();
+    testing::control<QToolButton>(&picker, "SSOption2")->click();
+    testing::control<QPushButton>(&picker, "SSCommand2_4")->click();
     testing::control<QToolButton>(&picker, option)->click();
     for (const QString &name : shown)
         QVERIFY2(!testing::control<QWidget>(&picker, name)->isHidden(), qPrintable(name));
@@ -432,13 +453,13 @@ void tst_Mirrin::stateSurvivesHideAndShow()
     testing::Sandbox sandbox;
     Mirrin picker;
     showPicker(picker);
-    emit picker.ImageCombo1->activated(3);
-    picker.SSOption2->click();
+    emit testing::control<QComboBox>(&picker, "ImageCombo1")->activated(3);
+    testing::control<QToolButton>(&picker, "SSOption2")->click();
     picker.hide();
     picker.show();
     QCOMPARE(picker.pcolor(), 0x00FF0000u);
     QCOMPARE(picker.mode(), Mirrin::Mode::Slider);
-    QVERIFY(picker.Slider1->isVisible());
+    QVERIFY(testing::control<QSlider>(&picker, "Slider1")->isVisible());
     QCOMPARE(sliders(picker), QList<int>({0, 0, 255}));
 }
 
@@ -463,8 +484,10 @@ void tst_Mirrin::surfaceEvents()
     // The control's own surface lies outside its background panel.
     QTest::mouseMove(&picker, QPoint(300, 280));
     QCOMPARE(moves.size(), 1);
-    QMouseEvent overButton(QEvent::MouseMove, QPointF(picker.Ok->geometry().center() + picker.SSSplash1->pos()),
-                           picker.mapToGlobal(QPointF(0, 0)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    const QPoint okCentre = testing::control<QPushButton>(&picker, "Ok")->geometry().center()
+                            + testing::control<QFrame>(&picker, "SSSplash1")->pos();
+    QMouseEvent overButton(QEvent::MouseMove, QPointF(okCentre), picker.mapToGlobal(QPointF(0, 0)), Qt::NoButton,
+                           Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&picker, &overButton);
     QCOMPARE(moves.size(), 1);
     QFocusEvent in(QEvent::FocusIn);

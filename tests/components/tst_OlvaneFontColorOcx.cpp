@@ -54,8 +54,8 @@ User::Step chooseLight(int position, const char *button)
     return [position, button](QDialog &window) {
         MirrinControl::Mirrin *picker = colorPicker(window);
         QVERIFY(picker);
-        picker->SSOption3->click();
-        emit picker->ImageCombo1->activated(position - 1);
+        testing::control<QToolButton>(picker, "SSOption3")->click();
+        emit testing::control<QComboBox>(picker, "ImageCombo1")->activated(position - 1);
         testing::control<QPushButton>(picker, QString::fromLatin1(button))->click();
     };
 }
@@ -114,7 +114,7 @@ void tst_OlvaneFontColorOcx::colorNotChosen()
         user.steps << chooseLight(1, "ssclose");
     else
         user.steps << [](QDialog &window) {
-            emit colorPicker(window)->ImageCombo1->activated(0);
+            emit testing::control<QComboBox>(colorPicker(window), "ImageCombo1")->activated(0);
             window.reject();
         };
     Mirrin1.ShowMirrin();
@@ -136,9 +136,9 @@ void tst_OlvaneFontColorOcx::systemColorArrivesAsRgb()
     User user;
     user.steps << [](QDialog &window) {
         MirrinControl::Mirrin *picker = colorPicker(window);
-        emit picker->ImageCombo2->activated(11);  // the tool-tip background
+        emit testing::control<QComboBox>(picker, "ImageCombo2")->activated(11);  // the tool-tip background
         QCOMPARE(picker->pcolor(), 0x80000018u);
-        picker->Ok->click();
+        testing::control<QPushButton>(picker, "Ok")->click();
     };
     Mirrin1.ShowMirrin();
     QVERIFY(Mirrin1.UpdateColor());
@@ -155,15 +155,15 @@ void tst_OlvaneFontColorOcx::pickerKeepsItsStateBetweenShowings()
     MirrinControl::Mirrin *first = nullptr;
     user.steps << [&](QDialog &window) {
         first = colorPicker(window);
-        first->SSCommand2[3]->click();
-        first->SSOption2->click();
-        first->ssclose->click();
+        testing::control<QPushButton>(first, "SSCommand2_3")->click();
+        testing::control<QToolButton>(first, "SSOption2")->click();
+        testing::control<QPushButton>(first, "ssclose")->click();
     };
     user.steps << [&](QDialog &window) {
         QCOMPARE(colorPicker(window), first);
         QCOMPARE(first->mode(), MirrinControl::Mirrin::Mode::Slider);
         QCOMPARE(first->pcolor(), 0x0077BB24u);
-        first->Ok->click();
+        testing::control<QPushButton>(first, "Ok")->click();
     };
     Mirrin1.ShowMirrin();
     QVERIFY(!Mirrin1.UpdateColor());
@@ -198,14 +198,15 @@ void tst_OlvaneFontColorOcx::fontChosenWithApply()
     QString chosenName;
     user.steps << [&](QDialog &window) {
         MirrinControl::font *picker = fontPicker(window);
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(picker, "SSActiveToolBars1");
         QVERIFY(picker);
-        picker->ssFontType->setCurrentIndex(3);  // "Others"
+        testing::control<QTabBar>(picker, "ssFontType")->setCurrentIndex(3);  // "Others"
         chosenName = picker->FontName();
-        picker->cboSize->setText(QStringLiteral("16"));
-        picker->cmdPlus->click();
-        picker->SSActiveToolBars1->clickTool(QStringLiteral("ID_Italic"));
-        picker->SSActiveToolBars1->clickTool(QStringLiteral("ID_Underline"));
-        picker->cmdApply->click();
+        testing::control<MirrinControl::SimpleComboBox>(picker, "cboSize")->setText(QStringLiteral("16"));
+        testing::control<QPushButton>(picker, "cmdPlus")->click();
+        SSActiveToolBars1->clickTool(QStringLiteral("ID_Italic"));
+        SSActiveToolBars1->clickTool(QStringLiteral("ID_Underline"));
+        testing::control<QPushButton>(picker, "cmdApply")->click();
     };
     Mirrin1.ShowFontPicker();
     QVERIFY(!user.stillOpen);
@@ -228,11 +229,11 @@ void tst_OlvaneFontColorOcx::fontNotChosen()
     QWidget host;
     Control Mirrin1(&host);
     User user;
-    user.steps << [](QDialog &window) { fontPicker(window)->cmdApply->click(); };
+    user.steps << [](QDialog &window) { testing::control<QPushButton>(fontPicker(window), "cmdApply")->click(); };
     user.steps << [](QDialog &window) {
         MirrinControl::font *picker = fontPicker(window);
-        picker->SSActiveToolBars1->clickTool(QStringLiteral("ID_Bold"));
-        picker->ssclose->click();
+        testing::control<ui::ToolBars>(picker, "SSActiveToolBars1")->clickTool(QStringLiteral("ID_Bold"));
+        testing::control<QToolButton>(picker, "ssclose")->click();
     };
     Mirrin1.ShowFontPicker();
     QVERIFY(Mirrin1.UpdateFont());

@@ -25,10 +25,10 @@ struct NoticeWatcher {
                     modal->close();
                 return;
             }
-            shown << notice->Label1->text();
+            shown << testing::control<QLabel>(notice, "Label1")->text();
             const QRect screen = notice->screen()->geometry();
             centred << (notice->geometry().center() - screen.center()).manhattanLength();
-            notice->cmdClose->click();
+            testing::control<QPushButton>(notice, "cmdClose")->click();
         });
     }
     QStringList shown;
@@ -57,14 +57,17 @@ void tst_clsMsgBox::noticeIsItsOwnPanel()
 {
     testing::Sandbox sandbox;
     frmMsgbox notice;
+    auto *Image1 = testing::control<QLabel>(&notice, "Image1");
+    auto *cmdClose = testing::control<QPushButton>(&notice, "cmdClose");
+    QVERIFY(Image1 && cmdClose);
     QCOMPARE(notice.windowTitle(), QStringLiteral("Form1"));
     QVERIFY(notice.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE((notice.windowFlags() & Qt::WindowType_Mask), Qt::Tool);  // no task-bar button
     QCOMPARE(notice.size(), ui::twipsSize(4785, 2955));
-    QCOMPARE(notice.Image1->geometry(), ui::twipsRect(330, 45, 480, 480));
-    QVERIFY(!notice.Image1->pixmap().isNull());
-    QCOMPARE(notice.cmdClose->text(), QStringLiteral("OK"));
-    QCOMPARE(notice.cmdClose->geometry(), ui::twipsRect(2205, 2520, 2490, 390));
+    QCOMPARE(Image1->geometry(), ui::twipsRect(330, 45, 480, 480));
+    QVERIFY(!Image1->pixmap().isNull());
+    QCOMPARE(cmdClose->text(), QStringLiteral("OK"));
+    QCOMPARE(cmdClose->geometry(), ui::twipsRect(2205, 2520, 2490, 390));
     // The background is a picture of its own: blue-grey, not the desktop's plain face.
     notice.show();
     const QImage shot = notice.grab().toImage();
@@ -120,7 +123,7 @@ void tst_clsMsgBox::okClosesTheNotice()
     frmMsgbox notice;
     notice.show();
     QVERIFY(notice.isVisible());
-    notice.cmdClose->click();
+    testing::control<QPushButton>(&notice, "cmdClose")->click();
     QVERIFY(!notice.isVisible());
     QCOMPARE(notice.result(), int(QDialog::Accepted));
 }

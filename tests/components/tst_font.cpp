@@ -21,6 +21,22 @@ using MirrinControl::font;
 
 namespace {
 
+// A control array's elements in order, Name_0 on.
+template <typename T>
+QList<T *> controlArray(const QObject &window, const QString &name)
+{
+    QList<T *> found;
+    while (T *element = window.findChild<T *>(name + QLatin1Char('_') + QString::number(found.size())))
+        found << element;
+    return found;
+}
+
+// The sample list's boxes, txtFont_0 on.
+QList<QLineEdit *> sampleBoxes(const font &picker)
+{
+    return controlArray<QLineEdit>(picker, "txtFont");
+}
+
 struct Properties {
     QString name;
     int size;
@@ -41,7 +57,7 @@ QStringList installed(FontGroup group)
 QStringList listedTexts(const font &picker)
 {
     QStringList texts;
-    for (QLineEdit *box : picker.txtFont)
+    for (QLineEdit *box : sampleBoxes(picker))
         if (!box->isHidden())
             texts << box->text();
     return texts;
@@ -80,11 +96,12 @@ void showPicker(font &picker)
 
 void chooseTab(font &picker, FontGroup group)
 {
+    auto *ssFontType = testing::control<QTabBar>(&picker, "ssFontType");
     const int index = int(group) - 1;
-    if (picker.ssFontType->currentIndex() == index)
-        emit picker.ssFontType->tabBarClicked(index);
+    if (ssFontType->currentIndex() == index)
+        emit ssFontType->tabBarClicked(index);
     else
-        picker.ssFontType->setCurrentIndex(index);
+        ssFontType->setCurrentIndex(index);
 }
 
 }  // namespace
@@ -133,13 +150,15 @@ void tst_font::startsWithTheDefaultFont()
 {
     testing::Sandbox sandbox;
     font picker;
+    auto *cboSize = testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize");
+    QVERIFY(cboSize);
     const Properties p = properties(picker);
     QCOMPARE(p.name, QStringLiteral("MS Sans Serif"));
     QCOMPARE(p.size, 10);  // 9.75 points
     QVERIFY(!p.bold && !p.italic && !p.underline && !p.strikeThru);
-    QCOMPARE(picker.cboSize->text(), QStringLiteral("8"));
-    QCOMPARE(picker.cboSize->list()->count(), 33);
-    QCOMPARE(picker.cboSize->list()->item(32)->text(), QStringLiteral("72"));
+    QCOMPARE(cboSize->text(), QStringLiteral("8"));
+    QCOMPARE(cboSize->list()->count(), 33);
+    QCOMPARE(cboSize->list()->item(32)->text(), QStringLiteral("72"));
     QCOMPARE(listedTexts(picker), QStringList({"Sample"}));
 }
 
@@ -167,9 +186,11 @@ void tst_font::sizeButtons()
     QFETCH(int, size);
     testing::Sandbox sandbox;
     font picker;
-    picker.cboSize->setText(typed);
+    auto *cboSize = testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize");
+    QVERIFY(cboSize);
+    cboSize->setText(typed);
     testing::control<QPushButton>(&picker, button)->click();
-    QCOMPARE(picker.cboSize->text(), text);
+    QCOMPARE(cboSize->text(), text);
     QCOMPARE(picker.FontSize(), size);
 }
 
@@ -203,25 +224,27 @@ void tst_font::sizeTypedAsTheRegionWritesIt()
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, typed);
     QTest::mouseClick(testing::control<QPushButton>(&picker, "cmdPlus"), Qt::LeftButton);
-    QCOMPARE(picker.cboSize->text(), text);
-    QCOMPARE(picker.lblSamples->font().pointSizeF(), sample);
+    QCOMPARE(testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize")->text(), text);
+    QCOMPARE(testing::control<QLabel>(&picker, "lblSamples")->font().pointSizeF(), sample);
 }
 
 void tst_font::sizeListChoice()
 {
     testing::Sandbox sandbox;
     font picker;
+    auto *cboSize = testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize");
+    QVERIFY(cboSize);
     showPicker(picker);
-    QListWidget *list = picker.cboSize->list();
+    QListWidget *list = cboSize->list();
     QListWidgetItem *item = list->item(6);  // "20"
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    QCOMPARE(picker.cboSize->text(), QStringLiteral("20"));
+    QCOMPARE(cboSize->text(), QStringLiteral("20"));
     QCOMPARE(picker.FontSize(), 20);
     // A typed size waits for a button.
-    picker.cboSize->setText(QStringLiteral("30"));
+    cboSize->setText(QStringLiteral("30"));
     QCOMPARE(picker.FontSize(), 20);
-    picker.cmdPlus->click();
+    testing::control<QPushButton>(&picker, "cmdPlus")->click();
     QCOMPARE(picker.FontSize(), 32);
 }
 
@@ -241,15 +264,17 @@ void tst_font::styleTools()
     QFETCH(int, flag);
     testing::Sandbox sandbox;
     font picker;
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&picker, "SSActiveToolBars1");
+    QVERIFY(SSActiveToolBars1);
     auto flags = [&] {
         const Properties p = properties(picker);
         return QList<bool>({p.bold, p.italic, p.underline, p.strikeThru});
     };
     QList<bool> expected(4, false);
-    picker.SSActiveToolBars1->clickTool(tool);
+    SSActiveToolBars1->clickTool(tool);
     expected[flag] = true;
     QCOMPARE(flags(), expected);
-    picker.SSActiveToolBars1->clickTool(tool);
+    SSActiveToolBars1->clickTool(tool);
     expected[flag] = false;
     QCOMPARE(flags(), expected);
     QCOMPARE(picker.FontName(), QStringLiteral("MS Sans Serif"));
@@ -260,15 +285,17 @@ void tst_font::sixPropertiesAfterGroupSizeAndStyles()
 {
     testing::Sandbox sandbox;
     font picker;
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&picker, "SSActiveToolBars1");
+    QVERIFY(SSActiveToolBars1);
     showPicker(picker);
     const QStringList others = installed(FontGroup::Others);
     QVERIFY2(others.size() >= 2, "the machine has at least two fonts of no named group");
     chooseTab(picker, FontGroup::Others);
-    picker.cboSize->setText(QStringLiteral("22"));
-    picker.cmdPlus->click();
-    picker.SSActiveToolBars1->clickTool(QStringLiteral("ID_Bold"));
-    picker.SSActiveToolBars1->clickTool(QStringLiteral("ID_StrikeOut"));
-    QTest::keyClick(picker.txtFont[0], Qt::Key_Down);
+    testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize")->setText(QStringLiteral("22"));
+    testing::control<QPushButton>(&picker, "cmdPlus")->click();
+    SSActiveToolBars1->clickTool(QStringLiteral("ID_Bold"));
+    SSActiveToolBars1->clickTool(QStringLiteral("ID_StrikeOut"));
+    QTest::keyClick(sampleBoxes(picker)[0], Qt::Key_Down);
     const Properties p = properties(picker);
     QCOMPARE(p.name, others[1]);
     QCOMPARE(p.size, 24);
@@ -287,9 +314,9 @@ void tst_font::applyRaisesApplyFontThenUnload()
         events << QStringLiteral("ApplyFont %1 %2 %3").arg(picker.FontName()).arg(picker.FontSize()).arg(picker.FontItalic());
     });
     connect(&picker, &font::Unload, &picker, [&] { events << QStringLiteral("Unload"); });
-    picker.SSActiveToolBars1->clickTool(QStringLiteral("ID_Italic"));
-    picker.cmdMinus->click();  // "8" stays, and the sample takes 8 points
-    picker.cmdApply->click();
+    testing::control<ui::ToolBars>(&picker, "SSActiveToolBars1")->clickTool(QStringLiteral("ID_Italic"));
+    testing::control<QPushButton>(&picker, "cmdMinus")->click();  // "8" stays, and the sample takes 8 points
+    testing::control<QPushButton>(&picker, "cmdApply")->click();
     QCOMPARE(events, QStringList({"ApplyFont MS Sans Serif 8 1", "Unload"}));
 }
 
@@ -299,7 +326,7 @@ void tst_font::closeRaisesUnloadAlone()
     font picker;
     QSignalSpy apply(&picker, &font::ApplyFont);
     QSignalSpy unload(&picker, &font::Unload);
-    picker.ssclose->click();
+    testing::control<QToolButton>(&picker, "ssclose")->click();
     QCOMPARE(apply.size(), 0);
     QCOMPARE(unload.size(), 1);
 }
@@ -311,6 +338,8 @@ void tst_font::hostHidesThePickerOnUnload()
     // hides the panel on Unload.
     QWidget host;
     font font1(&host);
+    auto *cboSize = testing::control<MirrinControl::SimpleComboBox>(&font1, "cboSize");
+    QVERIFY(cboSize);
     font1.hide();
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
@@ -324,18 +353,18 @@ void tst_font::hostHidesThePickerOnUnload()
         font1.hide();
     });
     font1.show();
-    font1.cboSize->setText(QStringLiteral("12"));
-    font1.cmdPlus->click();
-    font1.SSActiveToolBars1->clickTool(QStringLiteral("ID_Bold"));
-    font1.cmdApply->click();
+    cboSize->setText(QStringLiteral("12"));
+    testing::control<QPushButton>(&font1, "cmdPlus")->click();
+    testing::control<ui::ToolBars>(&font1, "SSActiveToolBars1")->clickTool(QStringLiteral("ID_Bold"));
+    testing::control<QPushButton>(&font1, "cmdApply")->click();
     QCOMPARE(log, QStringList({"apply MS Sans Serif 14 1", "hide"}));
     QVERIFY(!font1.isVisible());
     // The next showing finds the size text and the font as they were.
     font1.show();
-    QCOMPARE(font1.cboSize->text(), QStringLiteral("14"));
+    QCOMPARE(cboSize->text(), QStringLiteral("14"));
     QCOMPARE(font1.FontSize(), 14);
     QVERIFY(font1.FontBold());
-    font1.ssclose->click();
+    testing::control<QToolButton>(&font1, "ssclose")->click();
     QCOMPARE(log.size(), 3);
     QVERIFY(!font1.isVisible());
 }
@@ -355,7 +384,7 @@ void tst_font::firstShowingListsRegularFontsOnce()
     picker.hide();
     showPicker(picker);
     QCOMPARE(listedTexts(picker), expected);
-    QCOMPARE(picker.txtFont.size(), expected.size());
+    QCOMPARE(sampleBoxes(picker).size(), expected.size());
 }
 
 void tst_font::tabChoiceRebuildsTheList()
@@ -365,27 +394,28 @@ void tst_font::tabChoiceRebuildsTheList()
     showPicker(picker);
     const QStringList others = installed(FontGroup::Others);
     QVERIFY(!others.isEmpty());
-    picker.cboSize->setText(QStringLiteral("14"));
-    picker.cmdPlus->click();
-    picker.SSActiveToolBars1->clickTool(QStringLiteral("ID_Underline"));
+    testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize")->setText(QStringLiteral("14"));
+    testing::control<QPushButton>(&picker, "cmdPlus")->click();
+    testing::control<ui::ToolBars>(&picker, "SSActiveToolBars1")->clickTool(QStringLiteral("ID_Underline"));
     chooseTab(picker, FontGroup::Others);
     QCOMPARE(listedTexts(picker), others);
-    QCOMPARE(picker.txtFont.size(), others.size());
+    QCOMPARE(sampleBoxes(picker).size(), others.size());
     // The first font listed takes the focus: the sample takes its name, nothing else.
     QCOMPARE(picker.FontName(), others.first());
     QCOMPARE(picker.FontSize(), 16);
     QVERIFY(picker.FontUnderline());
-    QCOMPARE(picker.txtFont[0]->palette().color(QPalette::Base), QColor(0x44, 0xAD, 0xB9));
-    QCOMPARE(picker.txtFont[0]->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(sampleBoxes(picker)[0]->palette().color(QPalette::Base), QColor(0x44, 0xAD, 0xB9));
+    QCOMPARE(sampleBoxes(picker)[0]->palette().color(QPalette::Text), QColor(Qt::white));
     if (others.size() > 1) {
-        QCOMPARE(picker.txtFont[1]->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(picker.txtFont[1]->palette().color(QPalette::Text), QColor(0, 0, 0xFF));
-        QCOMPARE(picker.txtFont[1]->y(), picker.txtFont[0]->y() + picker.txtFont[0]->height());
+        QCOMPARE(sampleBoxes(picker)[1]->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(sampleBoxes(picker)[1]->palette().color(QPalette::Text), QColor(0, 0, 0xFF));
+        QCOMPARE(sampleBoxes(picker)[1]->y(), sampleBoxes(picker)[0]->y() + sampleBoxes(picker)[0]->height());
     }
     // Each box shows its font at 8 points; the viewport's list covers every box.
-    QCOMPARE(picker.txtFont[0]->font().family(), others.first());
-    QCOMPARE(picker.txtFont[0]->font().pointSizeF(), 8.0);
-    QCOMPARE(picker.VSViewPort1->widget()->height(), picker.txtFont.last()->geometry().bottom() + 1);
+    QCOMPARE(sampleBoxes(picker)[0]->font().family(), others.first());
+    QCOMPARE(sampleBoxes(picker)[0]->font().pointSizeF(), 8.0);
+    QCOMPARE(testing::control<QScrollArea>(&picker, "VSViewPort1")->widget()->height(),
+             sampleBoxes(picker).last()->geometry().bottom() + 1);
     // Choosing the tab again rebuilds rather than appends.
     chooseTab(picker, FontGroup::Others);
     QCOMPARE(listedTexts(picker), others);
@@ -398,24 +428,27 @@ void tst_font::everyFaceNamedLegibly()
 {
     testing::Sandbox sandbox;
     font picker;
+    auto *ssFontType = testing::control<QTabBar>(&picker, "ssFontType");
+    auto *lblSamples = testing::control<QLabel>(&picker, "lblSamples");
+    QVERIFY(ssFontType && lblSamples);
     showPicker(picker);
     // Every tab is in view, none behind a scroll arrow.
-    for (int tab = 0; tab < picker.ssFontType->count(); ++tab)
-        QVERIFY2(picker.ssFontType->rect().contains(picker.ssFontType->tabRect(tab)), qPrintable(QString::number(tab)));
+    for (int tab = 0; tab < ssFontType->count(); ++tab)
+        QVERIFY2(ssFontType->rect().contains(ssFontType->tabRect(tab)), qPrintable(QString::number(tab)));
     chooseTab(picker, FontGroup::Others);
     const QStringList others = installed(FontGroup::Others);
     QVERIFY(others.size() > 1);
-    const QString panelFace = picker.VSViewPort1->widget()->font().family();
-    for (QLineEdit *box : std::as_const(picker.txtFont)) {
+    const QString panelFace = testing::control<QScrollArea>(&picker, "VSViewPort1")->widget()->font().family();
+    for (QLineEdit *box : sampleBoxes(picker)) {
         const QString name = box->text();
         QCOMPARE(box->toolTip(), name);
         QCOMPARE(box->font().family(),
                  MirrinControl::writesItsName(QFontDatabase::writingSystems(name)) ? name : panelFace);
     }
-    QLineEdit *second = picker.txtFont[1];
+    QLineEdit *second = sampleBoxes(picker)[1];
     QTest::mouseClick(second, Qt::LeftButton);
     QCOMPARE(picker.FontName(), others[1]);
-    QVERIFY2(picker.lblSamples->toolTip().startsWith(others[1] + ", "), qPrintable(picker.lblSamples->toolTip()));
+    QVERIFY2(lblSamples->toolTip().startsWith(others[1] + ", "), qPrintable(lblSamples->toolTip()));
 }
 
 void tst_font::regularTabListsInstalledFontsInOrder()
@@ -441,9 +474,9 @@ void tst_font::regularTabListsInstalledFontsInOrder()
     chooseTab(picker, FontGroup::Regular);
     QCOMPARE(listedTexts(picker), regular);
     QCOMPARE(picker.FontName(), regular[0]);
-    QTest::keyClick(picker.txtFont[0], Qt::Key_Down);
+    QTest::keyClick(sampleBoxes(picker)[0], Qt::Key_Down);
     QCOMPARE(picker.FontName(), regular[1]);
-    QLineEdit *arial = picker.txtFont[regular.indexOf(QStringLiteral("Arial"))];
+    QLineEdit *arial = sampleBoxes(picker)[regular.indexOf(QStringLiteral("Arial"))];
     QCOMPARE(arial->font().family(), QStringLiteral("Arial"));
     QCOMPARE(QFontInfo(arial->font()).family(), QStringLiteral("Liberation Sans"));
     // None of them shows on "Others".
@@ -460,23 +493,23 @@ void tst_font::arrowKeysMoveTheFocus()
     const QStringList others = installed(FontGroup::Others);
     QVERIFY(others.size() >= 2);
     chooseTab(picker, FontGroup::Others);
-    QTest::keyClick(picker.txtFont[0], Qt::Key_Up);
+    QTest::keyClick(sampleBoxes(picker)[0], Qt::Key_Up);
     QCOMPARE(picker.FontName(), others[0]);
-    QTest::keyClick(picker.txtFont[0], Qt::Key_Down);
+    QTest::keyClick(sampleBoxes(picker)[0], Qt::Key_Down);
     QCOMPARE(picker.FontName(), others[1]);
-    QCOMPARE(picker.txtFont[1]->palette().color(QPalette::Base), QColor(0x44, 0xAD, 0xB9));
-    QCOMPARE(picker.txtFont[0]->palette().color(QPalette::Base), QColor(Qt::white));
-    QTest::keyClick(picker.txtFont[1], Qt::Key_Up);
+    QCOMPARE(sampleBoxes(picker)[1]->palette().color(QPalette::Base), QColor(0x44, 0xAD, 0xB9));
+    QCOMPARE(sampleBoxes(picker)[0]->palette().color(QPalette::Base), QColor(Qt::white));
+    QTest::keyClick(sampleBoxes(picker)[1], Qt::Key_Up);
     QCOMPARE(picker.FontName(), others[0]);
-    const int last = int(picker.txtFont.size()) - 1;
+    const int last = int(sampleBoxes(picker).size()) - 1;
     if (last > 1)
-        QTest::keyClick(picker.txtFont[last - 1], Qt::Key_Down);
+        QTest::keyClick(sampleBoxes(picker)[last - 1], Qt::Key_Down);
     QCOMPARE(picker.FontName(), others[last]);
-    QTest::keyClick(picker.txtFont[last], Qt::Key_Down);
+    QTest::keyClick(sampleBoxes(picker)[last], Qt::Key_Down);
     QCOMPARE(picker.FontName(), others[last]);
     // The boxes take no typing.
-    QTest::keyClicks(picker.txtFont[last], QStringLiteral("xyz"));
-    QCOMPARE(picker.txtFont[last]->text(), others[last]);
+    QTest::keyClicks(sampleBoxes(picker)[last], QStringLiteral("xyz"));
+    QCOMPARE(sampleBoxes(picker)[last]->text(), others[last]);
 }
 
 void tst_font::groupWithoutInstalledFonts()
@@ -490,10 +523,10 @@ void tst_font::groupWithoutInstalledFonts()
     const QString before = picker.FontName();
     chooseTab(picker, FontGroup::Special);
     QVERIFY(listedTexts(picker).isEmpty());
-    QCOMPARE(picker.txtFont.size(), 1);
-    QVERIFY(picker.txtFont[0]->isHidden());
+    QCOMPARE(sampleBoxes(picker).size(), 1);
+    QVERIFY(sampleBoxes(picker)[0]->isHidden());
     QCOMPARE(picker.FontName(), before);
-    QCOMPARE(picker.VSViewPort1->widget()->height(), 0);
+    QCOMPARE(testing::control<QScrollArea>(&picker, "VSViewPort1")->widget()->height(), 0);
     // The next group fills box 0 again.
     chooseTab(picker, FontGroup::Others);
     QCOMPARE(listedTexts(picker), installed(FontGroup::Others));

@@ -120,12 +120,13 @@ QStringList childTexts(QTreeWidgetItem *node)
     return out;
 }
 
-QStringList gridFirstNames(const FrmContacts &w)
+QStringList gridFirstNames(FrmContacts &w)
 {
     QStringList out;
-    for (int r = 0; r < w.Data1->recordCount(); ++r)
-        out << w.Data1->valueAt(r, w.Data1->fieldIndex(QStringLiteral("First"))).toString() + QLatin1Char(' ')
-                   + w.Data1->valueAt(r, w.Data1->fieldIndex(QStringLiteral("Last"))).toString();
+    auto *Data1 = testing::control<db::RecordSource>(&w, "Data1");
+    for (int r = 0; r < Data1->recordCount(); ++r)
+        out << Data1->valueAt(r, Data1->fieldIndex(QStringLiteral("First"))).toString() + QLatin1Char(' ')
+                   + Data1->valueAt(r, Data1->fieldIndex(QStringLiteral("Last"))).toString();
     return out;
 }
 
@@ -135,9 +136,9 @@ void clickNode(FrmContacts &w, const QString &key)
     QVERIFY2(node, qPrintable(key));
     for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
         p->setExpanded(true);
-    w.tvwdb->scrollToItem(node);
-    const QRect r = w.tvwdb->visualItemRect(node);
-    QTest::mouseClick(w.tvwdb->viewport(), Qt::LeftButton, {}, r.center());
+    testing::control<QTreeWidget>(&w, "tvwdb")->scrollToItem(node);
+    const QRect r = testing::control<QTreeWidget>(&w, "tvwdb")->visualItemRect(node);
+    QTest::mouseClick(testing::control<QTreeWidget>(&w, "tvwdb")->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 // Picks an entry of a combo's list as the user does: opens it on the focus, then the
@@ -199,44 +200,44 @@ void tst_FrmContacts::stateAfterLoad()
     FrmContacts w;
     w.show();
     QCOMPARE(w.windowTitle(), QString(85, ' ') + "Contacts Simple Form");
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
-    QVERIFY(w.ContactMode.isEmpty());
+    QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
     const QList<QPair<QWidget *, bool>> shown = {
-        {w.tvwdb, true},      {w.DBList1, true},   {w.CmdAdd, true},    {w.Command4, true},  {w.SSCommand8, false},
-        {w.CmdSearch, false}, {w.CmdSave, false},  {w.CmdCancel, false}, {w.ssprevious, false}, {w.ssnext, false},
-        {w.CmbFname, false},  {w.CmbLname, false}, {w.CmbCity, false},  {w.CmbWCity, false}, {w.Text2, true},
-        {w.Label12, true}};
+        {testing::control<QTreeWidget>(&w, "tvwdb"), true},      {testing::control<ui::DataGrid>(&w, "DBList1"), true},   {testing::control<QPushButton>(&w, "CmdAdd"), true},    {testing::control<QPushButton>(&w, "Command4"), true},  {testing::control<QPushButton>(&w, "SSCommand8"), false},
+        {testing::control<QPushButton>(&w, "CmdSearch"), false}, {testing::control<QPushButton>(&w, "CmdSave"), false},  {testing::control<QPushButton>(&w, "CmdCancel"), false}, {testing::control<QPushButton>(&w, "ssprevious"), false}, {testing::control<QPushButton>(&w, "ssnext"), false},
+        {testing::control<QComboBox>(&w, "CmbFname"), false},  {testing::control<QComboBox>(&w, "CmbLname"), false}, {testing::control<QComboBox>(&w, "CmbCity"), false},  {testing::control<QComboBox>(&w, "CmbWCity"), false}, {testing::control<QLineEdit>(&w, "Text2"), true},
+        {testing::control<QLabel>(&w, "Label12"), true}};
     for (const auto &[control, visible] : shown)
         QVERIFY2(control->isVisible() == visible, qPrintable(control->objectName()));
-    QVERIFY(w.CmdTree->isEnabled() && w.CmdList->isEnabled() && w.CmdAdd->isEnabled());
-    QVERIFY(w.TxtHph1->isReadOnly() && w.TxtWCountry->isReadOnly() && w.cboCateg->isLocked());
+    QVERIFY(testing::control<QPushButton>(&w, "CmdTree")->isEnabled() && testing::control<QPushButton>(&w, "CmdList")->isEnabled() && testing::control<QPushButton>(&w, "CmdAdd")->isEnabled());
+    QVERIFY(testing::control<QLineEdit>(&w, "TxtHph1")->isReadOnly() && testing::control<QLineEdit>(&w, "TxtWCountry")->isReadOnly() && testing::control<ui::DataCombo>(&w, "cboCateg")->isLocked());
     // No detail is written by the load.
-    QVERIFY(w.lblId->text().isEmpty() && w.TxtHph1->text().isEmpty());
-    for (ui::DataCombo *c : {w.dbccat, w.dbccat2, w.cmbfl, w.cmblf, w.dbccompny, w.dbccity})
+    QVERIFY(testing::control<QLabel>(&w, "lblId")->text().isEmpty() && testing::control<QLineEdit>(&w, "TxtHph1")->text().isEmpty());
+    for (ui::DataCombo *c : {testing::control<ui::DataCombo>(&w, "dbccat"), testing::control<ui::DataCombo>(&w, "dbccat2"), testing::control<ui::DataCombo>(&w, "cmbfl"), testing::control<ui::DataCombo>(&w, "cmblf"), testing::control<ui::DataCombo>(&w, "dbccompny"), testing::control<ui::DataCombo>(&w, "dbccity")})
         QCOMPARE(c->currentText(), QStringLiteral("All"));
-    QCOMPARE(w.Data1->recordCount(), 9);
+    QCOMPARE(testing::control<db::RecordSource>(&w, "Data1")->recordCount(), 9);
     QCOMPARE(gridFirstNames(w).first(), QStringLiteral("Ann Smith"));
     QCOMPARE(gridFirstNames(w).last(), QStringLiteral("Solo Person"));
     int visible = 0;
-    for (int c = 0; c < w.Grid1->Cols(); ++c)
-        visible += w.Grid1->ColHidden(c) || w.Grid1->ColWidth(c) == 0 ? 0 : 1;
+    auto *Grid1 = testing::control<ui::DataGrid>(&w, "Grid1");
+    for (int c = 0; c < Grid1->Cols(); ++c)
+        visible += Grid1->ColHidden(c) || Grid1->ColWidth(c) == 0 ? 0 : 1;
     QCOMPARE(visible, 4);
     const QList<QPair<const char *, int>> widths = {{"first", 1300}, {"last", 1300}, {"company", 2400}, {"h_city", 1400}};
     for (const auto &[field, width] : widths) {
-        QCOMPARE(w.Grid1->ColWidth(w.Grid1->ColIndex(field)), width);
+        QCOMPARE(Grid1->ColWidth(Grid1->ColIndex(field)), width);
         // As drawn too: the blanks that pad the captions widen nothing.
-        const QHeaderView *header = w.Grid1->horizontalHeader();
-        QCOMPARE(header->sectionSize(header->logicalIndex(w.Grid1->ColIndex(field))), ui::twipsToPixels(width));
+        const QHeaderView *header = Grid1->horizontalHeader();
+        QCOMPARE(header->sectionSize(header->logicalIndex(Grid1->ColIndex(field))), ui::twipsToPixels(width));
     }
     // The filter combos lie over their columns' second fixed row.
-    QCOMPARE(w.dbccity->geometry().x(), w.Grid1->cellGeometry(1, w.Grid1->ColIndex("h_city")).x());
+    QCOMPARE(testing::control<ui::DataCombo>(&w, "dbccity")->geometry().x(), Grid1->cellGeometry(1, Grid1->ColIndex("h_city")).x());
     // Lookups: the household's city, common cities once each, the home country's names.
-    QCOMPARE(w.CmbCity->currentText(), QStringLiteral("Bristol"));
-    QVERIFY(w.CmbWCity->currentText().isEmpty());
-    QVERIFY(w.CmbCity->findText("London") >= 0 && w.CmbWCity->findText("London") >= 0);
-    QVERIFY(w.CmbFname->findText("Alice") >= 0 && w.CmbFname->findText("Kenji") < 0);
-    QVERIFY(w.CmbLname->findText("Smith") >= 0 && w.CmbLname->findText("Sharma") < 0);
-    QVERIFY(w.cboCateg->findText("Family") >= 0);
+    QCOMPARE(testing::control<QComboBox>(&w, "CmbCity")->currentText(), QStringLiteral("Bristol"));
+    QVERIFY(testing::control<QComboBox>(&w, "CmbWCity")->currentText().isEmpty());
+    QVERIFY(testing::control<QComboBox>(&w, "CmbCity")->findText("London") >= 0 && testing::control<QComboBox>(&w, "CmbWCity")->findText("London") >= 0);
+    QVERIFY(testing::control<QComboBox>(&w, "CmbFname")->findText("Alice") >= 0 && testing::control<QComboBox>(&w, "CmbFname")->findText("Kenji") < 0);
+    QVERIFY(testing::control<QComboBox>(&w, "CmbLname")->findText("Smith") >= 0 && testing::control<QComboBox>(&w, "CmbLname")->findText("Sharma") < 0);
+    QVERIFY(testing::control<ui::DataCombo>(&w, "cboCateg")->findText("Family") >= 0);
 }
 
 void tst_FrmContacts::treeKeepsEveryNodeApart()
@@ -269,32 +270,34 @@ void tst_FrmContacts::treeAndListShowContacts()
     FrmContacts w;
     w.show();
     clickNode(w, contacts::contactKey(book.ann2));
-    QCOMPARE(w.lblId->text(), QString::number(book.ann2));
-    QCOMPARE(w.Text2->text(), QStringLiteral("Work Clients"));
-    QCOMPARE(w.TxtHCity->text(), QStringLiteral("St John's"));
-    QCOMPARE(w.TxtWCity->text(), QStringLiteral("York"));
+    auto *lblId = testing::control<QLabel>(&w, "lblId");
+    QCOMPARE(lblId->text(), QString::number(book.ann2));
+    QCOMPARE(testing::control<QLineEdit>(&w, "Text2")->text(), QStringLiteral("Work Clients"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "TxtHCity")->text(), QStringLiteral("St John's"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "TxtWCity")->text(), QStringLiteral("York"));
     // Headings empty the fields.
     clickNode(w, contacts::subCategoryKey("Work", "Clients"));
-    QVERIFY(w.lblId->text().isEmpty() && w.TxtHCity->text().isEmpty());
+    QVERIFY(lblId->text().isEmpty() && testing::control<QLineEdit>(&w, "TxtHCity")->text().isEmpty());
 
-    QTest::mouseClick(w.CmdList, Qt::LeftButton);
-    QVERIFY(w.DBList1->isVisible() && !w.tvwdb->isVisible());
-    QVERIFY(!w.CmdList->isEnabled() && w.CmdTree->isEnabled() && w.ssnext->isVisible());
-    QCOMPARE(w.DBList1->ColWidth(0), 0);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdList"), Qt::LeftButton);
+    QVERIFY(testing::control<ui::DataGrid>(&w, "DBList1")->isVisible() && !testing::control<QTreeWidget>(&w, "tvwdb")->isVisible());
+    auto *ssnext = testing::control<QPushButton>(&w, "ssnext");
+    QVERIFY(!testing::control<QPushButton>(&w, "CmdList")->isEnabled() && testing::control<QPushButton>(&w, "CmdTree")->isEnabled() && ssnext->isVisible());
+    QCOMPARE(testing::control<ui::DataGrid>(&w, "DBList1")->ColWidth(0), 0);
     // The list begins with the contact without a name; Previous stays there.
-    QTest::mouseClick(w.ssprevious, Qt::LeftButton);
-    QCOMPARE(w.lblId->text(), QString::number(book.nullName));
-    QTest::mouseClick(w.ssnext, Qt::LeftButton);
-    QCOMPARE(w.lblId->text(), QString::number(book.ann1));
-    QTest::mouseClick(w.ssnext, Qt::LeftButton);
-    QCOMPARE(w.lblId->text(), QString::number(book.ann2));
+    QTest::mouseClick(testing::control<QPushButton>(&w, "ssprevious"), Qt::LeftButton);
+    QCOMPARE(lblId->text(), QString::number(book.nullName));
+    QTest::mouseClick(ssnext, Qt::LeftButton);
+    QCOMPARE(lblId->text(), QString::number(book.ann1));
+    QTest::mouseClick(ssnext, Qt::LeftButton);
+    QCOMPARE(lblId->text(), QString::number(book.ann2));
     for (int i = 0; i < 12; ++i)
-        QTest::mouseClick(w.ssnext, Qt::LeftButton);
-    QCOMPARE(w.lblId->text(), QString::number(book.solo));
+        QTest::mouseClick(ssnext, Qt::LeftButton);
+    QCOMPARE(lblId->text(), QString::number(book.solo));
     // Without a sub-category the category shows with one blank after it.
-    QCOMPARE(w.Text2->text(), QStringLiteral("Friends "));
-    QTest::mouseClick(w.CmdTree, Qt::LeftButton);
-    QVERIFY(w.tvwdb->isVisible() && !w.ssnext->isVisible());
+    QCOMPARE(testing::control<QLineEdit>(&w, "Text2")->text(), QStringLiteral("Friends "));
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdTree"), Qt::LeftButton);
+    QVERIFY(testing::control<QTreeWidget>(&w, "tvwdb")->isVisible() && !ssnext->isVisible());
 }
 
 void tst_FrmContacts::filters_data()
@@ -322,7 +325,7 @@ void tst_FrmContacts::filters()
     Book book;
     FrmContacts w;
     w.show();
-    w.SSActiveTabs1->setCurrentIndex(2);
+    testing::control<QTabWidget>(&w, "SSActiveTabs1")->setCurrentIndex(2);
     auto *c = testing::control<ui::DataCombo>(&w, combo);
     if (picked)
         pick(c, text);
@@ -330,12 +333,12 @@ void tst_FrmContacts::filters()
         type(c, text);
     QCOMPARE(gridFirstNames(w), rows);
     if (combo == QLatin1String("dbccity")) {
-        QCOMPARE(w.dbccompny->currentText(), QStringLiteral("All"));
-        QCOMPARE(w.dbccat->currentText(), QStringLiteral("All"));
+        QCOMPARE(testing::control<ui::DataCombo>(&w, "dbccompny")->currentText(), QStringLiteral("All"));
+        QCOMPARE(testing::control<ui::DataCombo>(&w, "dbccat")->currentText(), QStringLiteral("All"));
     }
-    QTest::mouseClick(w.ssrefresh, Qt::LeftButton);
-    QCOMPARE(w.Data1->recordCount(), 9);
-    for (ui::DataCombo *f : {w.dbccat, w.dbccat2, w.cmbfl, w.cmblf, w.dbccompny, w.dbccity})
+    QTest::mouseClick(testing::control<QPushButton>(&w, "ssrefresh"), Qt::LeftButton);
+    QCOMPARE(testing::control<db::RecordSource>(&w, "Data1")->recordCount(), 9);
+    for (ui::DataCombo *f : {testing::control<ui::DataCombo>(&w, "dbccat"), testing::control<ui::DataCombo>(&w, "dbccat2"), testing::control<ui::DataCombo>(&w, "cmbfl"), testing::control<ui::DataCombo>(&w, "cmblf"), testing::control<ui::DataCombo>(&w, "dbccompny"), testing::control<ui::DataCombo>(&w, "dbccity")})
         QCOMPARE(f->currentText(), QStringLiteral("All"));
 }
 
@@ -345,14 +348,14 @@ void tst_FrmContacts::gridRowShowsItsOwnContact()
     Book book;
     FrmContacts w;
     w.show();
-    w.SSActiveTabs1->setCurrentIndex(2);
-    QVERIFY(!w.tvwdb->isEnabled() && !w.CmdTree->isVisible());
+    testing::control<QTabWidget>(&w, "SSActiveTabs1")->setCurrentIndex(2);
+    QVERIFY(!testing::control<QTreeWidget>(&w, "tvwdb")->isEnabled() && !testing::control<QPushButton>(&w, "CmdTree")->isVisible());
     // The two contacts named "Ann Smith" are the first two rows.
     for (int row : {1, 0}) {
-        const QRect cell = w.Grid1->cellGeometry(w.Grid1->FixedRows() + row, w.Grid1->ColIndex("last"));
-        QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, cell.center() - w.Grid1->viewport()->pos());
-        QCOMPARE(w.lblId->text(), QString::number(row == 0 ? book.ann1 : book.ann2));
-        QCOMPARE(w.SSCommand8->text(), QStringLiteral("Ann Smith"));
+        const QRect cell = testing::control<ui::DataGrid>(&w, "Grid1")->cellGeometry(testing::control<ui::DataGrid>(&w, "Grid1")->FixedRows() + row, testing::control<ui::DataGrid>(&w, "Grid1")->ColIndex("last"));
+        QTest::mouseClick(testing::control<ui::DataGrid>(&w, "Grid1")->viewport(), Qt::LeftButton, {}, cell.center() - testing::control<ui::DataGrid>(&w, "Grid1")->viewport()->pos());
+        QCOMPARE(testing::control<QLabel>(&w, "lblId")->text(), QString::number(row == 0 ? book.ann1 : book.ann2));
+        QCOMPARE(testing::control<QPushButton>(&w, "SSCommand8")->text(), QStringLiteral("Ann Smith"));
     }
 }
 
@@ -362,19 +365,19 @@ void tst_FrmContacts::cityPickAndCut()
     Book book;
     FrmContacts w;
     w.show();
-    QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
-    w.SSActiveTabs1->setCurrentIndex(1);
-    QTest::keyClicks(w.TxtHPin, "123");
-    pick(w.CmbCity, "Leeds");
-    QCOMPARE(w.TxtHPin->text(), QStringLiteral("LS"));
-    type(w.CmbWCity, "  A town whose name is far too long  ");
-    w.TxtWAdd1->setFocus();
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
+    testing::control<QTabWidget>(&w, "SSActiveTabs1")->setCurrentIndex(1);
+    QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtHPin"), "123");
+    pick(testing::control<QComboBox>(&w, "CmbCity"), "Leeds");
+    QCOMPARE(testing::control<QLineEdit>(&w, "TxtHPin")->text(), QStringLiteral("LS"));
+    type(testing::control<QComboBox>(&w, "CmbWCity"), "  A town whose name is far too long  ");
+    testing::control<QLineEdit>(&w, "TxtWAdd1")->setFocus();
     QApplication::processEvents();
-    QCOMPARE(w.CmbWCity->currentText(), QStringLiteral("  A town whose name "));
-    type(w.CmbCity, QStringLiteral("12345678901234567890"));
-    w.TxtWAdd1->setFocus();
+    QCOMPARE(testing::control<QComboBox>(&w, "CmbWCity")->currentText(), QStringLiteral("  A town whose name "));
+    type(testing::control<QComboBox>(&w, "CmbCity"), QStringLiteral("12345678901234567890"));
+    testing::control<QLineEdit>(&w, "TxtWAdd1")->setFocus();
     QApplication::processEvents();
-    QCOMPARE(w.CmbCity->currentText(), QStringLiteral("12345678901234567890"));
+    QCOMPARE(testing::control<QComboBox>(&w, "CmbCity")->currentText(), QStringLiteral("12345678901234567890"));
 }
 
 void tst_FrmContacts::typedCityIsNoPick_data()
@@ -409,13 +412,13 @@ void tst_FrmContacts::typedCityIsNoPick()
         FrmContacts w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
-        testing::typeKeys(w.CmbFname, "Bo");
-        testing::typeKeys(w.CmbLname, "Lee");
-        clickTab(w.SSActiveTabs1, 1);
-        QComboBox *cityBox = work ? w.CmbWCity : w.CmbCity;
-        QLineEdit *zip = work ? w.TxtWPin : w.TxtHPin;
-        QLineEdit *state = work ? w.TxtWState : w.TxtHState;
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
+        testing::typeKeys(testing::control<QComboBox>(&w, "CmbFname"), "Bo");
+        testing::typeKeys(testing::control<QComboBox>(&w, "CmbLname"), "Lee");
+        clickTab(testing::control<QTabWidget>(&w, "SSActiveTabs1"), 1);
+        QComboBox *cityBox = work ? testing::control<QComboBox>(&w, "CmbWCity") : testing::control<QComboBox>(&w, "CmbCity");
+        QLineEdit *zip = work ? testing::control<QLineEdit>(&w, "TxtWPin") : testing::control<QLineEdit>(&w, "TxtHPin");
+        QLineEdit *state = work ? testing::control<QLineEdit>(&w, "TxtWState") : testing::control<QLineEdit>(&w, "TxtHState");
         QVERIFY(cityBox->findText(city) >= 0);
         if (!zipFirst.isEmpty()) {
             QTest::mouseClick(zip, Qt::LeftButton);
@@ -434,8 +437,8 @@ void tst_FrmContacts::typedCityIsNoPick()
             QTest::mouseClick(zip, Qt::LeftButton, {}, QPoint(zip->width() - 3, zip->height() / 2));
             testing::typeKeys(zip, zipAfter);
         }
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
-        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
     }
     FrmContacts again;
     const QSqlRecord row = contactNamed(QStringLiteral("Bo Lee"));
@@ -465,15 +468,15 @@ void tst_FrmContacts::anotherCategoryTakesNoStraySubCategory()
         FrmContacts w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
-        testing::typeKeys(w.CmbFname, "Bo");
-        testing::typeKeys(w.CmbLname, "Lee");
-        testing::pickWithTheMouse(w.cboCateg, "Family");
-        testing::pickWithTheMouse(w.cboSubCateg, "Parents");
-        testing::pickWithTheMouse(w.cboCateg, nextCategory);
-        QCOMPARE(w.cboSubCateg->currentText(), expected.section('/', 1) == "Undefined" ? QString() : QStringLiteral("Parents"));
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
-        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
+        testing::typeKeys(testing::control<QComboBox>(&w, "CmbFname"), "Bo");
+        testing::typeKeys(testing::control<QComboBox>(&w, "CmbLname"), "Lee");
+        testing::pickWithTheMouse(testing::control<ui::DataCombo>(&w, "cboCateg"), "Family");
+        testing::pickWithTheMouse(testing::control<ui::DataCombo>(&w, "cboSubCateg"), "Parents");
+        testing::pickWithTheMouse(testing::control<ui::DataCombo>(&w, "cboCateg"), nextCategory);
+        QCOMPARE(testing::control<ui::DataCombo>(&w, "cboSubCateg")->currentText(), expected.section('/', 1) == "Undefined" ? QString() : QStringLiteral("Parents"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
     }
     FrmContacts again;
     const QSqlRecord row = contactNamed(QStringLiteral("Bo Lee"));
@@ -515,9 +518,9 @@ void tst_FrmContacts::numbersShowWholeInViewMode()
     // A line edit keeps two pixels beside its text on either side, and one for its cursor.
     QVERIFY2(QFontMetrics(shown->font()).horizontalAdvance(number) <= shown->width() - 5,
              qPrintable(QStringLiteral("%1 of %2 pixels").arg(QFontMetrics(shown->font()).horizontalAdvance(number)).arg(shown->width())));
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
-    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
-    QCOMPARE(shown->font(), w.TxtHEmail->font());
+    QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(shown->font(), testing::control<QLineEdit>(&w, "TxtHEmail")->font());
 }
 
 void tst_FrmContacts::missingDatabases()
@@ -530,9 +533,9 @@ void tst_FrmContacts::missingDatabases()
         ref.write(QByteArray(4096, 'x'));
         ref.close();
         FrmContacts w;
-        QCOMPARE(w.CmbFname->count(), 0);
-        QCOMPARE(w.CmbLname->count(), 0);
-        QCOMPARE(w.Data1->recordCount(), 9);
+        QCOMPARE(testing::control<QComboBox>(&w, "CmbFname")->count(), 0);
+        QCOMPARE(testing::control<QComboBox>(&w, "CmbLname")->count(), 0);
+        QCOMPARE(testing::control<db::RecordSource>(&w, "Data1")->recordCount(), 9);
         QVERIFY(box.prompts.messages().isEmpty());
     }
     {
@@ -546,11 +549,11 @@ void tst_FrmContacts::missingDatabases()
         // Said once, though the window reads the file in several places.
         QCOMPARE(box.prompts.messages().size(), 1);
         QVERIFY(box.prompts.messages()[0].contains("vazazuzada.dll cannot be opened"));
-        QCOMPARE(w.tvwdb->topLevelItemCount(), 1);
-        QCOMPARE(w.dbccity->currentText(), QStringLiteral("All"));
-        QTest::mouseClick(w.CmdList, Qt::LeftButton);
-        QTest::mouseClick(w.ssnext, Qt::LeftButton);
-        QVERIFY(w.lblId->text().isEmpty());
+        QCOMPARE(testing::control<QTreeWidget>(&w, "tvwdb")->topLevelItemCount(), 1);
+        QCOMPARE(testing::control<ui::DataCombo>(&w, "dbccity")->currentText(), QStringLiteral("All"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdList"), Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "ssnext"), Qt::LeftButton);
+        QVERIFY(testing::control<QLabel>(&w, "lblId")->text().isEmpty());
     }
 }
 
@@ -589,67 +592,67 @@ void tst_FrmContacts::modes()
     w.show();
     clickNode(w, contacts::contactKey(book.ann1));
     // Add: the fields empty and open, the work city too.
-    QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
     struct Expect {
         QWidget *control;
         bool visible;
         bool enabled;
     };
     const auto check = [&w](const QString &mode, bool editing) {
-        QCOMPARE(w.LblView->text(), mode);
+        QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), mode);
         const QList<Expect> table = {
-            {w.CmdAdd, true, !editing},     {w.Command4, true, !editing}, {w.CmdSave, editing, true},
-            {w.CmdCancel, editing, true},   {w.tvwdb, true, !editing},    {w.CmdTree, true, !editing},
-            {w.CmdList, true, !editing},    {w.ssnext, !editing, true},   {w.Label4, editing, true},
-            {w.CmbFname, editing, true},    {w.Text2, !editing, true},    {w.Label21, editing, true}};
+            {testing::control<QPushButton>(&w, "CmdAdd"), true, !editing},     {testing::control<QPushButton>(&w, "Command4"), true, !editing}, {testing::control<QPushButton>(&w, "CmdSave"), editing, true},
+            {testing::control<QPushButton>(&w, "CmdCancel"), editing, true},   {testing::control<QTreeWidget>(&w, "tvwdb"), true, !editing},    {testing::control<QPushButton>(&w, "CmdTree"), true, !editing},
+            {testing::control<QPushButton>(&w, "CmdList"), true, !editing},    {testing::control<QPushButton>(&w, "ssnext"), !editing, true},   {testing::control<QLabel>(&w, "Label4"), editing, true},
+            {testing::control<QComboBox>(&w, "CmbFname"), editing, true},    {testing::control<QLineEdit>(&w, "Text2"), !editing, true},    {testing::control<QLabel>(&w, "Label21"), editing, true}};
         for (const Expect &e : table) {
             QVERIFY2(e.control->isVisibleTo(&w) == e.visible, qPrintable(mode + " " + e.control->objectName()));
             if (e.visible)
                 QVERIFY2(e.control->isEnabled() == e.enabled, qPrintable(mode + " " + e.control->objectName()));
         }
-        QCOMPARE(w.TxtHph1->isReadOnly(), !editing);
-        QCOMPARE(w.TxtHph1->hasFrame(), editing);
+        QCOMPARE(testing::control<QLineEdit>(&w, "TxtHph1")->isReadOnly(), !editing);
+        QCOMPARE(testing::control<QLineEdit>(&w, "TxtHph1")->hasFrame(), editing);
     };
     check("Add Mode", true);
-    QCOMPARE(w.ContactMode, QStringLiteral("Add"));
     // Each caption beside its box, none over another's.
-    QVERIFY(!w.Label2->geometry().intersects(w.TxtMobile->geometry()));
-    QVERIFY(!w.Label2->geometry().intersects(w.TxtFax->geometry()));
-    QVERIFY(w.CmbWCity->currentText().isEmpty() && w.CmbCity->currentText().isEmpty());
-    QVERIFY(w.TxtHAdd1->text().isEmpty() && w.cboCateg->currentText().isEmpty());
-    QVERIFY(!w.SSActiveTabs1->isTabVisible(2));
-    QTest::keyClicks(w.CmbFname, "Zed");
-    QTest::keyClicks(w.TxtHph1, "777");
+    QVERIFY(!testing::control<QLabel>(&w, "Label2")->geometry().intersects(testing::control<QLineEdit>(&w, "TxtMobile")->geometry()));
+    QVERIFY(!testing::control<QLabel>(&w, "Label2")->geometry().intersects(testing::control<QLineEdit>(&w, "TxtFax")->geometry()));
+    QVERIFY(testing::control<QComboBox>(&w, "CmbWCity")->currentText().isEmpty() && testing::control<QComboBox>(&w, "CmbCity")->currentText().isEmpty());
+    QVERIFY(testing::control<QLineEdit>(&w, "TxtHAdd1")->text().isEmpty() && testing::control<ui::DataCombo>(&w, "cboCateg")->currentText().isEmpty());
+    auto *SSActiveTabs1 = testing::control<QTabWidget>(&w, "SSActiveTabs1");
+    QVERIFY(!SSActiveTabs1->isTabVisible(2));
+    QTest::keyClicks(testing::control<QComboBox>(&w, "CmbFname"), "Zed");
+    QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtHph1"), "777");
     // Cancel shows the contact shown before the Add, as stored.
-    QTest::mouseClick(w.CmdCancel, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdCancel"), Qt::LeftButton);
     check("View Mode", false);
-    QCOMPARE(w.txtFirst->text(), QStringLiteral("Ann"));
-    QCOMPARE(w.TxtHCity->text(), QStringLiteral("London"));
-    QVERIFY(w.TxtHph1->text().isEmpty());
-    QVERIFY(!w.CmbFname->currentText().contains("Zed"));
-    QVERIFY(!w.SSActiveTabs1->isTabVisible(2));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtFirst")->text(), QStringLiteral("Ann"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "TxtHCity")->text(), QStringLiteral("London"));
+    QVERIFY(testing::control<QLineEdit>(&w, "TxtHph1")->text().isEmpty());
+    QVERIFY(!testing::control<QComboBox>(&w, "CmbFname")->currentText().contains("Zed"));
+    QVERIFY(!SSActiveTabs1->isTabVisible(2));
     // Edit with no contact shown refuses: a heading of the tree shows none.
     clickNode(w, contacts::rootKey());
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
     QCOMPARE(box.prompts.messages(), QStringList{"Record not selected"});
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
     clickNode(w, contacts::contactKey(book.dora));
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
     check("Edit Mode", true);
-    QCOMPARE(w.CmbLname->currentText(), QStringLiteral("O'Neil"));
-    QCOMPARE(w.SSActiveTabs1->currentIndex(), 0);
+    QCOMPARE(testing::control<QComboBox>(&w, "CmbLname")->currentText(), QStringLiteral("O'Neil"));
+    QCOMPARE(SSActiveTabs1->currentIndex(), 0);
     // An apostrophe stays as typed in every box.
-    w.SSActiveTabs1->setCurrentIndex(1);
-    QTest::keyClicks(w.TxtHAdd1, "it's");
-    QTest::keyClicks(w.TxtHAdd2, "it's");
-    QCOMPARE(w.TxtHAdd1->text(), QStringLiteral("it's"));
-    QCOMPARE(w.TxtHAdd2->text(), QStringLiteral("it's"));
+    SSActiveTabs1->setCurrentIndex(1);
+    QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtHAdd1"), "it's");
+    QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtHAdd2"), "it's");
+    QCOMPARE(testing::control<QLineEdit>(&w, "TxtHAdd1")->text(), QStringLiteral("it's"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "TxtHAdd2")->text(), QStringLiteral("it's"));
     // The length limits.
-    w.SSActiveTabs1->setCurrentIndex(0);
-    QTest::keyClicks(w.TxtHph1, QString(20, '9'));
-    QCOMPARE(w.TxtHph1->text().size(), 15);
-    QTest::keyClicks(w.TxtMobile, QString(30, '8'));
-    QCOMPARE(w.TxtMobile->text().size(), 20);
+    SSActiveTabs1->setCurrentIndex(0);
+    QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtHph1"), QString(20, '9'));
+    QCOMPARE(testing::control<QLineEdit>(&w, "TxtHph1")->text().size(), 15);
+    QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtMobile"), QString(30, '8'));
+    QCOMPARE(testing::control<QLineEdit>(&w, "TxtMobile")->text().size(), 20);
 }
 
 void tst_FrmContacts::addAndEditStoreTheContact()
@@ -660,16 +663,16 @@ void tst_FrmContacts::addAndEditStoreTheContact()
     {
         FrmContacts w;
         w.show();
-        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
-        QTest::keyClicks(w.CmbFname, " Jo");
-        QTest::keyClicks(w.CmbLname, "Doe");
-        type(w.cboCateg, "Work-Clients");
-        QTest::keyClicks(w.TxtHph1, "555");
-        w.SSActiveTabs1->setCurrentIndex(1);
-        pick(w.CmbCity, "Leeds");
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
-        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
-        QVERIFY(w.TxtHph1->text().isEmpty());
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
+        QTest::keyClicks(testing::control<QComboBox>(&w, "CmbFname"), " Jo");
+        QTest::keyClicks(testing::control<QComboBox>(&w, "CmbLname"), "Doe");
+        type(testing::control<ui::DataCombo>(&w, "cboCateg"), "Work-Clients");
+        QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtHph1"), "555");
+        testing::control<QTabWidget>(&w, "SSActiveTabs1")->setCurrentIndex(1);
+        pick(testing::control<QComboBox>(&w, "CmbCity"), "Leeds");
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
+        QVERIFY(testing::control<QLineEdit>(&w, "TxtHph1")->text().isEmpty());
         added = w.idOfName(" Jo Doe");
         QVERIFY(added > book.digits);
         QVERIFY(w.treeNode(contacts::contactKey(added)));
@@ -692,10 +695,10 @@ void tst_FrmContacts::addAndEditStoreTheContact()
         FrmContacts w;
         w.show();
         clickNode(w, contacts::contactKey(book.ann2));
-        QTest::mouseClick(w.Command4, Qt::LeftButton);
-        QTest::keyClicks(w.TxtMobile, "0777");
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
-        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
+        QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtMobile"), "0777");
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
     }
     r = stored(book.ann2);
     QCOMPARE(r.value("Mobile").toString(), QStringLiteral("0777"));
@@ -713,31 +716,31 @@ void tst_FrmContacts::refusedSavesKeepTheInput()
     FrmContacts w;
     w.show();
     // A blank name.
-    QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
-    QTest::keyClicks(w.CmbFname, "Kim");
-    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
+    QTest::keyClicks(testing::control<QComboBox>(&w, "CmbFname"), "Kim");
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
     QCOMPARE(box.prompts.messages(), QStringList{"First or Last Name cannot be blank"});
-    QCOMPARE(w.LblView->text(), QStringLiteral("Add Mode"));
+    QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("Add Mode"));
     // The database refuses the row.
     QVERIFY(db::execute(db::openUserDatabase()->sql(),
                         "CREATE TRIGGER refuse BEFORE INSERT ON cnt_main BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    QTest::keyClicks(w.CmbLname, "Lee");
-    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    QTest::keyClicks(testing::control<QComboBox>(&w, "CmbLname"), "Lee");
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
     QCOMPARE(box.prompts.messages().size(), 2);
     QVERIFY(box.prompts.messages().last().startsWith("The contact could not be saved."));
-    QCOMPARE(w.LblView->text(), QStringLiteral("Add Mode"));
-    QCOMPARE(w.CmbFname->currentText(), QStringLiteral("Kim"));
+    QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("Add Mode"));
+    QCOMPARE(testing::control<QComboBox>(&w, "CmbFname")->currentText(), QStringLiteral("Kim"));
     QCOMPARE(w.idOfName("Kim Lee"), 0);
-    QTest::mouseClick(w.CmdCancel, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdCancel"), Qt::LeftButton);
     // The row being edited was deleted elsewhere.
     clickNode(w, contacts::contactKey(book.dora));
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
     QVERIFY(db::execute(db::openUserDatabase()->sql(), "DELETE FROM cnt_main WHERE id = ?", {book.dora}));
-    QTest::keyClicks(w.TxtFax, "12");
-    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtFax"), "12");
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
     QCOMPARE(box.prompts.messages().size(), 3);
-    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
-    QCOMPARE(w.TxtFax->text(), QStringLiteral("12"));
+    QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "TxtFax")->text(), QStringLiteral("12"));
 }
 
 // Another program writing to the file while Save is pressed: the save says the file is
@@ -750,29 +753,29 @@ void tst_FrmContacts::busyFileSaysWhyAndKeepsTheInput()
     {
         FrmContacts w;
         w.show();
-        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
-        QTest::keyClicks(w.CmbFname, "Jo");
-        QTest::keyClicks(w.CmbLname, "Doe");
-        QTest::keyClicks(w.TxtHph1, "555");
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
+        QTest::keyClicks(testing::control<QComboBox>(&w, "CmbFname"), "Jo");
+        QTest::keyClicks(testing::control<QComboBox>(&w, "CmbLname"), "Doe");
+        QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtHph1"), "555");
         testing::HeldFile other(db::userDatabasePath());
         QVERIFY(other.isHeld());
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
         QCOMPARE(box.prompts.messages().size(), 1);
         const QString said = box.prompts.messages()[0];
         QVERIFY2(said.startsWith("The contact could not be saved."), qPrintable(said));
         QVERIFY2(said.contains(QDir::toNativeSeparators(db::userDatabasePath()) + " is busy"), qPrintable(said));
-        QCOMPARE(w.LblView->text(), QStringLiteral("Add Mode"));
-        QVERIFY(w.CmdSave->isVisible());
-        QCOMPARE(w.CmbFname->currentText(), QStringLiteral("Jo"));
-        QCOMPARE(w.TxtHph1->text(), QStringLiteral("555"));
+        QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("Add Mode"));
+        QVERIFY(testing::control<QPushButton>(&w, "CmdSave")->isVisible());
+        QCOMPARE(testing::control<QComboBox>(&w, "CmbFname")->currentText(), QStringLiteral("Jo"));
+        QCOMPARE(testing::control<QLineEdit>(&w, "TxtHph1")->text(), QStringLiteral("555"));
         QVERIFY(box.sound.played.isEmpty());
 
         other.letGo();
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
         QCOMPARE(box.prompts.messages().size(), 1);
-        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+        QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
         clickNode(w, contacts::contactKey(book.dora));
-        QCOMPARE(w.TxtHCity->text(), QStringLiteral("Glasgow"));
+        QCOMPARE(testing::control<QLineEdit>(&w, "TxtHCity")->text(), QStringLiteral("Glasgow"));
     }
     db::Database::closeAll();
     FrmContacts again;
@@ -780,7 +783,7 @@ void tst_FrmContacts::busyFileSaysWhyAndKeepsTheInput()
     const qint64 added = again.idOfName("Jo Doe");
     QVERIFY(added > book.digits);
     clickNode(again, contacts::contactKey(added));
-    QCOMPARE(again.TxtHph1->text(), QStringLiteral("555"));
+    QCOMPARE(testing::control<QLineEdit>(&again, "TxtHph1")->text(), QStringLiteral("555"));
     const auto rows = db::firstRow(db::openUserDatabase()->sql(), "SELECT count(*) FROM cnt_main WHERE Name = 'Jo Doe'");
     QCOMPARE(rows->value(0).toInt(), 1);
 }
@@ -811,30 +814,31 @@ void tst_FrmContacts::readOnlyDatabaseIsShownAndRefusesChanges()
         FrmContacts w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QVERIFY(w.ContactDatabase && w.ContactDatabase->isReadOnly());
-        QCOMPARE(w.Data1->recordCount(), 9);
+        // The window works on the program's one connection to the file, read-only.
+        QVERIFY(db::openUserDatabaseOrReadOnly()->isReadOnly());
+        QCOMPARE(testing::control<db::RecordSource>(&w, "Data1")->recordCount(), 9);
         clickNode(w, contacts::contactKey(book.ann1));
-        QCOMPARE(w.lblId->text(), QString::number(book.ann1));
-        QCOMPARE(w.TxtHCity->text(), QStringLiteral("London"));
-        QCOMPARE(w.TxtWCity->text(), QStringLiteral("Leeds"));
-        QCOMPARE(w.Text2->text(), QStringLiteral("Family Parents"));
+        QCOMPARE(testing::control<QLabel>(&w, "lblId")->text(), QString::number(book.ann1));
+        QCOMPARE(testing::control<QLineEdit>(&w, "TxtHCity")->text(), QStringLiteral("London"));
+        QCOMPARE(testing::control<QLineEdit>(&w, "TxtWCity")->text(), QStringLiteral("Leeds"));
+        QCOMPARE(testing::control<QLineEdit>(&w, "Text2")->text(), QStringLiteral("Family Parents"));
         const int said = int(box.prompts.asked.size());
         if (way == "Add")
-            QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
         else if (way == "Edit")
-            QTest::mouseClick(w.Command4, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
         else
-            QTest::keyClick(w.TxtHph1, way == "Ctrl+A" ? Qt::Key_A : Qt::Key_E, Qt::ControlModifier);
+            QTest::keyClick(testing::control<QLineEdit>(&w, "TxtHph1"), way == "Ctrl+A" ? Qt::Key_A : Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(int(box.prompts.asked.size()), said + 1);
         const QString message = box.prompts.messages().last();
         QVERIFY2(message.startsWith(QString("The user database %1 cannot be written: ").arg(QDir::toNativeSeparators(path))),
                  qPrintable(message));
         QVERIFY(message.contains(readOnly == "file" ? "the file is read-only" : "its folder is read-only"));
         QVERIFY(message.endsWith("No contact can be added or changed until this is put right."));
-        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
-        QVERIFY(!w.CmdSave->isVisible());
-        QVERIFY(w.TxtHph1->isReadOnly());
-        QCOMPARE(w.lblId->text(), QString::number(book.ann1));
+        QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
+        QVERIFY(!testing::control<QPushButton>(&w, "CmdSave")->isVisible());
+        QVERIFY(testing::control<QLineEdit>(&w, "TxtHph1")->isReadOnly());
+        QCOMPARE(testing::control<QLabel>(&w, "lblId")->text(), QString::number(book.ann1));
     }
     const auto rows = db::firstRow(db::openUserDatabase()->sql(), "SELECT count(*), max(DateModi) FROM cnt_main");
     QCOMPARE(rows->value(0).toInt(), 9);
@@ -849,26 +853,27 @@ void tst_FrmContacts::shortcutsAndTheQuestionBeforeDiscarding()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     clickNode(w, contacts::contactKey(book.ann1));
-    QTest::keyClick(w.TxtHph1, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
-    QTest::keyClicks(w.TxtHph1, "42");
+    auto *TxtHph1 = testing::control<QLineEdit>(&w, "TxtHph1");
+    QTest::keyClick(TxtHph1, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("Edit Mode"));
+    QTest::keyClicks(TxtHph1, "42");
     // Add's button is off in edit mode, so its key does nothing either.
-    QTest::keyClick(w.TxtHph1, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
-    QCOMPARE(w.TxtHph1->text(), QStringLiteral("42"));
+    QTest::keyClick(TxtHph1, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(TxtHph1->text(), QStringLiteral("42"));
     // Esc with something typed asks; Cancel keeps the window and the input.
     box.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
-    QTest::keyClick(w.TxtHph1, Qt::Key_Escape);
+    QTest::keyClick(TxtHph1, Qt::Key_Escape);
     QVERIFY(w.isVisible());
     QCOMPARE(box.prompts.asked.last().buttons, platform::Prompts::Buttons::SaveDiscardCancel);
-    QCOMPARE(w.TxtHph1->text(), QStringLiteral("42"));
+    QCOMPARE(TxtHph1->text(), QStringLiteral("42"));
     box.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
-    QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand1"), Qt::LeftButton);
     QVERIFY(w.isVisible());
-    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("Edit Mode"));
     // No drops it: the window closes and nothing is stored.
     box.prompts.answers.enqueue(platform::Prompts::Answer::No);
-    QTest::keyClick(w.TxtHph1, Qt::Key_Escape);
+    QTest::keyClick(TxtHph1, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
     QCOMPARE(box.prompts.asked.size(), 3);
     QVERIFY(stored(book.ann1).value("h_ph1").toString().isEmpty());
@@ -908,11 +913,11 @@ void tst_FrmContacts::toolbar()
     w.show();
     if (!caption.isEmpty()) {
         // The grid's row of that name, or a caption set by showing no one.
-        w.SSActiveTabs1->setCurrentIndex(2);
-        w.SSCommand8->setText(caption);
+        testing::control<QTabWidget>(&w, "SSActiveTabs1")->setCurrentIndex(2);
+        testing::control<QPushButton>(&w, "SSCommand8")->setText(caption);
     }
-    QVERIFY(w.SSActiveToolBars1->hasTool("Letter"));
-    w.SSActiveToolBars1->clickTool(tool);
+    QVERIFY(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->hasTool("Letter"));
+    testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool(tool);
     QCOMPARE(!w.isVisible(), closes);
     QCOMPARE(box.prompts.messages(), messages);
 }
@@ -927,17 +932,17 @@ void tst_FrmContacts::trayOpensItInViewAndAddMode()
         QTimer::singleShot(0, [&seen] {
             auto *w = qobject_cast<FrmContacts *>(QApplication::activeModalWidget());
             QVERIFY(w);
-            seen << w->LblView->text() + "|" + w->CmbFname->currentText() + "|" + w->lblId->text();
+            seen << testing::control<QLabel>(w, "LblView")->text() + "|" + testing::control<QComboBox>(w, "CmbFname")->currentText() + "|" + testing::control<QLabel>(w, "lblId")->text();
             w->reject();
         });
         Q_UNUSED(typeName);
     };
     look("view");
-    tray.MnuHaskel->trigger();
+    testing::control<QAction>(&tray, "MnuHaskel")->trigger();
     look("add");
-    tray.MnuQadd->trigger();
+    testing::control<QAction>(&tray, "MnuQadd")->trigger();
     look("view");
-    tray.MnuHaskel->trigger();
+    testing::control<QAction>(&tray, "MnuHaskel")->trigger();
     QCOMPARE(seen, (QStringList{"View Mode||", "Add Mode||", "View Mode||"}));
 }
 
@@ -950,11 +955,11 @@ void tst_FrmContacts::entrySweep()
         w->show();
         return w;
     };
-    sweep.add = [](QWidget *window) { QTest::mouseClick(static_cast<FrmContacts *>(window)->CmdAdd, Qt::LeftButton); };
+    sweep.add = [](QWidget *window) { QTest::mouseClick(testing::control<QPushButton>(window, "CmdAdd"), Qt::LeftButton); };
     sweep.edit = [](QWidget *window) {
         auto &w = *static_cast<FrmContacts *>(window);
         clickNode(w, contacts::contactKey(w.idOfName(QStringLiteral("Dora O'Neil"))));
-        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
     };
     sweep.stored = [](testing::Sandbox &, const QString &marker) { return anyContactHolds(marker); };
     testing::sweepWaysOut(sweep);
@@ -991,26 +996,26 @@ void tst_FrmContacts::subCategoryIsWhatWasTypedOrPicked()
                             "('Work', 'Colleagues'), ('Friend''s', 'Cousins')"));
         if (category.isEmpty()) {
             clickNode(w, contacts::contactKey(book.dora));
-            QTest::mouseClick(w.Command4, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
             // The category's list opened with the mouse and closed with Esc.
-            QTest::mouseClick(w.cboCateg, Qt::LeftButton, {}, QPoint(w.cboCateg->width() - 6, w.cboCateg->height() / 2));
-            QTRY_VERIFY(w.cboCateg->view()->isVisible());
-            QTest::keyClick(w.cboCateg->view(), Qt::Key_Escape);
-            QTRY_VERIFY(!w.cboCateg->view()->isVisible());
-            QTest::mouseClick(w.TxtHph1, Qt::LeftButton);
+            QTest::mouseClick(testing::control<ui::DataCombo>(&w, "cboCateg"), Qt::LeftButton, {}, QPoint(testing::control<ui::DataCombo>(&w, "cboCateg")->width() - 6, testing::control<ui::DataCombo>(&w, "cboCateg")->height() / 2));
+            QTRY_VERIFY(testing::control<ui::DataCombo>(&w, "cboCateg")->view()->isVisible());
+            QTest::keyClick(testing::control<ui::DataCombo>(&w, "cboCateg")->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!testing::control<ui::DataCombo>(&w, "cboCateg")->view()->isVisible());
+            QTest::mouseClick(testing::control<QLineEdit>(&w, "TxtHph1"), Qt::LeftButton);
         } else {
-            QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
-            type(w.CmbFname, "Bo");
-            type(w.CmbLname, "Lee");
-            type(w.cboCateg, category);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
+            type(testing::control<QComboBox>(&w, "CmbFname"), "Bo");
+            type(testing::control<QComboBox>(&w, "CmbLname"), "Lee");
+            type(testing::control<ui::DataCombo>(&w, "cboCateg"), category);
             // The focus leaves the category for the next box, as Tab takes it.
-            QTest::keyClick(w.cboCateg, Qt::Key_Tab);
+            QTest::keyClick(testing::control<ui::DataCombo>(&w, "cboCateg"), Qt::Key_Tab);
             if (!subCategory.isEmpty())
-                type(w.cboSubCateg, subCategory);
-            QTest::mouseClick(w.TxtHph1, Qt::LeftButton);
+                type(testing::control<ui::DataCombo>(&w, "cboSubCateg"), subCategory);
+            QTest::mouseClick(testing::control<QLineEdit>(&w, "TxtHph1"), Qt::LeftButton);
         }
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
-        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
     }
     FrmContacts again;
     const QSqlRecord row = category.isEmpty() ? stored(book.dora) : contactNamed(QStringLiteral("Bo Lee"));
@@ -1026,19 +1031,19 @@ void tst_FrmContacts::typedNamesAreStoredAsTyped()
         FrmContacts w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
-        QVERIFY(w.CmbFname->findText("Alice") >= 0 && w.CmbLname->findText("Smith") >= 0);
-        w.CmbFname->setFocus();
-        testing::typeKeys(w.CmbFname, "Ali");
-        QTest::keyClick(w.CmbFname, Qt::Key_Tab);
-        w.CmbLname->setFocus();
-        testing::typeKeys(w.CmbLname, "Smi");
-        QTest::keyClick(w.CmbLname, Qt::Key_Return);
-        clickTab(w.SSActiveTabs1, 1);
-        w.CmbCity->setFocus();
-        testing::typeKeys(w.CmbCity, "Lon");
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
-        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
+        QVERIFY(testing::control<QComboBox>(&w, "CmbFname")->findText("Alice") >= 0 && testing::control<QComboBox>(&w, "CmbLname")->findText("Smith") >= 0);
+        testing::control<QComboBox>(&w, "CmbFname")->setFocus();
+        testing::typeKeys(testing::control<QComboBox>(&w, "CmbFname"), "Ali");
+        QTest::keyClick(testing::control<QComboBox>(&w, "CmbFname"), Qt::Key_Tab);
+        testing::control<QComboBox>(&w, "CmbLname")->setFocus();
+        testing::typeKeys(testing::control<QComboBox>(&w, "CmbLname"), "Smi");
+        QTest::keyClick(testing::control<QComboBox>(&w, "CmbLname"), Qt::Key_Return);
+        clickTab(testing::control<QTabWidget>(&w, "SSActiveTabs1"), 1);
+        testing::control<QComboBox>(&w, "CmbCity")->setFocus();
+        testing::typeKeys(testing::control<QComboBox>(&w, "CmbCity"), "Lon");
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
     }
     FrmContacts again;
     const QSqlRecord row = contactNamed(QStringLiteral("Ali Smi"));
@@ -1056,15 +1061,15 @@ void tst_FrmContacts::cancelledEditIsNotStoredByTheNext()
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         clickNode(w, contacts::contactKey(book.dora));
-        QTest::mouseClick(w.Command4, Qt::LeftButton);
-        QTest::mouseClick(w.TxtMobile, Qt::LeftButton);
-        QTest::keyClicks(w.TxtMobile, "999 000");
-        QTest::mouseClick(w.CmdCancel, Qt::LeftButton);
-        QCOMPARE(w.TxtMobile->text(), QString());
-        QTest::mouseClick(w.Command4, Qt::LeftButton);
-        QTest::mouseClick(w.TxtFax, Qt::LeftButton);
-        QTest::keyClicks(w.TxtFax, "01");
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
+        QTest::mouseClick(testing::control<QLineEdit>(&w, "TxtMobile"), Qt::LeftButton);
+        QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtMobile"), "999 000");
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdCancel"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLineEdit>(&w, "TxtMobile")->text(), QString());
+        QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
+        QTest::mouseClick(testing::control<QLineEdit>(&w, "TxtFax"), Qt::LeftButton);
+        QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtFax"), "01");
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdSave"), Qt::LeftButton);
         QVERIFY(box.prompts.asked.isEmpty());
     }
     FrmContacts again;
@@ -1082,13 +1087,13 @@ void tst_FrmContacts::picksAlonePassTheGuard()
         FrmContacts w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
-        testing::pickWithTheMouse(w.CmbFname, QStringLiteral("Alice"));
-        testing::pickWithTheMouse(w.CmbLname, QStringLiteral("Smith"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "CmdAdd"), Qt::LeftButton);
+        testing::pickWithTheMouse(testing::control<QComboBox>(&w, "CmbFname"), QStringLiteral("Alice"));
+        testing::pickWithTheMouse(testing::control<QComboBox>(&w, "CmbLname"), QStringLiteral("Smith"));
         box.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
-        QTest::keyClick(w.CmbLname, Qt::Key_Escape);
+        QTest::keyClick(testing::control<QComboBox>(&w, "CmbLname"), Qt::Key_Escape);
         QVERIFY(w.isVisible());
-        QCOMPARE(w.CmbFname->currentText(), QStringLiteral("Alice"));
+        QCOMPARE(testing::control<QComboBox>(&w, "CmbFname")->currentText(), QStringLiteral("Alice"));
         box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
         w.close();
         QVERIFY(!w.isVisible());
@@ -1108,15 +1113,15 @@ void tst_FrmContacts::unseenBoxesAreOutOfTheTabChain()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     clickNode(w, contacts::contactKey(book.dora));
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
-    QTest::mouseClick(w.TxtWEmail, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
+    QTest::mouseClick(testing::control<QLineEdit>(&w, "TxtWEmail"), Qt::LeftButton);
     QList<QWidget *> reached;
     for (int i = 0; i < 60; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget();
     }
-    QVERIFY(reached.contains(w.TxtHph1));
-    QVERIFY(!reached.contains(w.TxtHweb) && !reached.contains(w.TxtWweb));
+    QVERIFY(reached.contains(testing::control<QLineEdit>(&w, "TxtHph1")));
+    QVERIFY(!reached.contains(testing::control<QLineEdit>(&w, "TxtHweb")) && !reached.contains(testing::control<QLineEdit>(&w, "TxtWweb")));
 }
 
 void tst_FrmContacts::longValuesShowFromTheirStart()
@@ -1129,10 +1134,11 @@ void tst_FrmContacts::longValuesShowFromTheirStart()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     clickNode(w, contacts::contactKey(book.dora));
-    clickTab(w.SSActiveTabs1, 1);
-    QCOMPARE(w.TxtHAdd1->text(), street);
-    QVERIFY(QFontMetrics(w.TxtHAdd1->font()).horizontalAdvance(street) > w.TxtHAdd1->width());
-    QCOMPARE(w.TxtHAdd1->cursorPosition(), 0);
+    clickTab(testing::control<QTabWidget>(&w, "SSActiveTabs1"), 1);
+    auto *TxtHAdd1 = testing::control<QLineEdit>(&w, "TxtHAdd1");
+    QCOMPARE(TxtHAdd1->text(), street);
+    QVERIFY(QFontMetrics(TxtHAdd1->font()).horizontalAdvance(street) > TxtHAdd1->width());
+    QCOMPARE(TxtHAdd1->cursorPosition(), 0);
 }
 
 // The name list fills its width, and the row Next and Previous step to is the one
@@ -1144,23 +1150,24 @@ void tst_FrmContacts::nameListShowsTheContactStepppedTo()
     FrmContacts w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.CmdList, Qt::LeftButton);
-    QVERIFY(w.DBList1->isVisible());
-    const QHeaderView *header = w.DBList1->horizontalHeader();
-    QCOMPARE(header->length(), w.DBList1->viewport()->width());
-    for (QPushButton *step : {w.ssnext, w.ssnext, w.ssprevious}) {
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdList"), Qt::LeftButton);
+    auto *DBList1 = testing::control<ui::DataGrid>(&w, "DBList1");
+    QVERIFY(DBList1->isVisible());
+    const QHeaderView *header = DBList1->horizontalHeader();
+    QCOMPARE(header->length(), DBList1->viewport()->width());
+    for (QPushButton *step : {testing::control<QPushButton>(&w, "ssnext"), testing::control<QPushButton>(&w, "ssnext"), testing::control<QPushButton>(&w, "ssprevious")}) {
         QTest::mouseClick(step, Qt::LeftButton);
-        const int shown = w.Data4->absolutePosition();
+        const int shown = testing::control<db::RecordSource>(&w, "Data4")->absolutePosition();
         QVERIFY(shown >= 0);
-        const QModelIndexList selected = w.DBList1->selectionModel()->selectedIndexes();
+        const QModelIndexList selected = DBList1->selectionModel()->selectedIndexes();
         QVERIFY(!selected.isEmpty());
         for (const QModelIndex &i : selected)
-            QCOMPARE(i.row(), w.DBList1->currentIndex().row());
+            QCOMPARE(i.row(), DBList1->currentIndex().row());
         // A highlighted cell the user can see.
         QVERIFY(std::any_of(selected.cbegin(), selected.cend(),
-                            [&w](const QModelIndex &i) { return w.DBList1->visualRect(i).width() > 0; }));
-        QCOMPARE(w.DBList1->model()->index(w.DBList1->currentIndex().row(), 1).data().toString(),
-                 w.Data4->text(QStringLiteral("name")));
+                            [DBList1](const QModelIndex &i) { return DBList1->visualRect(i).width() > 0; }));
+        QCOMPARE(DBList1->model()->index(DBList1->currentIndex().row(), 1).data().toString(),
+                 testing::control<db::RecordSource>(&w, "Data4")->text(QStringLiteral("name")));
     }
 }
 

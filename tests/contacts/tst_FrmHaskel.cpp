@@ -70,11 +70,14 @@ struct Contacts {
     }
 };
 
-QStringList rows(const FrmHaskel &w)
+// The names the list shows, row by row.
+QStringList rows(FrmHaskel &w)
 {
     QStringList out;
-    for (int r = 0; r < w.Data1->recordCount(); ++r)
-        out << w.Data1->valueAt(r, w.Data1->fieldIndex("Name")).toString();
+    const auto *grid = testing::control<ui::DataGrid>(&w, "Grid1");
+    const int name = grid->ColIndex("Name");
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        out << grid->TextMatrix(r, name);
     return out;
 }
 
@@ -96,21 +99,24 @@ void tst_FrmHaskel::load()
     Contacts c;
     FrmHaskel w;
     w.show();
+    auto *Grid1 = testing::control<ui::DataGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Haskel Olvane Contacts"));
     QCOMPARE(rows(w), (QStringList{"Ann Smith", "Ann Smith", "Bea Bell", "Dora O'Neil"}));
     const QList<QPair<const char *, int>> widths = {{"FIRST", 1300}, {"LAST", 1300}, {"COMPANY", 2400}, {"H_CITY", 1400}};
     int shown = 0;
-    for (int col = 1; col < w.Grid1->Cols(); ++col)
-        shown += w.Grid1->ColHidden(col) ? 0 : 1;
+    for (int col = 1; col < Grid1->Cols(); ++col)
+        shown += Grid1->ColHidden(col) ? 0 : 1;
     QCOMPARE(shown, 4);
     for (const auto &[field, width] : widths)
-        QCOMPARE(w.Grid1->ColWidth(w.Grid1->ColIndex(field)), width);
-    QCOMPARE(w.dxColorBtn2->text(), QStringLiteral("Ann Smith"));
-    QCOMPARE(w.lblcompany->text(), QStringLiteral("Acme - "));
-    QCOMPARE(w.lblcat1->text(), QStringLiteral("Family - Parents"));
-    QCOMPARE(w.lblhadd->text(), QStringLiteral("1 Main St    London    "));
-    QCOMPARE(w.lblpriority->text(), QStringLiteral("1"));
-    QCOMPARE(w.dbccity->geometry().x(), w.Grid1->cellGeometry(1, w.Grid1->ColIndex("h_city")).x());
+        QCOMPARE(Grid1->ColWidth(Grid1->ColIndex(field)), width);
+    QCOMPARE(testing::control<QPushButton>(&w, "dxColorBtn2")->text(), QStringLiteral("Ann Smith"));
+    QCOMPARE(testing::control<QLabel>(&w, "lblcompany")->text(), QStringLiteral("Acme - "));
+    QCOMPARE(testing::control<QLabel>(&w, "lblcat1")->text(), QStringLiteral("Family - Parents"));
+    QCOMPARE(testing::control<QLabel>(&w, "lblhadd")->text(), QStringLiteral("1 Main St    London    "));
+    QCOMPARE(testing::control<QLabel>(&w, "lblpriority")->text(), QStringLiteral("1"));
+    QCOMPARE(testing::control<ui::DataCombo>(&w, "dbccity")->geometry().x(),
+             Grid1->cellGeometry(1, Grid1->ColIndex("h_city")).x());
 }
 
 void tst_FrmHaskel::filters_data()
@@ -148,7 +154,7 @@ void tst_FrmHaskel::filters()
         QTest::keyClicks(f, text);
     }
     QCOMPARE(rows(w), names);
-    QTest::mouseClick(w.ssrefresh, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "ssrefresh"), Qt::LeftButton);
     QCOMPARE(rows(w).size(), 4);
     QVERIFY(f->currentText().isEmpty());
 }
@@ -159,11 +165,13 @@ void tst_FrmHaskel::detailsFollowOnlySomeFilters()
     Contacts c;
     FrmHaskel w;
     w.show();
-    pick(w.dbccity, "Glasgow");
+    auto *dxColorBtn2 = testing::control<QPushButton>(&w, "dxColorBtn2");
+    QVERIFY(dxColorBtn2);
+    pick(testing::control<ui::DataCombo>(&w, "dbccity"), "Glasgow");
     QCOMPARE(rows(w), QStringList{"Dora O'Neil"});
-    QCOMPARE(w.dxColorBtn2->text(), QStringLiteral("Ann Smith"));
-    pick(w.dbccompny, "Bakery");
-    QCOMPARE(w.dxColorBtn2->text(), QStringLiteral("Bea Bell"));
+    QCOMPARE(dxColorBtn2->text(), QStringLiteral("Ann Smith"));
+    pick(testing::control<ui::DataCombo>(&w, "dbccompny"), "Bakery");
+    QCOMPARE(dxColorBtn2->text(), QStringLiteral("Bea Bell"));
 }
 
 void tst_FrmHaskel::steppingAtTheEnds()
@@ -172,23 +180,28 @@ void tst_FrmHaskel::steppingAtTheEnds()
     Contacts c;
     FrmHaskel w;
     w.show();
-    QTest::mouseClick(w.ssprevious, Qt::LeftButton);
+    auto *ssprevious = testing::control<QPushButton>(&w, "ssprevious");
+    auto *ssnext = testing::control<QPushButton>(&w, "ssnext");
+    auto *dxColorBtn2 = testing::control<QPushButton>(&w, "dxColorBtn2");
+    auto *dbccity = testing::control<ui::DataCombo>(&w, "dbccity");
+    QVERIFY(ssprevious && ssnext && dxColorBtn2 && dbccity);
+    QTest::mouseClick(ssprevious, Qt::LeftButton);
     QCOMPARE(box.prompts.messages(), QStringList{"You are on the first record"});
     QCOMPARE(box.prompts.asked[0].title, QStringLiteral("Olvane Suite"));
     QCOMPARE(box.prompts.asked[0].icon, platform::Prompts::Icon::Exclamation);
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(w.ssnext, Qt::LeftButton);
-    QCOMPARE(w.dxColorBtn2->text(), QStringLiteral("Dora O'Neil"));
-    QTest::mouseClick(w.ssnext, Qt::LeftButton);
+        QTest::mouseClick(ssnext, Qt::LeftButton);
+    QCOMPARE(dxColorBtn2->text(), QStringLiteral("Dora O'Neil"));
+    QTest::mouseClick(ssnext, Qt::LeftButton);
     QCOMPARE(box.prompts.messages().last(), QStringLiteral("You are on the last record"));
-    QCOMPARE(w.dxColorBtn2->text(), QStringLiteral("Dora O'Neil"));
+    QCOMPARE(dxColorBtn2->text(), QStringLiteral("Dora O'Neil"));
     // An empty list gives the same messages and nothing else.
-    w.dbccity->setFocus();
-    QTest::keyClicks(w.dbccity, "Nowhere");
-    QTest::mouseClick(w.ssnext, Qt::LeftButton);
-    QTest::mouseClick(w.ssprevious, Qt::LeftButton);
+    dbccity->setFocus();
+    QTest::keyClicks(dbccity, "Nowhere");
+    QTest::mouseClick(ssnext, Qt::LeftButton);
+    QTest::mouseClick(ssprevious, Qt::LeftButton);
     QCOMPARE(box.prompts.messages().mid(2), (QStringList{"You are on the last record", "You are on the first record"}));
-    QCOMPARE(w.dxColorBtn2->text(), QStringLiteral("Dora O'Neil"));
+    QCOMPARE(dxColorBtn2->text(), QStringLiteral("Dora O'Neil"));
 }
 
 void tst_FrmHaskel::pagesAndSelect()
@@ -199,18 +212,24 @@ void tst_FrmHaskel::pagesAndSelect()
     platform::setComponentMaker([](const QString &, QWidget *) -> QObject * { return new CardViewer; });
     FrmHaskel w;
     w.show();
-    QTest::mouseClick(w.dxColorBtn2, Qt::LeftButton);
-    QVERIFY(w.SSFrame2->isVisible() && !w.SSFrame1->isVisible() && w.dxColorBtn1->isVisible());
-    QVERIFY(!w.ssrefresh->isVisible());
-    QVERIFY(w.dxColorBtn2->styleSheet().contains(QColor(192, 255, 192).name()));
-    QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
-    QVERIFY(w.SSFrame1->isVisible() && !w.dxColorBtn1->isVisible() && w.ssrefresh->isVisible());
-    QVERIFY(w.dxColorBtn2->styleSheet().contains(QColor(224, 224, 224).name()));
+    auto *dxColorBtn2 = testing::control<QPushButton>(&w, "dxColorBtn2");
+    auto *SSFrame1 = testing::control<QFrame>(&w, "SSFrame1");
+    auto *dxColorBtn1 = testing::control<QPushButton>(&w, "dxColorBtn1");
+    auto *ssrefresh = testing::control<QPushButton>(&w, "ssrefresh");
+    QVERIFY(dxColorBtn2 && SSFrame1 && dxColorBtn1 && ssrefresh);
+    QTest::mouseClick(dxColorBtn2, Qt::LeftButton);
+    QVERIFY(testing::control<QFrame>(&w, "SSFrame2")->isVisible());
+    QVERIFY(!SSFrame1->isVisible() && dxColorBtn1->isVisible());
+    QVERIFY(!ssrefresh->isVisible());
+    QVERIFY(dxColorBtn2->styleSheet().contains(QColor(192, 255, 192).name()));
+    QTest::mouseClick(dxColorBtn1, Qt::LeftButton);
+    QVERIFY(SSFrame1->isVisible() && !dxColorBtn1->isVisible() && ssrefresh->isVisible());
+    QVERIFY(dxColorBtn2->styleSheet().contains(QColor(224, 224, 224).name()));
     // The second of the two of one name: its own card.
-    QTest::mouseClick(w.ssnext, Qt::LeftButton);
-    QTest::mouseClick(w.CSelect, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "ssnext"), Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CSelect"), Qt::LeftButton);
     QCOMPARE(CardViewer::ids, QList<int>{int(c.ann2)});
-    QTest::keyClick(w.Grid1, Qt::Key_Escape);
+    QTest::keyClick(testing::control<ui::DataGrid>(&w, "Grid1"), Qt::Key_Escape);
     QVERIFY(!w.isVisible());
     platform::setComponentMaker({});
 }

@@ -78,7 +78,9 @@ void showInTree(FrmContacts &w, qint64 id)
     QVERIFY(node);
     for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
         p->setExpanded(true);
-    QTest::mouseClick(w.tvwdb->viewport(), Qt::LeftButton, {}, w.tvwdb->visualItemRect(node).center());
+    auto *tvwdb = testing::control<QTreeWidget>(&w, "tvwdb");
+    QVERIFY(tvwdb);
+    QTest::mouseClick(tvwdb->viewport(), Qt::LeftButton, {}, tvwdb->visualItemRect(node).center());
 }
 
 }  // namespace
@@ -102,18 +104,22 @@ void tst_HaskelContacts::differsFromTheTrays()
     const qint64 id = addContact("Ann", "Smith", "Family", "Parents");
     FrmContacts w(contactview::haskelBuild());
     w.show();
-    const QList<QPair<QWidget *, bool>> shown = {{w.Label12, false}, {w.SbPic, false}, {w.CmdAdd, false},
-                                                 {w.Command4, false}, {w.CmdSearch, true}, {w.SSCommand8, true},
-                                                 {w.tvwdb, true}};
-    for (const auto &[control, visible] : shown)
-        QVERIFY2(control->isVisible() == visible, qPrintable(control->objectName()));
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+    QVERIFY(SSActiveToolBars1);
+    const QList<QPair<const char *, bool>> shown = {{"Label12", false},  {"SbPic", false},     {"CmdAdd", false},
+                                                    {"Command4", false}, {"CmdSearch", true},  {"SSCommand8", true},
+                                                    {"tvwdb", true}};
+    for (const auto &[name, visible] : shown) {
+        const auto *control = testing::control<QWidget>(&w, name);
+        QVERIFY2(control && control->isVisible() == visible, name);
+    }
     QVERIFY(!w.palette().color(QPalette::Window).isValid() || w.palette().color(QPalette::Window) != QColor(189, 160, 151));
-    QCOMPARE(w.SSSplash1->pos(), QPoint(10, 1));
-    QVERIFY(!w.SSActiveToolBars1->hasTool("SavetoDesktop") && !w.SSActiveToolBars1->hasTool("SaveasVCF"));
-    QCOMPARE(w.SSActiveToolBars1->tool("PrintSingle")->text(), QStringLiteral("Print Single"));
-    QCOMPARE(w.SSActiveToolBars1->menu("Menu")->actions().size(), 14);
+    QCOMPARE(testing::control<QWidget>(&w, "SSSplash1")->pos(), QPoint(10, 1));
+    QVERIFY(!SSActiveToolBars1->hasTool("SavetoDesktop") && !SSActiveToolBars1->hasTool("SaveasVCF"));
+    QCOMPARE(SSActiveToolBars1->tool("PrintSingle")->text(), QStringLiteral("Print Single"));
+    QCOMPARE(SSActiveToolBars1->menu("Menu")->actions().size(), 14);
     QVERIFY(!w.treeNode(contacts::contactKey(id))->icon(0).isNull());
-    QCOMPARE(w.CmbFname->palette().color(QPalette::Base), QColor(107, 138, 173));
+    QCOMPARE(testing::control<QComboBox>(&w, "CmbFname")->palette().color(QPalette::Base), QColor(107, 138, 173));
 }
 
 void tst_HaskelContacts::contactViewerGetsTheShownId()
@@ -123,27 +129,31 @@ void tst_HaskelContacts::contactViewerGetsTheShownId()
     const qint64 second = addContact("Ann", "Smith", "Work", "Clients");
     FrmContacts w(contactview::haskelBuild());
     w.show();
+    auto *SSCommand8 = testing::control<QPushButton>(&w, "SSCommand8");
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+    auto *tvwdb = testing::control<QTreeWidget>(&w, "tvwdb");
+    QVERIFY(SSCommand8 && SSActiveToolBars1 && tvwdb);
     showInTree(w, second);
-    QCOMPARE(w.SSCommand8->text(), QStringLiteral("Ann Smith"));
-    QTest::mouseClick(w.SSCommand8, Qt::LeftButton);
-    w.SSActiveToolBars1->clickTool("ViewLinkedItem");
+    QCOMPARE(SSCommand8->text(), QStringLiteral("Ann Smith"));
+    QTest::mouseClick(SSCommand8, Qt::LeftButton);
+    SSActiveToolBars1->clickTool("ViewLinkedItem");
     // The contact shown is handed over by its own id.
     QCOMPARE(RecordingViewer::finds.size(), 2);
     QCOMPARE(RecordingViewer::finds[0].first, db::userDatabasePath());
     QCOMPARE(RecordingViewer::finds[0].second, int(second));
     QCOMPARE(RecordingViewer::finds[1].second, int(second));
     showInTree(w, first);
-    QTest::mouseClick(w.SSCommand8, Qt::LeftButton);
+    QTest::mouseClick(SSCommand8, Qt::LeftButton);
     QCOMPARE(RecordingViewer::finds.last().second, int(first));
     // After a click on a heading no contact is shown, but the button still names one:
     // it and "View all data" both open the first of that name.
-    QTest::mouseClick(w.tvwdb->viewport(), Qt::LeftButton, {},
-                      w.tvwdb->visualItemRect(w.treeNode(contacts::rootKey())).center());
-    QVERIFY(w.lblId->text().isEmpty());
-    QCOMPARE(w.SSCommand8->text(), QStringLiteral("Ann Smith"));
+    QTest::mouseClick(tvwdb->viewport(), Qt::LeftButton, {},
+                      tvwdb->visualItemRect(w.treeNode(contacts::rootKey())).center());
+    QVERIFY(testing::control<QLabel>(&w, "lblId")->text().isEmpty());
+    QCOMPARE(SSCommand8->text(), QStringLiteral("Ann Smith"));
     RecordingViewer::finds.clear();
-    QTest::mouseClick(w.SSCommand8, Qt::LeftButton);
-    w.SSActiveToolBars1->clickTool("ViewLinkedItem");
+    QTest::mouseClick(SSCommand8, Qt::LeftButton);
+    SSActiveToolBars1->clickTool("ViewLinkedItem");
     QCOMPARE(RecordingViewer::finds.size(), 2);
     QCOMPARE(RecordingViewer::finds[0].second, int(first));
     QCOMPARE(RecordingViewer::finds[1].second, int(first));
@@ -178,11 +188,11 @@ void tst_HaskelContacts::closingEndsTheProgram()
     if (contactShown)
         showInTree(w, id);
     if (way == QLatin1String("Esc"))
-        QTest::keyClick(w.tvwdb, Qt::Key_Escape);
+        QTest::keyClick(testing::control<QTreeWidget>(&w, "tvwdb"), Qt::Key_Escape);
     else if (way == QLatin1String("SSCommand1"))
-        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand1"), Qt::LeftButton);
     else
-        w.SSActiveToolBars1->clickTool(way);
+        testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool(way);
     QCOMPARE(!w.isVisible(), ends);
     QCOMPARE(box.process.exits, ends ? QList<int>{0} : QList<int>{});
 }
@@ -193,18 +203,23 @@ void tst_HaskelContacts::searchButtonAndKeys()
     addContact("Ann", "Smith", "Family", "Parents");
     FrmContacts w(contactview::haskelBuild());
     w.show();
+    auto *SSActiveTabs1 = testing::control<QTabWidget>(&w, "SSActiveTabs1");
+    auto *CmdSearch = testing::control<QPushButton>(&w, "CmdSearch");
+    auto *Grid1 = testing::control<ui::DataGrid>(&w, "Grid1");
+    QVERIFY(SSActiveTabs1 && CmdSearch && Grid1);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(w.SSActiveTabs1->isTabVisible(2));
-    QTest::mouseClick(w.CmdSearch, Qt::LeftButton);
-    QVERIFY(!w.SSActiveTabs1->isTabVisible(2));
-    QCOMPARE(w.SSActiveTabs1->currentIndex(), 0);
-    QTest::mouseClick(w.CmdSearch, Qt::LeftButton);
-    QVERIFY(w.SSActiveTabs1->isTabVisible(2));
-    QCOMPARE(w.SSActiveTabs1->currentIndex(), 2);
-    QTest::keyClick(w.Grid1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w.Grid1, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
-    QVERIFY(w.ContactMode.isEmpty());
+    QVERIFY(SSActiveTabs1->isTabVisible(2));
+    QTest::mouseClick(CmdSearch, Qt::LeftButton);
+    QVERIFY(!SSActiveTabs1->isTabVisible(2));
+    QCOMPARE(SSActiveTabs1->currentIndex(), 0);
+    QTest::mouseClick(CmdSearch, Qt::LeftButton);
+    QVERIFY(SSActiveTabs1->isTabVisible(2));
+    QCOMPARE(SSActiveTabs1->currentIndex(), 2);
+    QTest::keyClick(Grid1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Grid1, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(testing::control<QLabel>(&w, "LblView")->text(), QStringLiteral("View Mode"));
+    // Neither an add nor an edit opened: Save stays hidden.
+    QVERIFY(testing::control<QPushButton>(&w, "CmdSave")->isHidden());
 }
 
 void tst_HaskelContacts::editedListWritesNothing()
@@ -213,14 +228,16 @@ void tst_HaskelContacts::editedListWritesNothing()
     const qint64 id = addContact("Ann", "Smith", "Family", "Parents");
     FrmContacts w(contactview::haskelBuild());
     w.show();
-    QTest::mouseClick(w.CmdList, Qt::LeftButton);
-    w.SSActiveToolBars1->clickTool("Edit");
-    QCOMPARE(w.DBList1->Editable(), int(ui::DataGrid::flexEDKbdMouse));
-    w.DBList1->setCellValue(w.DBList1->rowOfRecord(0), 1, QStringLiteral("Someone Else"));
+    auto *DBList1 = testing::control<ui::DataGrid>(&w, "DBList1");
+    QVERIFY(DBList1);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdList"), Qt::LeftButton);
+    testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool("Edit");
+    QCOMPARE(DBList1->Editable(), int(ui::DataGrid::flexEDKbdMouse));
+    DBList1->setCellValue(DBList1->rowOfRecord(0), 1, QStringLiteral("Someone Else"));
     const db::DatabasePtr database = db::openUserDatabase();
     const auto row = db::firstRow(database->sql(), "SELECT Name FROM cnt_main WHERE id = ?", {id});
     QCOMPARE(row->value(0).toString(), QStringLiteral("Ann Smith"));
-    QCOMPARE(w.DBList1->TextMatrix(w.DBList1->rowOfRecord(0), 1), QStringLiteral("Ann Smith"));
+    QCOMPARE(DBList1->TextMatrix(DBList1->rowOfRecord(0), 1), QStringLiteral("Ann Smith"));
 }
 
 // A user database in a folder that takes no writes: the program's address book shows
@@ -234,10 +251,11 @@ void tst_HaskelContacts::readOnlyDatabaseIsShown()
     QVERIFY(readOnlyDatabase.isReadOnly());
     FrmContacts w(contactview::haskelBuild());
     w.show();
-    QCOMPARE(w.Data1->recordCount(), 2);
+    const auto *Grid1 = testing::control<ui::DataGrid>(&w, "Grid1");
+    QCOMPARE(Grid1->Rows() - Grid1->FixedRows(), 2);
     showInTree(w, id);
-    QCOMPARE(w.lblId->text(), QString::number(id));
-    QCOMPARE(w.Text2->text(), QStringLiteral("Family Parents"));
+    QCOMPARE(testing::control<QLabel>(&w, "lblId")->text(), QString::number(id));
+    QCOMPARE(testing::control<QLineEdit>(&w, "Text2")->text(), QStringLiteral("Family Parents"));
 }
 
 QTEST_MAIN(tst_HaskelContacts)
@@ -254,30 +272,37 @@ void tst_HaskelContacts::refreshShowsWhatIsStoredNow()
     change("UPDATE cnt_main SET h_ph1 = '0161 200 0039', h_city = 'Leeds' WHERE id = ?", {id});
     FrmContacts w(contactview::haskelBuild());
     w.show();
+    auto *TxtHph1 = testing::control<QLineEdit>(&w, "TxtHph1");
+    auto *txtFirst = testing::control<QLineEdit>(&w, "txtFirst");
+    auto *Text2 = testing::control<QLineEdit>(&w, "Text2");
+    auto *lblId = testing::control<QLabel>(&w, "lblId");
+    QVERIFY(TxtHph1 && txtFirst && Text2 && lblId);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     showInTree(w, id);
-    QCOMPARE(w.TxtHph1->text(), QStringLiteral("0161 200 0039"));
-    const auto refresh = [&w] { QTest::mouseClick(w.SSActiveToolBars1->bandButton("Refresh"), Qt::LeftButton); };
+    QCOMPARE(TxtHph1->text(), QStringLiteral("0161 200 0039"));
+    const auto refresh = [&w] {
+        QTest::mouseClick(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->bandButton("Refresh"), Qt::LeftButton);
+    };
 
     change("UPDATE cnt_main SET First = 'Anna', Name = 'Anna Smith', h_ph1 = '0113 496 0000', h_city = 'York', "
            "category2 = 'Children' WHERE id = ?",
            {id});
     refresh();
-    QCOMPARE(w.txtFirst->text(), QStringLiteral("Anna"));
-    QCOMPARE(w.TxtHph1->text(), QStringLiteral("0113 496 0000"));
-    QCOMPARE(w.TxtHCity->text(), QStringLiteral("York"));
-    QCOMPARE(w.Text2->text(), QStringLiteral("Family Children"));
-    QCOMPARE(w.SSCommand8->text(), QStringLiteral("Anna Smith"));
+    QCOMPARE(txtFirst->text(), QStringLiteral("Anna"));
+    QCOMPARE(TxtHph1->text(), QStringLiteral("0113 496 0000"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "TxtHCity")->text(), QStringLiteral("York"));
+    QCOMPARE(Text2->text(), QStringLiteral("Family Children"));
+    QCOMPARE(testing::control<QPushButton>(&w, "SSCommand8")->text(), QStringLiteral("Anna Smith"));
     QCOMPARE(w.treeNode(contacts::contactKey(id))->text(0), QStringLiteral("Anna Smith"));
-    QCOMPARE(w.lblId->text().toLongLong(), id);
+    QCOMPARE(lblId->text().toLongLong(), id);
 
     // Taken away: nothing of it stays on the screen, and the others are still there.
     change("DELETE FROM cnt_main WHERE id = ?", {id});
     refresh();
-    QVERIFY(w.lblId->text().isEmpty());
-    QVERIFY(w.txtFirst->text().isEmpty());
-    QVERIFY(w.TxtHph1->text().isEmpty());
-    QVERIFY(w.Text2->text().isEmpty());
+    QVERIFY(lblId->text().isEmpty());
+    QVERIFY(txtFirst->text().isEmpty());
+    QVERIFY(TxtHph1->text().isEmpty());
+    QVERIFY(Text2->text().isEmpty());
     QVERIFY(!w.treeNode(contacts::contactKey(id)));
     QVERIFY(w.treeNode(contacts::contactKey(other)));
 }

@@ -93,7 +93,7 @@ QPushButton *button(Form17 &w, const QString &name)
 // A cell of the notes grid clicked, as the user picks a note.
 void clickCell(Form17 &w, int row, int col, Qt::MouseButton mouse = Qt::LeftButton)
 {
-    ui::DataGrid *g = w.VSFlexGrid1;
+    ui::DataGrid *g = testing::control<ui::DataGrid>(&w, "VSFlexGrid1");
     QTest::mouseClick(g->viewport(), mouse, {}, g->viewport()->mapFrom(g, g->cellGeometry(row, col).center()));
 }
 
@@ -101,9 +101,9 @@ void clickCell(Form17 &w, int row, int col, Qt::MouseButton mouse = Qt::LeftButt
 void typeIntoCell(Form17 &w, int row, int col, const QString &text)
 {
     clickCell(w, row, col);
-    QTest::mouseDClick(w.VSFlexGrid1->viewport(), Qt::LeftButton, {},
-                       w.VSFlexGrid1->viewport()->mapFrom(w.VSFlexGrid1, w.VSFlexGrid1->cellGeometry(row, col).center()));
-    QWidget *editor = w.VSFlexGrid1->indexWidget(w.VSFlexGrid1->currentIndex());
+    QTest::mouseDClick(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->viewport(), Qt::LeftButton, {},
+                       testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->viewport()->mapFrom(testing::control<ui::DataGrid>(&w, "VSFlexGrid1"), testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->cellGeometry(row, col).center()));
+    QWidget *editor = testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->indexWidget(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->currentIndex());
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
@@ -131,7 +131,7 @@ void chooseSaveToZuvi(QWidget *control, Qt::MouseButton mouse, const QPoint &at 
 void saveToZuviOn(Form17 &w, int row)
 {
     clickCell(w, row, 1);
-    ui::DataGrid *g = w.VSFlexGrid1;
+    ui::DataGrid *g = testing::control<ui::DataGrid>(&w, "VSFlexGrid1");
     chooseSaveToZuvi(g->viewport(), Qt::RightButton, g->viewport()->mapFrom(g, g->cellGeometry(row, 1).center()));
 }
 
@@ -145,13 +145,13 @@ void clickKeys(Form17 &w, const QString &keys)
         else if (operators.contains(k))
             b = button(w, QStringLiteral("Operator_%1").arg(operators.indexOf(k)));
         else if (k == QLatin1String("."))
-            b = w.Decimal;
+            b = testing::control<QPushButton>(&w, "Decimal");
         else if (k == QLatin1String("%"))
-            b = w.Percent;
+            b = testing::control<QPushButton>(&w, "Percent");
         else if (k == QLatin1String("C"))
-            b = w.Cancel;
+            b = testing::control<QPushButton>(&w, "Cancel");
         else if (k == QLatin1String("CE"))
-            b = w.CancelEntry;
+            b = testing::control<QPushButton>(&w, "CancelEntry");
         QVERIFY2(b && b->isVisible(), qPrintable(k));
         QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -160,7 +160,7 @@ void clickKeys(Form17 &w, const QString &keys)
 void showWide(Form17 &w)
 {
     w.show();
-    QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand3"), Qt::LeftButton);
 }
 
 }  // namespace
@@ -184,9 +184,9 @@ void tst_Form17::heading()
     addNote("2004-03-10", "Pay the rent");
     Form17 w;
     w.show();
-    QCOMPARE(w.LblDtop->text(), heading);
+    QCOMPARE(testing::control<QLabel>(&w, "LblDtop")->text(), heading);
     // The rest of the window loads all the same.
-    QCOMPARE(w.VSFlexGrid1->Rows(), 2);
+    QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->Rows(), 2);
 }
 
 void tst_Form17::noteDatesFollowTheFlag_data()
@@ -211,11 +211,12 @@ void tst_Form17::noteDatesFollowTheFlag()
     run(setup);
     Form17 w;
     w.show();
-    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), shown);
-    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 1), QStringLiteral("Pay the rent"));
-    QVERIFY2(w.Label3->text().endsWith(clockDate), qPrintable(w.Label3->text()));
-    QCOMPARE(w.VSFlexGrid1->ColWidth(0), 900);
-    QCOMPARE(w.VSFlexGrid1->ColWidth(1), 2000);
+    auto *VSFlexGrid1 = testing::control<ui::DataGrid>(&w, "VSFlexGrid1");
+    QCOMPARE(VSFlexGrid1->TextDisplay(1, 0), shown);
+    QCOMPARE(VSFlexGrid1->TextDisplay(1, 1), QStringLiteral("Pay the rent"));
+    QVERIFY2(testing::control<QLabel>(&w, "Label3")->text().endsWith(clockDate), qPrintable(testing::control<QLabel>(&w, "Label3")->text()));
+    QCOMPARE(VSFlexGrid1->ColWidth(0), 900);
+    QCOMPARE(VSFlexGrid1->ColWidth(1), 2000);
 }
 
 // One desktop object shown three times: each load reads the flag again.
@@ -226,16 +227,16 @@ void tst_Form17::flagReadAtEveryLoad()
     run("UPDATE ov_setup SET national = 0");
     Form17 w;
     w.show();
-    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("Mar 10-2004"));
-    QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
+    QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->TextDisplay(1, 0), QStringLiteral("Mar 10-2004"));
+    QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn1"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
     run("UPDATE ov_setup SET national = -1");
     w.show();
-    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("10 Mar-2004"));
+    QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->TextDisplay(1, 0), QStringLiteral("10 Mar-2004"));
     QTest::keyClick(&w, Qt::Key_Escape);
     run("UPDATE ov_setup SET national = 0");
     w.show();
-    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("Mar 10-2004"));
+    QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->TextDisplay(1, 0), QStringLiteral("Mar 10-2004"));
 }
 
 void tst_Form17::addAndTypeNotes()
@@ -245,19 +246,19 @@ void tst_Form17::addAndTypeNotes()
     {
         Form17 w;
         w.show();
-        QCOMPARE(w.SSMonth1->selectedDate(), QDate(2026, 12, 16));  // today, from the clock
-        w.SSMonth1->setSelectedDate(QDate(2026, 12, 20));
-        QTest::mouseClick(w.dxColorBtn5, Qt::LeftButton);
-        QCOMPARE(w.VSFlexGrid1->ColWidth(1), 2200);
+        QCOMPARE(testing::control<QCalendarWidget>(&w, "SSMonth1")->selectedDate(), QDate(2026, 12, 16));  // today, from the clock
+        testing::control<QCalendarWidget>(&w, "SSMonth1")->setSelectedDate(QDate(2026, 12, 20));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn5"), Qt::LeftButton);
+        QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->ColWidth(1), 2200);
         typeIntoCell(w, 2, 1, "Renew the passport");
         // A second note on the same day.
-        QTest::mouseClick(w.dxColorBtn5, Qt::LeftButton);
-        QCOMPARE(w.VSFlexGrid1->Rows(), 4);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn5"), Qt::LeftButton);
+        QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->Rows(), 4);
         // A note being typed when the window closes is kept.
         typeIntoCell(w, 3, 1, "Call");
-        QTest::mouseDClick(w.VSFlexGrid1->viewport(), Qt::LeftButton, {},
-                           w.VSFlexGrid1->viewport()->mapFrom(w.VSFlexGrid1, w.VSFlexGrid1->cellGeometry(3, 1).center()));
-        QWidget *editor = w.VSFlexGrid1->indexWidget(w.VSFlexGrid1->currentIndex());
+        QTest::mouseDClick(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->viewport(), Qt::LeftButton, {},
+                           testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->viewport()->mapFrom(testing::control<ui::DataGrid>(&w, "VSFlexGrid1"), testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->cellGeometry(3, 1).center()));
+        QWidget *editor = testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->indexWidget(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->currentIndex());
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_End);
         QTest::keyClicks(editor, " the bank");
@@ -270,8 +271,8 @@ void tst_Form17::addAndTypeNotes()
     QVERIFY(box.prompts.asked.isEmpty());
     Form17 again;
     again.show();
-    QCOMPARE(again.VSFlexGrid1->Rows(), 4);
-    QCOMPARE(again.VSFlexGrid1->TextDisplay(2, 0), QStringLiteral("20 Dec-2026"));
+    QCOMPARE(testing::control<ui::DataGrid>(&again, "VSFlexGrid1")->Rows(), 4);
+    QCOMPARE(testing::control<ui::DataGrid>(&again, "VSFlexGrid1")->TextDisplay(2, 0), QStringLiteral("20 Dec-2026"));
 }
 
 // The desktop has no add or edit mode: a note's text goes to its row as it is entered.
@@ -307,7 +308,7 @@ void tst_Form17::typedNoteDates()
         typeIntoCell(w, 1, 0, typed);
         QTRY_COMPARE(box.prompts.messages().size(), stored.isEmpty() ? 1 : 0);
         if (!stored.isEmpty())
-            QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), typed);
+            QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->TextDisplay(1, 0), typed);
         QTest::keyClick(&w, Qt::Key_Escape);
     }
     QCOMPARE(notes(), (QList<QStringList>{{stored.isEmpty() ? QStringLiteral("2004-03-10") : stored,
@@ -334,7 +335,7 @@ void tst_Form17::noteBeingTypedIsKept()
             showWide(w);
         else
             w.show();
-        ui::DataGrid *g = w.VSFlexGrid1;
+        ui::DataGrid *g = testing::control<ui::DataGrid>(&w, "VSFlexGrid1");
         const QPoint cell = g->viewport()->mapFrom(g, g->cellGeometry(1, 1).center());
         clickCell(w, 1, 1);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell);
@@ -344,21 +345,21 @@ void tst_Form17::noteBeingTypedIsKept()
         QTest::keyClicks(editor, " the bank");
 
         if (way == QLatin1String("X"))
-            QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn1"), Qt::LeftButton);
         else if (way == QLatin1String("Exit"))
-            QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand1"), Qt::LeftButton);
         else if (way == QLatin1String("Esc"))
             QTest::keyClick(editor, Qt::Key_Escape);
         else if (way == QLatin1String("close"))
             w.close();
         else if (way == QLatin1String("Add New"))
-            QTest::mouseClick(w.dxColorBtn5, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn5"), Qt::LeftButton);
         else if (way == QLatin1String("another note"))
             clickCell(w, 2, 1);
         else if (way == QLatin1String("calendar"))
-            QTest::mouseClick(w.SSMonth1->findChild<QAbstractItemView *>()->viewport(), Qt::LeftButton);
+            QTest::mouseClick(testing::control<QCalendarWidget>(&w, "SSMonth1")->findChild<QAbstractItemView *>()->viewport(), Qt::LeftButton);
         else if (way == QLatin1String("widen"))
-            QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand3"), Qt::LeftButton);
         else if (way == QLatin1String("Save to Zuvi"))
             saveToZuviOn(w, 1);
         else
@@ -375,7 +376,7 @@ void tst_Form17::noteBeingTypedIsKept()
         QCOMPARE(db::firstRow(userDb(), "SELECT Desc FROM OVS_SCHEDULAR")->value(0).toString(), QStringLiteral("Call the bank"));
     Form17 again;
     again.show();
-    QCOMPARE(again.VSFlexGrid1->TextDisplay(1, 1), QStringLiteral("Call the bank"));
+    QCOMPARE(testing::control<ui::DataGrid>(&again, "VSFlexGrid1")->TextDisplay(1, 1), QStringLiteral("Call the bank"));
 }
 
 void tst_Form17::deleteNotes()
@@ -385,8 +386,8 @@ void tst_Form17::deleteNotes()
         Form17 w;
         w.show();
         // Nothing to delete: nothing happens.
-        QTest::mouseClick(w.dxColorBtn6, Qt::LeftButton);
-        QCOMPARE(w.VSFlexGrid1->Rows(), 1);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn6"), Qt::LeftButton);
+        QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->Rows(), 1);
         w.close();
     }
     addNote("2004-03-01", "First");
@@ -395,9 +396,9 @@ void tst_Form17::deleteNotes()
     Form17 w;
     w.show();
     clickCell(w, 2, 1);
-    QTest::mouseClick(w.dxColorBtn6, Qt::LeftButton);
-    QCOMPARE(w.VSFlexGrid1->Rows(), 3);
-    QCOMPARE(w.VSFlexGrid1->ColWidth(1), 2200);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn6"), Qt::LeftButton);
+    QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->Rows(), 3);
+    QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->ColWidth(1), 2200);
     QVERIFY(box.prompts.asked.isEmpty());  // no question
     QCOMPARE(notes(), (QList<QStringList>{{"2004-03-01", "First"}, {"2004-03-03", "Third"}}));
 }
@@ -413,9 +414,9 @@ void tst_Form17::busyFileKeepsTheTypedNote()
     {
         Form17 w;
         w.show();
-        QTest::mouseClick(w.dxColorBtn5, Qt::LeftButton);
-        QCOMPARE(w.VSFlexGrid1->Rows(), 3);
-        ui::DataGrid *g = w.VSFlexGrid1;
+        QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn5"), Qt::LeftButton);
+        QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->Rows(), 3);
+        ui::DataGrid *g = testing::control<ui::DataGrid>(&w, "VSFlexGrid1");
         clickCell(w, 2, 1);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellGeometry(2, 1).center()));
         QWidget *editor = g->indexWidget(g->currentIndex());
@@ -449,14 +450,14 @@ void tst_Form17::busyFileKeepsTheTypedNote()
         QCOMPARE(box.prompts.messages().size(), 2);
         QCOMPARE(g->TextDisplay(2, 1), QStringLiteral("Renew the passport"));
         clickCell(w, 1, 1);
-        QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn1"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
     db::Database::closeAll();
     QCOMPARE(notes(), (QList<QStringList>{{"2004-03-01", "Older note"}, {"2026-12-16", "Renew the passport"}}));
     Form17 again;
     again.show();
-    QCOMPARE(again.VSFlexGrid1->TextDisplay(2, 1), QStringLiteral("Renew the passport"));
+    QCOMPARE(testing::control<ui::DataGrid>(&again, "VSFlexGrid1")->TextDisplay(2, 1), QStringLiteral("Renew the passport"));
 }
 
 void tst_Form17::readOnlyDatabaseIsShownAndRefusesChanges_data()
@@ -484,16 +485,16 @@ void tst_Form17::readOnlyDatabaseIsShownAndRefusesChanges()
         QVERIFY(readOnlyDatabase.isReadOnly());
         Form17 w;
         w.show();
-        ui::DataGrid *g = w.VSFlexGrid1;
+        ui::DataGrid *g = testing::control<ui::DataGrid>(&w, "VSFlexGrid1");
         QCOMPARE(g->Rows(), 3);
         QCOMPARE(g->TextDisplay(2, 1), QStringLiteral("Pay the rent"));
         clickCell(w, 2, 1);
         const int said = int(box.prompts.asked.size());
         const QPoint cell = g->viewport()->mapFrom(g, g->cellGeometry(2, 1).center());
         if (way == "Add New")
-            QTest::mouseClick(w.dxColorBtn5, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn5"), Qt::LeftButton);
         else if (way == "Delete")
-            QTest::mouseClick(w.dxColorBtn6, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn6"), Qt::LeftButton);
         else if (way == "double-click a note")
             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell);
         else if (way == "type into a note")
@@ -510,7 +511,7 @@ void tst_Form17::readOnlyDatabaseIsShownAndRefusesChanges()
         QVERIFY(!g->indexWidget(g->currentIndex()));
         QCOMPARE(g->Rows(), 3);
         QCOMPARE(g->TextDisplay(2, 1), QStringLiteral("Pay the rent"));
-        QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn1"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
     QCOMPARE(notes(), (QList<QStringList>{{"2004-03-01", "Call"}, {"2004-03-02", "Pay the rent"}}));
@@ -546,7 +547,7 @@ void tst_Form17::saveToZuvi()
     QCOMPARE(q.value("Desc").toString(), QStringLiteral("Meet the lawyer"));
     QVERIFY(!q.next());
     // The desktop itself is as it was.
-    QCOMPARE(w.VSFlexGrid1->Rows(), 3);
+    QCOMPARE(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->Rows(), 3);
 }
 
 void tst_Form17::saveToZuviWithoutNoteOrSchedule()
@@ -555,7 +556,7 @@ void tst_Form17::saveToZuviWithoutNoteOrSchedule()
     {
         Form17 w;
         w.show();
-        QTest::mouseClick(w.VSFlexGrid1->viewport(), Qt::RightButton, {}, QPoint(20, 40));
+        QTest::mouseClick(testing::control<ui::DataGrid>(&w, "VSFlexGrid1")->viewport(), Qt::RightButton, {}, QPoint(20, 40));
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
         menu->close();
@@ -584,33 +585,36 @@ void tst_Form17::widthsAndWaysOut()
     const int left = w.screen()->availableGeometry().left();
     QCOMPARE(w.width(), ui::twipsToPixels(8050));
     QCOMPARE(w.height(), ui::twipsToPixels(4395));
-    QVERIFY(w.dxColorBtn1->isVisible() && w.SSCommand3->isVisible());
-    QVERIFY(!w.SSCommand4->isVisible());
+    auto *SSCommand3 = testing::control<QPushButton>(&w, "SSCommand3");
+    auto *dxColorBtn1 = testing::control<QPushButton>(&w, "dxColorBtn1");
+    QVERIFY(dxColorBtn1->isVisible() && SSCommand3->isVisible());
+    auto *SSCommand4 = testing::control<QPushButton>(&w, "SSCommand4");
+    QVERIFY(!SSCommand4->isVisible());
     // The calculator and the clock lie past the narrow width.
-    QVERIFY(w.SSFrame1->geometry().left() >= w.width());
-    QVERIFY(w.AnalogClock1->geometry().left() >= w.width());
+    QVERIFY(testing::control<QWidget>(&w, "SSFrame1")->geometry().left() >= w.width());
+    QVERIFY(testing::control<desk::AnalogClock>(&w, "AnalogClock1")->geometry().left() >= w.width());
 
-    QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+    QTest::mouseClick(SSCommand3, Qt::LeftButton);
     QCOMPARE(w.width(), ui::twipsToPixels(14700));
     QCOMPARE(w.x(), left + ui::twipsToPixels(100));
-    QVERIFY(!w.dxColorBtn1->isVisible() && !w.SSCommand3->isVisible());
-    QVERIFY(w.SSCommand4->isVisible() && w.SSCommand1->isVisible());
-    QVERIFY(w.SSCommand1->geometry().right() < w.width());
-    QVERIFY(w.SSFrame1->geometry().right() < w.width() && w.AnalogClock1->geometry().right() < w.width());
+    QVERIFY(!dxColorBtn1->isVisible() && !SSCommand3->isVisible());
+    QVERIFY(SSCommand4->isVisible() && testing::control<QPushButton>(&w, "SSCommand1")->isVisible());
+    QVERIFY(testing::control<QPushButton>(&w, "SSCommand1")->geometry().right() < w.width());
+    QVERIFY(testing::control<QWidget>(&w, "SSFrame1")->geometry().right() < w.width() && testing::control<desk::AnalogClock>(&w, "AnalogClock1")->geometry().right() < w.width());
 
-    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    QTest::mouseClick(SSCommand4, Qt::LeftButton);
     QCOMPARE(w.width(), ui::twipsToPixels(8050));
     QCOMPARE(w.x(), left + ui::twipsToPixels(1000));
-    QVERIFY(w.dxColorBtn1->isVisible() && !w.SSCommand4->isVisible());
+    QVERIFY(dxColorBtn1->isVisible() && !SSCommand4->isVisible());
 
     // Exit in the wide width, Esc in both.
-    QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
-    QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+    QTest::mouseClick(SSCommand3, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand1"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
     w.show();
-    QVERIFY(w.dxColorBtn1->isVisible());  // a new load starts narrow
+    QVERIFY(dxColorBtn1->isVisible());  // a new load starts narrow
     QCOMPARE(w.width(), ui::twipsToPixels(8050));
-    QTest::keyClick(w.SSMonth1, Qt::Key_Escape);
+    QTest::keyClick(testing::control<QCalendarWidget>(&w, "SSMonth1"), Qt::Key_Escape);
     QVERIFY(!w.isVisible());
     showWide(w);
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -624,14 +628,15 @@ void tst_Form17::clockLine()
     box.process.clock = QDateTime(QDate(2004, 3, 10), QTime(9, 30, 15));
     Form17 w;
     showWide(w);
-    QCOMPARE(w.AnalogClock1->Value(), QTime(9, 30, 15));
-    QCOMPARE(w.Label3->text(), desk::clockLine(box.process.clock, true));
-    QVERIFY2(w.Label3->text().endsWith("      10 Mar-04"), qPrintable(w.Label3->text()));
-    QVERIFY2(w.Label3->text().startsWith("09:30:15") || w.Label3->text().startsWith("9:30:15"),
-             qPrintable(w.Label3->text()));
+    QCOMPARE(testing::control<desk::AnalogClock>(&w, "AnalogClock1")->Value(), QTime(9, 30, 15));
+    auto *Label3 = testing::control<QLabel>(&w, "Label3");
+    QCOMPARE(Label3->text(), desk::clockLine(box.process.clock, true));
+    QVERIFY2(Label3->text().endsWith("      10 Mar-04"), qPrintable(Label3->text()));
+    QVERIFY2(Label3->text().startsWith("09:30:15") || Label3->text().startsWith("9:30:15"),
+             qPrintable(Label3->text()));
     // The timer moves the clock on.
     box.process.clock = box.process.clock.addSecs(2);
-    QTRY_COMPARE(w.AnalogClock1->Value(), QTime(9, 30, 17));
+    QTRY_COMPARE(testing::control<desk::AnalogClock>(&w, "AnalogClock1")->Value(), QTime(9, 30, 17));
 }
 
 void tst_Form17::calculatorKeys_data()
@@ -685,7 +690,7 @@ void tst_Form17::calculatorKeys()
     Form17 w;
     showWide(w);
     clickKeys(w, keys);
-    QCOMPARE(w.Readout->text(), readout);
+    QCOMPARE(testing::control<QLabel>(&w, "Readout")->text(), readout);
     QCOMPARE(box.prompts.messages(), messages);
     if (!firstOperand.isEmpty())
         QCOMPARE(w.FirstOperand(), firstOperand);
@@ -702,9 +707,9 @@ void tst_Form17::loadKeepsTheOperands()
     Form17 w;
     showWide(w);
     clickKeys(w, "5 + 3");
-    QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand1"), Qt::LeftButton);
     showWide(w);
-    QCOMPARE(w.Readout->text(), QStringLiteral("0."));
+    QCOMPARE(testing::control<QLabel>(&w, "Readout")->text(), QStringLiteral("0."));
     QCOMPARE(w.FirstOperand(), QStringLiteral("5."));
     QCOMPARE(w.OperandCount(), 0);
     QCOMPARE(w.LastKeyKind(), QStringLiteral("NONE"));

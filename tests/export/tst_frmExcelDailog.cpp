@@ -46,8 +46,7 @@ struct Fixture {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
                 grid.setTextMatrix(r, c, rows[r][c]);
-        dialog.ExportGrid = &grid;
-        dialog.cd.FileName = kPreset;
+        dialog.setExport(&grid, kPreset);
     }
 
     void choose(int option)
@@ -288,7 +287,7 @@ void tst_frmExcelDailog::htmlNameRules()
     QFETCH(bool, refused);
     testing::Sandbox sandbox;
     Fixture f;
-    f.dialog.cd.FileName = name;
+    f.dialog.setExport(&f.grid, name);
     f.choose(4);
     f.save();
 
@@ -305,7 +304,7 @@ void tst_frmExcelDailog::unsafePresetIsNotOfferedToTheSaveDialog()
 {
     testing::Sandbox sandbox;
     Fixture f;
-    f.dialog.cd.FileName = QStringLiteral("../../elsewhere");
+    f.dialog.setExport(&f.grid, QStringLiteral("../../elsewhere"));
     f.choose(2);
     f.save();
     QCOMPARE(sandbox.prompts.asked.size(), 1);
@@ -370,7 +369,7 @@ void tst_frmExcelDailog::showExportDialogWritesTheListsPage()
     QTimer::singleShot(0, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         auto *dialog = qobject_cast<frmExcelDailog *>(modal);
-        found = dialog && dialog->ExportGrid == &grid && dialog->cd.FileName == kPreset;
+        found = dialog && dialog->exportGrid() == &grid && dialog->presetFileName() == kPreset;
         if (!dialog) {
             if (modal)
                 modal->close();
@@ -404,22 +403,22 @@ void tst_frmExcelDailog::householdHelpShowsAndHidesTheExplanation()
     QWidget caller;
     frmExcelDailog dialog(&caller, ExportDialogKind::Household);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Save As"));
-    QVERIFY(dialog.Label2);
-    QCOMPARE(dialog.Label2->text(),
+    QVERIFY(testing::control<QLabel>(&dialog, "Label2"));
+    QCOMPARE(testing::control<QLabel>(&dialog, "Label2")->text(),
              QStringLiteral("You may Filter,Sort,Move, & Resize columns in grid as you like. Program will generate "
                             "exported file of the selected data in your chosen file format. "));
     dialog.show();
-    QVERIFY(!dialog.Label2->isVisible());
+    QVERIFY(!testing::control<QLabel>(&dialog, "Label2")->isVisible());
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(dialog.CmdHelp, &enter);
-    QVERIFY(dialog.CmdHelp->toolTip().isEmpty());  // no tip of its own
-    dialog.CmdHelp->click();
-    QVERIFY(dialog.Label2->isVisible());
-    dialog.CmdHelp->click();
-    QVERIFY(!dialog.Label2->isVisible());
+    QCoreApplication::sendEvent(testing::control<QPushButton>(&dialog, "CmdHelp"), &enter);
+    QVERIFY(testing::control<QPushButton>(&dialog, "CmdHelp")->toolTip().isEmpty());  // no tip of its own
+    testing::control<QPushButton>(&dialog, "CmdHelp")->click();
+    QVERIFY(testing::control<QLabel>(&dialog, "Label2")->isVisible());
+    testing::control<QPushButton>(&dialog, "CmdHelp")->click();
+    QVERIFY(!testing::control<QLabel>(&dialog, "Label2")->isVisible());
     // The shared dialog has no such explanation.
     frmExcelDailog shared;
-    QVERIFY(!shared.Label2);
+    QVERIFY(!testing::control<QLabel>(&shared, "Label2"));
 }
 
 void tst_frmExcelDailog::escapeClosesWithoutExportOrSound_data()
@@ -435,8 +434,7 @@ void tst_frmExcelDailog::escapeClosesWithoutExportOrSound()
     testing::Sandbox sandbox;
     Fixture f;
     frmExcelDailog dialog(nullptr, kind);
-    dialog.ExportGrid = &f.grid;
-    dialog.cd.FileName = kPreset;
+    dialog.setExport(&f.grid, kPreset);
     testing::control<QRadioButton>(&dialog, QStringLiteral("SSOption4"))->setChecked(true);
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Escape);

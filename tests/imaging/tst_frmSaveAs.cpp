@@ -22,6 +22,15 @@ using Answer = platform::Prompts::Answer;
 
 namespace {
 
+// The size choices, SSOption1 to SSOption4.
+QList<QRadioButton *> sizeOptions(frmSaveAs &dialog)
+{
+    QList<QRadioButton *> options;
+    for (int i = 1; i <= 4; ++i)
+        options << testing::control<QRadioButton>(&dialog, QStringLiteral("SSOption%1").arg(i));
+    return options;
+}
+
 QImage colourful(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -60,12 +69,12 @@ struct Opened {
         QDir().mkpath(out);
         Picture::fromImage(colourful(64, 48)).save(picture, imaging::SaveType::JPG);
         dialog = std::make_unique<frmSaveAs>();
-        dialog->OldFname = picture;
-        dialog->BrowseFolder1->setText(out);
+        dialog->setPictureFile(picture);
+        testing::control<ui::BrowseFolder>(dialog.get(), "BrowseFolder1")->setText(out);
         dialog->show();
     }
 
-    void save() { dialog->cmdConvert->click(); }
+    void save() { testing::control<QPushButton>(dialog.get(), "cmdConvert")->click(); }
     QStringList written() const { return QDir(out).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden); }
 };
 
@@ -113,30 +122,32 @@ void tst_frmSaveAs::loadStepSetsTheControls()
     testing::Sandbox sandbox;
     frmSaveAs dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Picture File"));
-    QCOMPARE(dialog.Label4->text(), QStringLiteral("Save Picture As"));
-    QCOMPARE(dialog.Label12->text(), QStringLiteral("Select file path, Name, format & Picture size"));
+    QCOMPARE(testing::control<QLabel>(&dialog, "Label4")->text(), QStringLiteral("Save Picture As"));
+    QCOMPARE(testing::control<QLabel>(&dialog, "Label12")->text(), QStringLiteral("Select file path, Name, format & Picture size"));
     QStringList patterns;
-    for (int i = 0; i < dialog.CboTo->count(); ++i)
-        patterns << dialog.CboTo->itemText(i);
+    auto *CboTo = testing::control<QComboBox>(&dialog, "CboTo");
+    for (int i = 0; i < CboTo->count(); ++i)
+        patterns << CboTo->itemText(i);
     QCOMPARE(patterns, (QStringList{"*.*", "*.TGA", "*.PCX", "*.GIF", "*.TIF", "*.BMP", "*.WPG", "*.JPG", "*.PNG",
                                     "*.PPM", "*.PGM", "*.PBM", "*.DCX"}));
-    QCOMPARE(dialog.CboTo->currentText(), QStringLiteral("*.BMP"));
-    QVERIFY(!dialog.CboTo->isEnabled());
-    QVERIFY(dialog.FrmCompressed->isHidden());
-    QVERIFY(dialog.Combo6->isHidden());
-    QVERIFY(!dialog.Combo6->isEnabled());
-    QCOMPARE(dialog.Combo6->currentIndex(), -1);
-    QCOMPARE(dialog.Combo6->placeholderText(), QStringLiteral("Normal (256 Color)"));
-    QCOMPARE(dialog.Label1->text(), QStringLiteral("16"));
-    QVERIFY(dialog.Label1->isHidden());
-    QVERIFY(dialog.SSOption1->isChecked());
-    for (QRadioButton *option : dialog.sizeOptions)
+    QCOMPARE(CboTo->currentText(), QStringLiteral("*.BMP"));
+    QVERIFY(!CboTo->isEnabled());
+    QVERIFY(testing::control<QGroupBox>(&dialog, "FrmCompressed")->isHidden());
+    auto *Combo6 = testing::control<QComboBox>(&dialog, "Combo6");
+    QVERIFY(Combo6->isHidden());
+    QVERIFY(!Combo6->isEnabled());
+    QCOMPARE(Combo6->currentIndex(), -1);
+    QCOMPARE(Combo6->placeholderText(), QStringLiteral("Normal (256 Color)"));
+    QCOMPARE(testing::control<QLabel>(&dialog, "Label1")->text(), QStringLiteral("16"));
+    QVERIFY(testing::control<QLabel>(&dialog, "Label1")->isHidden());
+    QVERIFY(testing::control<QRadioButton>(&dialog, "SSOption1")->isChecked());
+    for (QRadioButton *option : sizeOptions(dialog))
         QVERIFY(option->isHidden());
-    QCOMPARE(dialog.BrowseFolder1->rootFolder(), 0);
-    QCOMPARE(dialog.BrowseFolder1->text(), picturemodule::GetSpecialFolder(0));
-    QCOMPARE(dialog.cmdConvert->toolTip(), QStringLiteral("Save"));
-    QCOMPARE(dialog.cmdCancel->toolTip(), QStringLiteral("Cancel"));
-    QVERIFY(dialog.File_Type.isEmpty());
+    QCOMPARE(testing::control<ui::BrowseFolder>(&dialog, "BrowseFolder1")->rootFolder(), 0);
+    QCOMPARE(testing::control<ui::BrowseFolder>(&dialog, "BrowseFolder1")->text(), picturemodule::GetSpecialFolder(0));
+    QCOMPARE(testing::control<QPushButton>(&dialog, "cmdConvert")->toolTip(), QStringLiteral("Save"));
+    QCOMPARE(testing::control<QPushButton>(&dialog, "cmdCancel")->toolTip(), QStringLiteral("Cancel"));
+    QVERIFY(dialog.fileType().isEmpty());
 }
 
 void tst_frmSaveAs::desktopButtonGoesBackToTheDesktop()
@@ -148,11 +159,11 @@ void tst_frmSaveAs::desktopButtonGoesBackToTheDesktop()
     qputenv("HOME", fakeHome.toUtf8());
     frmSaveAs dialog;
     QStringList changes;
-    connect(dialog.BrowseFolder1, &ui::BrowseFolder::folderChanged, &dialog, [&](const QString &f) { changes << f; });
-    dialog.BrowseFolder1->setText(sandbox.driveC());
-    dialog.CmdDesktop->click();
+    connect(testing::control<ui::BrowseFolder>(&dialog, "BrowseFolder1"), &ui::BrowseFolder::folderChanged, &dialog, [&](const QString &f) { changes << f; });
+    testing::control<ui::BrowseFolder>(&dialog, "BrowseFolder1")->setText(sandbox.driveC());
+    testing::control<QPushButton>(&dialog, "CmdDesktop")->click();
     qputenv("HOME", home);
-    QCOMPARE(dialog.BrowseFolder1->text(), fakeHome + QStringLiteral("/Desktop"));
+    QCOMPARE(testing::control<ui::BrowseFolder>(&dialog, "BrowseFolder1")->text(), fakeHome + QStringLiteral("/Desktop"));
     QCOMPARE(changes, (QStringList{sandbox.driveC(), fakeHome + QStringLiteral("/Desktop")}));
 }
 
@@ -181,9 +192,9 @@ void tst_frmSaveAs::activationProposesTheName()
 {
     testing::Sandbox sandbox;
     Opened opened(sandbox);
-    QCOMPARE(opened.dialog->txtFname->text(), QStringLiteral("my"));
+    QCOMPARE(testing::control<QLineEdit>(opened.dialog.get(), "txtFname")->text(), QStringLiteral("my"));
     QCOMPARE(opened.dialog->picture().size(), QSize(64, 48));
-    QCOMPARE(opened.dialog->ImagXpress1->picture().size(), QSize(64, 48));
+    QCOMPARE(testing::control<PictureView>(opened.dialog.get(), "ImagXpress1")->picture().size(), QSize(64, 48));
 }
 
 void tst_frmSaveAs::activatingAgainKeepsWhatTheUserChose()
@@ -191,21 +202,21 @@ void tst_frmSaveAs::activatingAgainKeepsWhatTheUserChose()
     testing::Sandbox sandbox;
     Opened opened(sandbox);
     frmSaveAs &d = *opened.dialog;
-    d.chk2->setChecked(true);
-    d.Combo6->setCurrentIndex(0);
-    d.txtFname->setText(QStringLiteral("typed"));
+    testing::control<QCheckBox>(&d, "chk2")->setChecked(true);
+    testing::control<QComboBox>(&d, "Combo6")->setCurrentIndex(0);
+    testing::control<QLineEdit>(&d, "txtFname")->setText(QStringLiteral("typed"));
     d.hide();
     d.show();
     d.Form_Activate();
-    QCOMPARE(d.txtFname->text(), QStringLiteral("typed"));
+    QCOMPARE(testing::control<QLineEdit>(&d, "txtFname")->text(), QStringLiteral("typed"));
     QCOMPARE(d.picture().depth(), 1);
 
     // Another picture given by the caller is loaded on the next activation.
     const QString other = opened.pictures + QStringLiteral("/other.png");
     QVERIFY(Picture::fromImage(colourful(30, 20)).save(other, imaging::SaveType::PNG));
-    d.OldFname = other;
+    d.setPictureFile(other);
     d.Form_Activate();
-    QCOMPARE(d.txtFname->text(), QStringLiteral("other"));
+    QCOMPARE(testing::control<QLineEdit>(&d, "txtFname")->text(), QStringLiteral("other"));
     QCOMPARE(d.picture().size(), QSize(30, 20));
     QCOMPARE(d.picture().depth(), 1);  // the depth chosen still applies
 }
@@ -239,14 +250,14 @@ void tst_frmSaveAs::formatBoxSetsFileType()
 {
     testing::Sandbox sandbox;
     frmSaveAs dialog;
-    dialog.CboTo->setCurrentText(QStringLiteral("*.jpg"));
+    testing::control<QComboBox>(&dialog, "CboTo")->setCurrentText(QStringLiteral("*.jpg"));
     dialog.CboTo_Click();
-    QCOMPARE(dialog.File_Type, QStringLiteral("8"));
+    QCOMPARE(dialog.fileType(), QStringLiteral("8"));
     // "*.*" and text that names no type leave it as it was.
     for (const QString &text : {QStringLiteral("*.*"), QStringLiteral("*.jpeg")}) {
-        dialog.CboTo->setCurrentText(text);
+        testing::control<QComboBox>(&dialog, "CboTo")->setCurrentText(text);
         dialog.CboTo_Click();
-        QCOMPARE(dialog.File_Type, QStringLiteral("8"));
+        QCOMPARE(dialog.fileType(), QStringLiteral("8"));
     }
 }
 
@@ -254,25 +265,26 @@ void tst_frmSaveAs::checkBoxesShowAndEnable()
 {
     testing::Sandbox sandbox;
     frmSaveAs dialog;
-    dialog.FrmCompressed->show();
+    testing::control<QGroupBox>(&dialog, "FrmCompressed")->show();
     dialog.show();
-    dialog.chk1->setChecked(true);
-    QVERIFY(dialog.CboTo->isEnabled());
-    dialog.chk1->setChecked(false);
-    QVERIFY(!dialog.CboTo->isEnabled());
+    testing::control<QCheckBox>(&dialog, "chk1")->setChecked(true);
+    QVERIFY(testing::control<QComboBox>(&dialog, "CboTo")->isEnabled());
+    testing::control<QCheckBox>(&dialog, "chk1")->setChecked(false);
+    QVERIFY(!testing::control<QComboBox>(&dialog, "CboTo")->isEnabled());
 
-    dialog.chk2->setChecked(true);
-    QVERIFY(dialog.Combo6->isVisible());
-    QVERIFY(dialog.Combo6->isEnabled());
-    dialog.chk2->setChecked(false);
-    QVERIFY(!dialog.Combo6->isVisible());
-    QVERIFY(!dialog.Combo6->isEnabled());
+    testing::control<QCheckBox>(&dialog, "chk2")->setChecked(true);
+    auto *Combo6 = testing::control<QComboBox>(&dialog, "Combo6");
+    QVERIFY(Combo6->isVisible());
+    QVERIFY(Combo6->isEnabled());
+    testing::control<QCheckBox>(&dialog, "chk2")->setChecked(false);
+    QVERIFY(!Combo6->isVisible());
+    QVERIFY(!Combo6->isEnabled());
 
-    dialog.chk3->setChecked(true);
-    for (QRadioButton *option : dialog.sizeOptions)
+    testing::control<QCheckBox>(&dialog, "chk3")->setChecked(true);
+    for (QRadioButton *option : sizeOptions(dialog))
         QVERIFY(option->isVisible() && option->isEnabled());
-    dialog.chk3->setChecked(false);
-    for (QRadioButton *option : dialog.sizeOptions)
+    testing::control<QCheckBox>(&dialog, "chk3")->setChecked(false);
+    for (QRadioButton *option : sizeOptions(dialog))
         QVERIFY(!option->isVisible() && !option->isEnabled());
 }
 
@@ -284,8 +296,8 @@ void tst_frmSaveAs::defaultSaveWritesABmp()
     const QString target = opened.out + QStringLiteral("/my.bmp");
     QCOMPARE(opened.written(), QStringList{QStringLiteral("my.bmp")});
     QVERIFY(readAll(target).startsWith("BM"));
-    QCOMPARE(opened.dialog->NewFname, target);
-    QCOMPARE(opened.dialog->File_Type, QStringLiteral("5"));
+    QCOMPARE(opened.dialog->savedFile(), target);
+    QCOMPARE(opened.dialog->fileType(), QStringLiteral("5"));
     QVERIFY(!opened.dialog->isVisible());
     QCOMPARE(opened.dialog->result(), int(QDialog::Accepted));
     QVERIFY(playedEnding(sandbox, QStringLiteral("save.wav")));
@@ -315,8 +327,8 @@ void tst_frmSaveAs::chosenPatternWritesThatType()
 
     testing::Sandbox sandbox;
     Opened opened(sandbox);
-    opened.dialog->chk1->setChecked(true);
-    opened.dialog->CboTo->setCurrentText(pattern);
+    testing::control<QCheckBox>(opened.dialog.get(), "chk1")->setChecked(true);
+    testing::control<QComboBox>(opened.dialog.get(), "CboTo")->setCurrentText(pattern);
     opened.save();
     QCOMPARE(opened.written(), QStringList{file});
     QVERIFY(readAll(opened.out + QLatin1Char('/') + file).startsWith(signature));
@@ -351,7 +363,7 @@ void tst_frmSaveAs::nameRules()
 
     testing::Sandbox sandbox;
     Opened opened(sandbox);
-    opened.dialog->txtFname->setText(name);
+    testing::control<QLineEdit>(opened.dialog.get(), "txtFname")->setText(name);
     opened.save();
     if (message.isEmpty()) {
         QCOMPARE(opened.written(), QStringList{file});
@@ -399,9 +411,9 @@ void tst_frmSaveAs::starPatternIsRefused()
 {
     testing::Sandbox sandbox;
     Opened opened(sandbox);
-    opened.dialog->chk1->setChecked(true);
-    opened.dialog->CboTo->setCurrentIndex(0);
-    QCOMPARE(opened.dialog->CboTo->currentText(), QStringLiteral("*.*"));
+    testing::control<QCheckBox>(opened.dialog.get(), "chk1")->setChecked(true);
+    testing::control<QComboBox>(opened.dialog.get(), "CboTo")->setCurrentIndex(0);
+    QCOMPARE(testing::control<QComboBox>(opened.dialog.get(), "CboTo")->currentText(), QStringLiteral("*.*"));
     opened.save();
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages().first().contains(QStringLiteral("*.*")));
@@ -431,24 +443,24 @@ void tst_frmSaveAs::failedSaveKeepsTheDialogOpen()
     Opened opened(sandbox);
     frmSaveAs &d = *opened.dialog;
     if (failure == "garbage") {
-        d.OldFname = opened.pictures + QStringLiteral("/bad.jpg");
-        QVERIFY(writeAll(d.OldFname, "this is not a picture"));
+        d.setPictureFile(opened.pictures + QStringLiteral("/bad.jpg"));
+        QVERIFY(writeAll(d.pictureFile(), "this is not a picture"));
         d.Form_Activate();
-        d.txtFname->setText(QStringLiteral("my"));
+        testing::control<QLineEdit>(&d, "txtFname")->setText(QStringLiteral("my"));
     } else if (failure == "missing folder") {
-        d.BrowseFolder1->setText(opened.out + QStringLiteral("/gone"));
+        testing::control<ui::BrowseFolder>(&d, "BrowseFolder1")->setText(opened.out + QStringLiteral("/gone"));
     } else if (failure == "no folder") {
-        d.BrowseFolder1->setText(QString());
+        testing::control<ui::BrowseFolder>(&d, "BrowseFolder1")->setText(QString());
     } else if (failure == "target is a folder") {
         QVERIFY(QDir().mkpath(opened.out + QStringLiteral("/my.bmp")));
         sandbox.prompts.answers.enqueue(Answer::Yes);
     } else if (failure == "too wide") {
         const QString wide = opened.pictures + QStringLiteral("/wide.png");
         QVERIFY(Picture::fromImage(colourful(70000, 1)).save(wide, imaging::SaveType::PNG));
-        d.OldFname = wide;
+        d.setPictureFile(wide);
         d.Form_Activate();
-        d.chk1->setChecked(true);
-        d.CboTo->setCurrentText(QStringLiteral("*.WPG"));
+        testing::control<QCheckBox>(&d, "chk1")->setChecked(true);
+        testing::control<QComboBox>(&d, "CboTo")->setCurrentText(QStringLiteral("*.WPG"));
     }
     opened.save();
     const QStringList messages = sandbox.prompts.messages();
@@ -457,7 +469,7 @@ void tst_frmSaveAs::failedSaveKeepsTheDialogOpen()
     QVERIFY(d.isVisible());
     QCOMPARE(d.result(), 0);
     QVERIFY(sandbox.sound.played.isEmpty());
-    QVERIFY(d.NewFname.isEmpty());
+    QVERIFY(d.savedFile().isEmpty());
     if (failure != "target is a folder")
         QVERIFY(opened.written().isEmpty());
 }
@@ -467,21 +479,21 @@ void tst_frmSaveAs::depthChoiceConvertsAtOnce()
     testing::Sandbox sandbox;
     Opened opened(sandbox);
     frmSaveAs &d = *opened.dialog;
-    d.FrmCompressed->show();
-    d.chk2->setChecked(true);
-    d.Combo6->setCurrentIndex(d.Combo6->findText(QStringLiteral("Mono (2 Colors)")));
-    QCOMPARE(d.Label1->text(), QStringLiteral("1"));
+    testing::control<QGroupBox>(&d, "FrmCompressed")->show();
+    testing::control<QCheckBox>(&d, "chk2")->setChecked(true);
+    testing::control<QComboBox>(&d, "Combo6")->setCurrentIndex(testing::control<QComboBox>(&d, "Combo6")->findText(QStringLiteral("Mono (2 Colors)")));
+    QCOMPARE(testing::control<QLabel>(&d, "Label1")->text(), QStringLiteral("1"));
     QCOMPARE(d.picture().depth(), 1);
 
     // A second choice starts from the picture as loaded, so colour comes back.
-    d.Combo6->setCurrentIndex(d.Combo6->findText(QStringLiteral("Large (24K Colors)")));
-    QCOMPARE(d.Label1->text(), QStringLiteral("24"));
+    testing::control<QComboBox>(&d, "Combo6")->setCurrentIndex(testing::control<QComboBox>(&d, "Combo6")->findText(QStringLiteral("Large (24K Colors)")));
+    QCOMPARE(testing::control<QLabel>(&d, "Label1")->text(), QStringLiteral("24"));
     QCOMPARE(d.picture().depth(), 24);
     const QRgb c = d.picture().toImage().pixel(60, 5);
     QVERIFY(qRed(c) != qBlue(c));
 
-    d.Combo6->setCurrentIndex(d.Combo6->findText(QStringLiteral("Small (16 Colors)")));
-    QCOMPARE(d.Label1->text(), QStringLiteral("4"));
+    testing::control<QComboBox>(&d, "Combo6")->setCurrentIndex(testing::control<QComboBox>(&d, "Combo6")->findText(QStringLiteral("Small (16 Colors)")));
+    QCOMPARE(testing::control<QLabel>(&d, "Label1")->text(), QStringLiteral("4"));
     opened.save();
     Picture back;
     QVERIFY(back.load(opened.out + QStringLiteral("/my.bmp")));
@@ -493,11 +505,11 @@ void tst_frmSaveAs::sizeOptionReducesThePicture()
     testing::Sandbox sandbox;
     Opened opened(sandbox);
     frmSaveAs &d = *opened.dialog;
-    d.FrmCompressed->show();
-    d.chk3->setChecked(true);
-    d.SSOption3->click();
+    testing::control<QGroupBox>(&d, "FrmCompressed")->show();
+    testing::control<QCheckBox>(&d, "chk3")->setChecked(true);
+    testing::control<QRadioButton>(&d, "SSOption3")->click();
     QCOMPARE(d.picture().size(), QSize(16, 12));
-    d.SSOption2->click();
+    testing::control<QRadioButton>(&d, "SSOption2")->click();
     QCOMPARE(d.picture().size(), QSize(32, 24));
     opened.save();
     Picture back;
@@ -509,10 +521,10 @@ void tst_frmSaveAs::cancelWritesNothing()
 {
     testing::Sandbox sandbox;
     Opened opened(sandbox);
-    opened.dialog->txtFname->setText(QStringLiteral("changed"));
-    opened.dialog->chk1->setChecked(true);
-    opened.dialog->CboTo->setCurrentText(QStringLiteral("*.PNG"));
-    opened.dialog->cmdCancel->click();
+    testing::control<QLineEdit>(opened.dialog.get(), "txtFname")->setText(QStringLiteral("changed"));
+    testing::control<QCheckBox>(opened.dialog.get(), "chk1")->setChecked(true);
+    testing::control<QComboBox>(opened.dialog.get(), "CboTo")->setCurrentText(QStringLiteral("*.PNG"));
+    testing::control<QPushButton>(opened.dialog.get(), "cmdCancel")->click();
     QVERIFY(!opened.dialog->isVisible());
     QCOMPARE(opened.dialog->result(), int(QDialog::Rejected));
     QVERIFY(opened.written().isEmpty());

@@ -157,21 +157,21 @@ void tst_pictureModule::noticeTabsShowTheAnswersOnReportOnly()
     testing::Sandbox sandbox;
     FrmReportMsg notice;
     notice.show();
-    QCOMPARE(notice.Tabs1->count(), 3);
-    QCOMPARE(notice.Tabs1->tabText(0), QStringLiteral("Report"));
-    QCOMPARE(notice.Tabs1->tabText(1), QStringLiteral("Description"));
-    QCOMPARE(notice.Tabs1->tabText(2), QStringLiteral("Features"));
-    QVERIFY(notice.CmdYes->isVisible() && notice.CmdNo->isVisible());
+    QCOMPARE(testing::control<QTabWidget>(&notice, "Tabs1")->count(), 3);
+    QCOMPARE(testing::control<QTabWidget>(&notice, "Tabs1")->tabText(0), QStringLiteral("Report"));
+    QCOMPARE(testing::control<QTabWidget>(&notice, "Tabs1")->tabText(1), QStringLiteral("Description"));
+    QCOMPARE(testing::control<QTabWidget>(&notice, "Tabs1")->tabText(2), QStringLiteral("Features"));
+    QVERIFY(testing::control<QPushButton>(&notice, "CmdYes")->isVisible() && testing::control<QPushButton>(&notice, "CmdNo")->isVisible());
     for (int tab : {1, 2}) {
-        notice.Tabs1->setCurrentIndex(tab);
-        QVERIFY(!notice.CmdYes->isVisible() && !notice.CmdNo->isVisible());
+        testing::control<QTabWidget>(&notice, "Tabs1")->setCurrentIndex(tab);
+        QVERIFY(!testing::control<QPushButton>(&notice, "CmdYes")->isVisible() && !testing::control<QPushButton>(&notice, "CmdNo")->isVisible());
     }
-    notice.Tabs1->setCurrentIndex(0);
-    QVERIFY(notice.CmdYes->isVisible() && notice.CmdNo->isVisible());
-    notice.CmdNo->click();
+    testing::control<QTabWidget>(&notice, "Tabs1")->setCurrentIndex(0);
+    QVERIFY(testing::control<QPushButton>(&notice, "CmdYes")->isVisible() && testing::control<QPushButton>(&notice, "CmdNo")->isVisible());
+    testing::control<QPushButton>(&notice, "CmdNo")->click();
     QVERIFY(!notice.isVisible());
     notice.show();
-    notice.CmdClose->click();
+    testing::control<QPushButton>(&notice, "CmdClose")->click();
     QVERIFY(!notice.isVisible());
     QVERIFY(sandbox.shell.programs.isEmpty());
 }
@@ -190,7 +190,7 @@ void tst_pictureModule::noticeYes()
     sandbox.shell.succeed = startWorks;
     FrmReportMsg notice;
     notice.show();
-    notice.CmdYes->click();
+    testing::control<QPushButton>(&notice, "CmdYes")->click();
     QCOMPARE(sandbox.shell.programs.size(), 1);
     QCOMPARE(sandbox.shell.programs.first().first, QStringLiteral("\\Olvane Tether.exe"));
     QCOMPARE(sandbox.process.exits, startWorks ? QList<int>{0} : QList<int>{});
@@ -204,7 +204,7 @@ void tst_pictureModule::noticeWebButtonsStartTheBrowser()
     testing::Sandbox sandbox;
     sandbox.shell.succeed = false;  // nothing is reported when the browser is missing
     FrmReportMsg notice;
-    const QList<QPushButton *> buttons{notice.Cmd2, notice.Cmd3};
+    const QList<QPushButton *> buttons{testing::control<QPushButton>(&notice, "Cmd2"), testing::control<QPushButton>(&notice, "Cmd3")};
     QCOMPARE(FrmReportMsg::webSites().size(), buttons.size());
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons.at(i)->text(), FrmReportMsg::webSites().at(i).caption);
@@ -225,7 +225,7 @@ void tst_pictureModule::noticeDownloadButtonOpensTheProductsPage()
 {
     testing::Sandbox sandbox;
     FrmReportMsg notice;
-    notice.Cmd1->click();
+    testing::control<QPushButton>(&notice, "Cmd1")->click();
     QVERIFY(sandbox.shell.programs.isEmpty());
     QCOMPARE(sandbox.shell.executed.size(), 1);
     QCOMPARE(sandbox.shell.executed.first().first, QStringLiteral("Open"));
@@ -239,13 +239,13 @@ void tst_pictureModule::noticeTexts()
 {
     testing::Sandbox sandbox;
     FrmReportMsg notice;
-    QCOMPARE(notice.Label1->text(), QStringLiteral("Olvane Pictures"));
-    QCOMPARE(notice.LblMsg->text(), QStringLiteral("Reports are available in Olvane Tether Programm."));
-    QCOMPARE(notice.Label3->text(), QStringLiteral("Do you wish to close  Olvane Pictures & Open Olvane Tether"));
-    QCOMPARE(notice.Label4->text(), QStringLiteral("Olvane Tether is not installed on your PC.It sold Seperately."));
-    QCOMPARE(notice.Label2->text(), QStringLiteral("Olvane Tether"));
-    QCOMPARE(notice.Label7->text(), QStringLiteral("..... More in Help File"));
-    const QStringList lines = notice.Label5->text().split(QLatin1Char('\n'));
+    QCOMPARE(testing::control<QLabel>(&notice, "Label1")->text(), QStringLiteral("Olvane Pictures"));
+    QCOMPARE(testing::control<QLabel>(&notice, "LblMsg")->text(), QStringLiteral("Reports are available in Olvane Tether Programm."));
+    QCOMPARE(testing::control<QLabel>(&notice, "Label3")->text(), QStringLiteral("Do you wish to close  Olvane Pictures & Open Olvane Tether"));
+    QCOMPARE(testing::control<QLabel>(&notice, "Label4")->text(), QStringLiteral("Olvane Tether is not installed on your PC.It sold Seperately."));
+    QCOMPARE(testing::control<QLabel>(&notice, "Label2")->text(), QStringLiteral("Olvane Tether"));
+    QCOMPARE(testing::control<QLabel>(&notice, "Label7")->text(), QStringLiteral("..... More in Help File"));
+    const QStringList lines = testing::control<QLabel>(&notice, "Label5")->text().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 15);
     QCOMPARE(lines.first(), QStringLiteral("1.Import Contacts from other databases to Olvane"));
     QCOMPARE(lines.at(6), QStringLiteral("7.Export/Import  Outlook Contacts  <--> Olvane Contacts"));

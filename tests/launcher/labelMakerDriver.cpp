@@ -31,7 +31,7 @@
 #include <memory>
 #include <unistd.h>
 
-using labels::Combine;
+using launcher::Combine;
 
 namespace {
 
@@ -69,8 +69,8 @@ private:
             return QStringLiteral("error the window is open already");
         // As the launcher's Address Label button opens it.
         m_window = std::make_unique<Combine>(m_state);
-        m_window->Option3->setChecked(true);
-        m_window->Label14->setText(QStringLiteral("Address Label"));
+        testing::control<QRadioButton>(m_window.get(), "Option3")->setChecked(true);
+        testing::control<QLabel>(m_window.get(), "Label14")->setText(QStringLiteral("Address Label"));
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             return QStringLiteral("error the window did not come up");
@@ -83,24 +83,25 @@ private:
             return QStringLiteral("error no window is open");
         Combine &w = *m_window;
         const qsizetype asked = m_prompts.asked.size();
-        QAction *tool = w.SSActiveToolBars1->tool(QStringLiteral("Add"));
-        QWidget *button = tool ? w.SSActiveToolBars1->widgetForAction(tool) : nullptr;
+        auto *tools = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+        QAction *tool = tools ? tools->tool(QStringLiteral("Add")) : nullptr;
+        QWidget *button = tool ? tools->widgetForAction(tool) : nullptr;
         if (!button)
             return QStringLiteral("error no Add tool");
         QTest::mouseClick(button, Qt::LeftButton);
-        if (w.SSCommand4->isVisible()) {
-            type(w.DbcfName, name);
-            type(w.Address1, QStringLiteral("4 Wren Lane"));
-            type(w.Address2, QStringLiteral("Brookfield"));
-            type(w.Telephone, QStringLiteral("555-0199"));
-            QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+        if (testing::control<QPushButton>(&w, "SSCommand4")->isVisible()) {
+            type(testing::control<QLineEdit>(&w, "DbcfName"), name);
+            type(testing::control<QLineEdit>(&w, "Address1"), QStringLiteral("4 Wren Lane"));
+            type(testing::control<QLineEdit>(&w, "Address2"), QStringLiteral("Brookfield"));
+            type(testing::control<QLineEdit>(&w, "Telephone"), QStringLiteral("555-0199"));
+            QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand4"), Qt::LeftButton);
         }
         QStringList said;
         for (qsizetype i = asked; i < m_prompts.asked.size(); ++i)
             said << m_prompts.asked.at(i).text;
         if (!said.isEmpty())
             return QStringLiteral("refused ") + said.join(QStringLiteral(" / ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (w.SSCommand4->isVisible())
+        if (testing::control<QPushButton>(&w, "SSCommand4")->isVisible())
             return QStringLiteral("refused the entry is still open, with nothing said");
         return listed();
     }
@@ -109,7 +110,7 @@ private:
     {
         if (!m_window)
             return QStringLiteral("error no window is open");
-        QTest::mouseClick(m_window->SSCommand5, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(m_window.get(), "SSCommand5"), Qt::LeftButton);
         if (m_window->isVisible())
             return QStringLiteral("refused the window stayed open");
         // The launcher's window lives for its opening alone, its connection with it.
@@ -121,8 +122,8 @@ private:
     QString listed() const
     {
         QStringList names;
-        for (int i = 0; i < m_window->List2->count(); ++i)
-            names << m_window->List2->item(i)->text();
+        for (int i = 0; i < testing::control<QListWidget>(m_window.get(), "List2")->count(); ++i)
+            names << testing::control<QListWidget>(m_window.get(), "List2")->item(i)->text();
         return names.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok ") + names.join(QLatin1Char('|'));
     }
 
@@ -134,7 +135,7 @@ private:
     }
 
     testing::ScriptedPrompts &m_prompts;
-    labels::LabelMakerState m_state;
+    launcher::LabelMakerState m_state;
     std::unique_ptr<Combine> m_window;
 };
 

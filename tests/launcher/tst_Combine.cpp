@@ -42,8 +42,8 @@
 #include <poppler-qt6.h>
 #endif
 
-using labels::Combine;
-using labels::LabelMakerState;
+using launcher::Combine;
+using launcher::LabelMakerState;
 using platform::Prompts;
 
 Q_DECLARE_METATYPE(platform::Prompts::Answer)
@@ -72,7 +72,7 @@ int count(const QString &where, const QVariantList &values = {})
 // entry shows as 40 rows of one name; a subject whose first letters are another's.
 void twoOfEachKind()
 {
-    for (int i = 0; i < labels::kCopiesPerEntry; ++i) {
+    for (int i = 0; i < launcher::kCopiesPerEntry; ++i) {
         run(QStringLiteral("INSERT INTO kid_labels (Name, Address1, Address2, Telephone, Class, color1) VALUES "
                            "('Ann Lee', '1 Ash Row', 'Leeds', '111', 0, 0), "
                            "('Seán O`Connor', '2 Elm Road', 'Cork', '222', 0, 0)"));
@@ -80,7 +80,7 @@ void twoOfEachKind()
                            "VALUES ('Kenji', 3, 'A', 'History', 'Hill School', 0, 0), "
                            "('Maya', 4, 'B', 'Art', 'Vale School', 0, 0)"));
     }
-    for (int i = 0; i < labels::kCopiesPerSticker; ++i)
+    for (int i = 0; i < launcher::kCopiesPerSticker; ++i)
         run(QStringLiteral("INSERT INTO HB_STICKERS (NAME, descrtf) VALUES ('Apple', ?), ('Berry', ?)"),
             {QStringLiteral("{\\rtf1 Apple Jam}"), QStringLiteral("{\\rtf1 Berry Jam}")});
     run(QStringLiteral("INSERT INTO kid_subj (item, itmtyp) VALUES ('Biology', 'Sbjt')"));
@@ -94,12 +94,12 @@ QStringList items(const QListWidget *list)
     return texts;
 }
 
-// The window as the launcher opens it for one kind.
+// The window as the launcher opens it for one kind: the kind's option button by name.
 struct Opened {
-    Opened(LabelMakerState &state, QRadioButton *Combine::*kind)
+    Opened(LabelMakerState &state, const char *kind)
         : window(state)
     {
-        (window.*kind)->setChecked(true);
+        testing::control<QRadioButton>(&window, kind)->setChecked(true);
         window.show();
     }
     Combine window;
@@ -107,9 +107,9 @@ struct Opened {
 
 void clickTool(Combine &w, const QString &id)
 {
-    QAction *tool = w.SSActiveToolBars1->tool(id);
+    QAction *tool = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->tool(id);
     QVERIFY(tool);
-    QWidget *button = w.SSActiveToolBars1->widgetForAction(tool);
+    QWidget *button = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->widgetForAction(tool);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -148,11 +148,11 @@ struct PickColours {
 void addAddress(Combine &w, const QString &name, const QString &address1, const QString &phone)
 {
     clickTool(w, QStringLiteral("Add"));
-    type(w.DbcfName, name);
-    type(w.Address1, address1);
-    type(w.Address2, QStringLiteral("Brookfield"));
-    type(w.Telephone, phone);
-    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    type(testing::control<QLineEdit>(&w, "DbcfName"), name);
+    type(testing::control<QLineEdit>(&w, "Address1"), address1);
+    type(testing::control<QLineEdit>(&w, "Address2"), QStringLiteral("Brookfield"));
+    type(testing::control<QLineEdit>(&w, "Telephone"), phone);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand4"), Qt::LeftButton);
 }
 
 QString logoFile(const testing::Sandbox &box)
@@ -167,7 +167,7 @@ QString logoFile(const testing::Sandbox &box)
 // The kinds as the tables name them, with the two entries of each that twoOfEachKind
 // stores and the controls of its page.
 struct KindCase {
-    QRadioButton *Combine::*option;
+    const char *option;  // the kind's option button
     QString first;
     QString second;
     int copies;
@@ -178,45 +178,49 @@ struct KindCase {
 KindCase kindCase(const QString &kind)
 {
     if (kind == QLatin1String("address"))
-        return {&Combine::Option3, QStringLiteral("Ann Lee"), QStringLiteral("Seán O`Connor"), 20, 2, 0};
+        return {"Option3", QStringLiteral("Ann Lee"), QStringLiteral("Seán O`Connor"), 20, 2, 0};
     if (kind == QLatin1String("notebook"))
-        return {&Combine::Option4, QStringLiteral("Kenji"), QStringLiteral("Maya"), 20, 2, 1};
-    return {&Combine::Option5, QStringLiteral("Apple"), QStringLiteral("Berry"), 24, 4, 3};
+        return {"Option4", QStringLiteral("Kenji"), QStringLiteral("Maya"), 20, 2, 1};
+    return {"Option5", QStringLiteral("Apple"), QStringLiteral("Berry"), 24, 4, 3};
 }
 
 QListWidget *nameList(Combine &w, const QString &kind)
 {
-    return kind == QLatin1String("address") ? w.List2 : kind == QLatin1String("notebook") ? w.List1 : w.List3;
+    return testing::control<QListWidget>(&w, kind == QLatin1String("address")    ? "List2"
+                                             : kind == QLatin1String("notebook") ? "List1"
+                                                                                 : "List3");
 }
 
 QPushButton *saveButton(Combine &w, const QString &kind)
 {
-    return kind == QLatin1String("address") ? w.SSCommand4 : kind == QLatin1String("notebook") ? w.cmdsave : w.cmdsave1;
+    return testing::control<QPushButton>(&w, kind == QLatin1String("address")    ? "SSCommand4"
+                                             : kind == QLatin1String("notebook") ? "cmdsave"
+                                                                                 : "cmdsave1");
 }
 
 // The name the page's boxes show.
 QString shownName(Combine &w, const QString &kind)
 {
-    return kind == QLatin1String("address")    ? w.DbcfName->text()
-           : kind == QLatin1String("notebook") ? w.DBCombo1->currentText()
-                                               : w.TxtName->text();
+    return kind == QLatin1String("address")    ? testing::control<QLineEdit>(&w, "DbcfName")->text()
+           : kind == QLatin1String("notebook") ? testing::control<QComboBox>(&w, "DBCombo1")->currentText()
+                                               : testing::control<QLineEdit>(&w, "TxtName")->text();
 }
 
 // A whole new entry typed into the open add.
 void typeEntry(Combine &w, const QString &kind, const QString &name)
 {
     if (kind == QLatin1String("address")) {
-        type(w.DbcfName, name);
-        type(w.Address1, QStringLiteral("9 Z Road"));
+        type(testing::control<QLineEdit>(&w, "DbcfName"), name);
+        type(testing::control<QLineEdit>(&w, "Address1"), QStringLiteral("9 Z Road"));
     } else if (kind == QLatin1String("notebook")) {
-        type(w.DBCombo1, name);
-        type(w.DbcfSection, QStringLiteral("C"));
-        type(w.DbcfSubject, QStringLiteral("Art"));
-        type(w.DbcfSchool, QStringLiteral("Zed School"));
+        type(testing::control<QComboBox>(&w, "DBCombo1"), name);
+        type(testing::control<QComboBox>(&w, "DbcfSection"), QStringLiteral("C"));
+        type(testing::control<QComboBox>(&w, "DbcfSubject"), QStringLiteral("Art"));
+        type(testing::control<QLineEdit>(&w, "DbcfSchool"), QStringLiteral("Zed School"));
     } else {
-        type(w.TxtName, name);
-        QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
-        QTest::keyClicks(w.RTF1, QStringLiteral("Zed words"));
+        type(testing::control<QLineEdit>(&w, "TxtName"), name);
+        QTest::mouseClick(testing::control<QTextEdit>(&w, "RTF1")->viewport(), Qt::LeftButton);
+        QTest::keyClicks(testing::control<QTextEdit>(&w, "RTF1"), QStringLiteral("Zed words"));
     }
 }
 
@@ -224,13 +228,13 @@ void typeEntry(Combine &w, const QString &kind, const QString &name)
 void typeEdit(Combine &w, const QString &kind)
 {
     if (kind == QLatin1String("address")) {
-        type(w.Telephone, QStringLiteral("999"));
+        type(testing::control<QLineEdit>(&w, "Telephone"), QStringLiteral("999"));
     } else if (kind == QLatin1String("notebook")) {
-        type(w.DbcfSchool, QStringLiteral("Zed School"));
+        type(testing::control<QLineEdit>(&w, "DbcfSchool"), QStringLiteral("Zed School"));
     } else {
-        QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
-        QTest::keyClick(w.RTF1, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(w.RTF1, QStringLiteral(" edited"));
+        QTest::mouseClick(testing::control<QTextEdit>(&w, "RTF1")->viewport(), Qt::LeftButton);
+        QTest::keyClick(testing::control<QTextEdit>(&w, "RTF1"), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(testing::control<QTextEdit>(&w, "RTF1"), QStringLiteral(" edited"));
     }
 }
 
@@ -254,7 +258,7 @@ int rowsOf(const QString &kind, const QString &name, bool changed = false)
 
 void clickTab(Combine &w, int tab)
 {
-    QTabBar *bar = w.SSActiveTabs1->tabBar();
+    QTabBar *bar = testing::control<QTabWidget>(&w, "SSActiveTabs1")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
 }
 
@@ -297,7 +301,7 @@ testing::EntrySweep labelSweep(const QString &kind)
         twoOfEachKind();
         sweepState() = LabelMakerState();
         auto *w = new Combine(sweepState());
-        (w->*kindCase(kind).option)->setChecked(true);
+        testing::control<QRadioButton>(w, kindCase(kind).option)->setChecked(true);
         w->show();
         return w;
     };
@@ -393,30 +397,34 @@ void tst_Combine::kinds()
     run(QStringLiteral("INSERT INTO HB_STICKERS (NAME, descrtf) VALUES ('Jam', ''), ('Apple', ''), ('Jam', '')"));
     LabelMakerState state;
     Combine w(state);
+    auto *SSActiveTabs1 = testing::control<QTabWidget>(&w, "SSActiveTabs1");
+    auto *SSActiveTabPanel3 = testing::control<QWidget>(&w, "SSActiveTabPanel3");
+    QVERIFY(SSActiveTabs1 && SSActiveTabPanel3);
     w.findChild<QRadioButton *>(option)->setChecked(true);
     w.show();
     for (const char *name : {"List1", "List2", "List3"})
         QCOMPARE(w.findChild<QListWidget *>(QLatin1String(name))->isVisible(), list == QLatin1String(name));
     for (int tab = 1; tab <= 5; ++tab)
-        QCOMPARE(w.SSActiveTabs1->isTabVisible(tab - 1), tabs.contains(tab));
-    QCOMPARE(w.SSActiveTabs1->currentIndex() + 1, selected);
+        QCOMPARE(SSActiveTabs1->isTabVisible(tab - 1), tabs.contains(tab));
+    QCOMPARE(SSActiveTabs1->currentIndex() + 1, selected);
     for (const char *name : {"optNameTel", "optNameAdd", "optNameAddTel", "optNameClass"})
-        QCOMPARE(w.findChild<QPushButton *>(QLatin1String(name))->isVisibleTo(w.SSActiveTabPanel3),
+        QCOMPARE(w.findChild<QPushButton *>(QLatin1String(name))->isVisibleTo(SSActiveTabPanel3),
                  layoutButtons.contains(QLatin1String(name)));
-    QCOMPARE(w.Frame2->isVisibleTo(w.SSActiveTabPanel3), frame2);
+    QCOMPARE(testing::control<QGroupBox>(&w, "Frame2")->isVisibleTo(SSActiveTabPanel3), frame2);
     // The lists in order; the class, section and subject choices.
-    QCOMPARE(items(w.List2), (QStringList{"Amy", "Zed"}));
-    QCOMPARE(items(w.List1), QStringList{"Ravi"});
-    QCOMPARE(items(w.List3), (QStringList{"Apple", "Jam"}));
-    QVERIFY(w.RTF1->isReadOnly() && w.TxtName->isReadOnly());
-    QCOMPARE(w.DbcfClass->count(), 12);
-    QCOMPARE(w.DbcfSection->itemText(9), QStringLiteral("J"));
-    QVERIFY(w.DbcfSubject->findText(QStringLiteral("History")) >= 0);
+    QCOMPARE(items(testing::control<QListWidget>(&w, "List2")), (QStringList{"Amy", "Zed"}));
+    QCOMPARE(items(testing::control<QListWidget>(&w, "List1")), QStringList{"Ravi"});
+    QCOMPARE(items(testing::control<QListWidget>(&w, "List3")), (QStringList{"Apple", "Jam"}));
+    QVERIFY(testing::control<QTextEdit>(&w, "RTF1")->isReadOnly());
+    QVERIFY(testing::control<QLineEdit>(&w, "TxtName")->isReadOnly());
+    QCOMPARE(testing::control<QComboBox>(&w, "DbcfClass")->count(), 12);
+    QCOMPARE(testing::control<QComboBox>(&w, "DbcfSection")->itemText(9), QStringLiteral("J"));
+    QVERIFY(testing::control<QComboBox>(&w, "DbcfSubject")->findText(QStringLiteral("History")) >= 0);
     // View mode: the boxes locked, Save and Cancel hidden.
-    QVERIFY(!w.DbcfName->isEnabled());
-    QVERIFY(w.SSCommand4->isHidden());
-    QVERIFY(w.cmdsave->isHidden());
-    QVERIFY(w.SSActiveToolBars1->isEnabled());
+    QVERIFY(!testing::control<QLineEdit>(&w, "DbcfName")->isEnabled());
+    QVERIFY(testing::control<QPushButton>(&w, "SSCommand4")->isHidden());
+    QVERIFY(testing::control<QPushButton>(&w, "cmdsave")->isHidden());
+    QVERIFY(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->isEnabled());
 }
 
 void tst_Combine::addressEntries()
@@ -424,19 +432,21 @@ void tst_Combine::addressEntries()
     testing::Sandbox box;
     LabelMakerState state;
     {
-        Opened o(state, &Combine::Option3);
+        Opened o(state, "Option3");
         Combine &w = o.window;
+        auto *List2 = testing::control<QListWidget>(&w, "List2");
+        QVERIFY(List2);
         addAddress(w, QStringLiteral("Ann O'Neil"), QStringLiteral("12 Mill Lane"), QStringLiteral("022-2345"));
         QVERIFY(box.prompts.asked.isEmpty());
-        QVERIFY(w.SSCommand4->isHidden());
-        QVERIFY(!w.DbcfName->isEnabled());
-        QVERIFY(w.SSActiveToolBars1->isEnabled());
+        QVERIFY(testing::control<QPushButton>(&w, "SSCommand4")->isHidden());
+        QVERIFY(!testing::control<QLineEdit>(&w, "DbcfName")->isEnabled());
+        QVERIFY(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->isEnabled());
         addAddress(w, QStringLiteral("Bob"), QStringLiteral("3 High Street"), QString());
-        QCOMPARE(items(w.List2), (QStringList{"Ann O`Neil", "Bob"}));
+        QCOMPARE(items(List2), (QStringList{"Ann O`Neil", "Bob"}));
         // The entry saved is shown after a save, not the list's first.
-        QCOMPARE(w.LblName->text(), QStringLiteral("Bob"));
-        QCOMPARE(w.LblAdd1->text(), QStringLiteral("3 High Street"));
-        QCOMPARE(w.List2->currentItem()->text(), QStringLiteral("Bob"));
+        QCOMPARE(testing::control<QLabel>(&w, "LblName")->text(), QStringLiteral("Bob"));
+        QCOMPARE(testing::control<QLabel>(&w, "LblAdd1")->text(), QStringLiteral("3 High Street"));
+        QCOMPARE(List2->currentItem()->text(), QStringLiteral("Bob"));
     }
     // Twenty rows each, the phone as typed, an empty phone empty.
     QCOMPARE(count(QStringLiteral("Name = ? AND Telephone = ? AND Address1 = ?"),
@@ -446,25 +456,29 @@ void tst_Combine::addressEntries()
 
     // Reopened: edit Bob's phone and address, then switch to the notebook kind and back.
     {
-        Opened o(state, &Combine::Option3);
+        Opened o(state, "Option3");
         Combine &w = o.window;
-        QCOMPARE(items(w.List2), (QStringList{"Ann O`Neil", "Bob"}));
-        clickItem(w.List2, QStringLiteral("Bob"));
-        QCOMPARE(w.Telephone->text(), QString());
+        auto *List2 = testing::control<QListWidget>(&w, "List2");
+        auto *Telephone = testing::control<QLineEdit>(&w, "Telephone");
+        auto *DbcfName = testing::control<QLineEdit>(&w, "DbcfName");
+        QVERIFY(List2 && Telephone && DbcfName);
+        QCOMPARE(items(List2), (QStringList{"Ann O`Neil", "Bob"}));
+        clickItem(List2, QStringLiteral("Bob"));
+        QCOMPARE(Telephone->text(), QString());
         clickTool(w, QStringLiteral("Edit"));
-        QVERIFY(w.DbcfName->isEnabled());
-        QVERIFY(!w.SSActiveToolBars1->isEnabled());
-        type(w.Telephone, QStringLiteral("5 12"));
-        type(w.DbcfName, QStringLiteral("Robert"));
-        QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
-        QCOMPARE(items(w.List2), (QStringList{"Ann O`Neil", "Robert"}));
+        QVERIFY(DbcfName->isEnabled());
+        QVERIFY(!testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->isEnabled());
+        type(Telephone, QStringLiteral("5 12"));
+        type(DbcfName, QStringLiteral("Robert"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand4"), Qt::LeftButton);
+        QCOMPARE(items(List2), (QStringList{"Ann O`Neil", "Robert"}));
         // Cancel writes nothing.
-        clickItem(w.List2, QStringLiteral("Robert"));
+        clickItem(List2, QStringLiteral("Robert"));
         clickTool(w, QStringLiteral("Edit"));
-        type(w.Address1, QStringLiteral("Elsewhere"));
-        QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
-        QVERIFY(w.FrmAddView->isVisible());
-        QCOMPARE(w.LblAdd1->text(), QStringLiteral("3 High Street"));
+        type(testing::control<QLineEdit>(&w, "Address1"), QStringLiteral("Elsewhere"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand3"), Qt::LeftButton);
+        QVERIFY(testing::control<QFrame>(&w, "FrmAddView")->isVisible());
+        QCOMPARE(testing::control<QLabel>(&w, "LblAdd1")->text(), QStringLiteral("3 High Street"));
     }
     QCOMPARE(count(QStringLiteral("Name = 'Robert' AND Telephone = '5 12' AND Address1 = '3 High Street'")), 20);
     QCOMPARE(count(QStringLiteral("Name = 'Bob'")), 0);
@@ -475,40 +489,45 @@ void tst_Combine::addressSaveRefused()
 {
     testing::Sandbox box;
     LabelMakerState state;
-    Opened o(state, &Combine::Option3);
+    Opened o(state, "Option3");
     Combine &w = o.window;
+    auto *DbcfName = testing::control<QLineEdit>(&w, "DbcfName");
+    auto *SSCommand4 = testing::control<QPushButton>(&w, "SSCommand4");
+    auto *SSSplash1 = testing::control<QWidget>(&w, "SSSplash1");
+    auto *List2 = testing::control<QListWidget>(&w, "List2");
+    QVERIFY(DbcfName && SSCommand4 && SSSplash1 && List2);
     clickTool(w, QStringLiteral("Add"));
-    type(w.DbcfName, QStringLiteral("Carla"));
-    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    type(DbcfName, QStringLiteral("Carla"));
+    QTest::mouseClick(SSCommand4, Qt::LeftButton);
     QCOMPARE(box.prompts.messages(), QStringList{"Field cannot be null"});
     QCOMPARE(count(QStringLiteral("1")), 0);
     // Still adding, with the typed name; the background does not bring the toolbar back.
-    QVERIFY(w.SSCommand4->isVisible());
-    QCOMPARE(w.DbcfName->text(), QStringLiteral("Carla"));
-    QTest::mouseClick(w.SSSplash1, Qt::LeftButton, {}, QPoint(5, w.SSSplash1->height() - 5));
-    QVERIFY(!w.SSActiveToolBars1->isEnabled());
-    type(w.Address1, QStringLiteral("1 Lane"));
-    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    QVERIFY(SSCommand4->isVisible());
+    QCOMPARE(DbcfName->text(), QStringLiteral("Carla"));
+    QTest::mouseClick(SSSplash1, Qt::LeftButton, {}, QPoint(5, SSSplash1->height() - 5));
+    QVERIFY(!testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->isEnabled());
+    type(testing::control<QLineEdit>(&w, "Address1"), QStringLiteral("1 Lane"));
+    QTest::mouseClick(SSCommand4, Qt::LeftButton);
     QCOMPARE(count(QStringLiteral("Name = 'Carla'")), 20);
 
     // An edit that empties the name is refused too: the rows keep it.
-    clickItem(w.List2, QStringLiteral("Carla"));
+    clickItem(List2, QStringLiteral("Carla"));
     clickTool(w, QStringLiteral("Edit"));
-    type(w.DbcfName, QString());
-    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    type(DbcfName, QString());
+    QTest::mouseClick(SSCommand4, Qt::LeftButton);
     QCOMPARE(box.prompts.messages().size(), 2);
     QCOMPARE(count(QStringLiteral("Name = 'Carla'")), 20);
-    QVERIFY(w.SSCommand4->isVisible());
+    QVERIFY(SSCommand4->isVisible());
 
     // A write the database refuses says so and keeps the entry open.
-    QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand3"), Qt::LeftButton);
     run(QStringLiteral("CREATE TRIGGER no_labels BEFORE INSERT ON kid_labels BEGIN SELECT RAISE(ABORT, 'full'); END"));
     addAddress(w, QStringLiteral("Dora"), QStringLiteral("2 Lane"), QStringLiteral("1"));
     QCOMPARE(box.prompts.asked.size(), 3);
     QVERIFY(box.prompts.asked.last().icon == platform::Prompts::Icon::Exclamation);
-    QVERIFY(w.SSCommand4->isVisible());
-    QCOMPARE(w.DbcfName->text(), QStringLiteral("Dora"));
-    QCOMPARE(items(w.List2), QStringList{"Carla"});
+    QVERIFY(SSCommand4->isVisible());
+    QCOMPARE(DbcfName->text(), QStringLiteral("Dora"));
+    QCOMPARE(items(List2), QStringList{"Carla"});
     QCOMPARE(count(QStringLiteral("Name = 'Dora'")), 0);
 }
 
@@ -519,24 +538,25 @@ void tst_Combine::addressEditKeepsItsColour()
     run(QStringLiteral("INSERT INTO kid_labels (Name, Address1, Telephone, color1) VALUES ('Eve', '1 Lane', '7', 255)"));
     LabelMakerState state;
     {
-        Opened o(state, &Combine::Option3);
+        Opened o(state, "Option3");
         Combine &w = o.window;
-        clickItem(w.List2, QStringLiteral("Eve"));
+        clickItem(testing::control<QListWidget>(&w, "List2"), QStringLiteral("Eve"));
         clickTool(w, QStringLiteral("Edit"));
-        type(w.Address2, QStringLiteral("Annex"));
-        QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+        type(testing::control<QLineEdit>(&w, "Address2"), QStringLiteral("Annex"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand4"), Qt::LeftButton);
     }
     QCOMPARE(count(QStringLiteral("Name = 'Eve' AND color1 = 255 AND Address2 = 'Annex'")), 2);
     // A colour picked through the colour control reaches the rows with the next save.
     {
-        Opened o(state, &Combine::Option3);
+        Opened o(state, "Option3");
         Combine &w = o.window;
-        clickItem(w.List2, QStringLiteral("Eve"));
+        clickItem(testing::control<QListWidget>(&w, "List2"), QStringLiteral("Eve"));
         clickTool(w, QStringLiteral("Edit"));
         PickColours pick({0xFF0000u});
-        QTest::mouseClick(w.SSCommand2, Qt::LeftButton);
-        QCOMPARE(w.Address1->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::blue));
-        QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand2"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLineEdit>(&w, "Address1")->palette().color(QPalette::Active, QPalette::Text),
+                 QColor(Qt::blue));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand4"), Qt::LeftButton);
     }
     QCOMPARE(count(QStringLiteral("Name = 'Eve' AND color1 = ?"), {0xFF0000}), 2);
 }
@@ -567,38 +587,42 @@ void tst_Combine::addressLinesPrintWhole()
     testing::Sandbox box;
     LabelMakerState state;
     {
-        Opened o(state, &Combine::Option3);
+        Opened o(state, "Option3");
         Combine &w = o.window;
-        QCOMPARE(w.Address1->toolTip(), QStringLiteral("At most 50 characters"));
-        QCOMPARE(w.Telephone->toolTip(), QStringLiteral("At most 20 characters"));
+        auto *Address1 = testing::control<QLineEdit>(&w, "Address1");
+        auto *Telephone = testing::control<QLineEdit>(&w, "Telephone");
+        auto *SSCommand4 = testing::control<QPushButton>(&w, "SSCommand4");
+        QVERIFY(Address1 && Telephone && SSCommand4);
+        QCOMPARE(Address1->toolTip(), QStringLiteral("At most 50 characters"));
+        QCOMPARE(Telephone->toolTip(), QStringLiteral("At most 20 characters"));
         addAddress(w, QStringLiteral("Orla"), address1, phone);
         if (!refused.isEmpty()) {
             QCOMPARE(box.prompts.messages(), QStringList{refused});
             QCOMPARE(count(QStringLiteral("1")), 0);
             // Nothing typed is lost: the entry is still open with all of it.
-            QVERIFY(w.SSCommand4->isVisible());
-            QCOMPARE(w.Address1->text(), address1);
-            QCOMPARE(w.Telephone->text(), phone);
+            QVERIFY(SSCommand4->isVisible());
+            QCOMPARE(Address1->text(), address1);
+            QCOMPARE(Telephone->text(), phone);
             address1.truncate(50);
             phone.truncate(20);
-            type(w.Address1, address1);
-            type(w.Telephone, phone);
-            QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+            type(Address1, address1);
+            type(Telephone, phone);
+            QTest::mouseClick(SSCommand4, Qt::LeftButton);
         }
         QCOMPARE(box.prompts.asked.size(), refused.isEmpty() ? 0 : 1);
-        QCOMPARE(w.LblAdd1->text(), address1);
-        QCOMPARE(w.LblPhone->text(), phone);
+        QCOMPARE(testing::control<QLabel>(&w, "LblAdd1")->text(), address1);
+        QCOMPARE(testing::control<QLabel>(&w, "LblPhone")->text(), phone);
     }
     QCOMPARE(count(QStringLiteral("Name = 'Orla' AND Address1 = ? AND Telephone = ?"), {address1, phone}),
-             labels::kCopiesPerEntry);
+             launcher::kCopiesPerEntry);
 
-    Opened again(state, &Combine::Option3);
+    Opened again(state, "Option3");
     Combine &w = again.window;
     clickTab(w, 2);
     const auto whole = [&w](const char *boxName, const QString &text) {
-        const QList<const report::PageItem *> printed =
-            w.arV->document().pages.value(0).findAll(QLatin1String(boxName));
-        QCOMPARE(printed.size(), labels::kCopiesPerEntry);
+        const report::ReportViewer *arV = testing::control<report::ReportViewer>(&w, "arV");
+        const QList<const report::PageItem *> printed = arV->document().pages.value(0).findAll(QLatin1String(boxName));
+        QCOMPARE(printed.size(), launcher::kCopiesPerEntry);
         const report::PageItem *label = printed.first();
         QString shown = label->lines.join(QString());
         QString typed = text;
@@ -607,8 +631,8 @@ void tst_Combine::addressLinesPrintWhole()
                  qPrintable(label->lines.join(QLatin1Char('|'))));
     };
     whole("Telephone", phone);
-    for (QPushButton *layout : {w.optNameAdd, w.optNameAddTel}) {
-        QTest::mouseClick(layout, Qt::LeftButton);
+    for (const char *layout : {"optNameAdd", "optNameAddTel"}) {
+        QTest::mouseClick(testing::control<QPushButton>(&w, layout), Qt::LeftButton);
         whole("Address1", address1);
     }
     whole("Telephone", phone);
@@ -620,28 +644,31 @@ void tst_Combine::notebookEntries()
     const QString logo = logoFile(box);
     LabelMakerState state;
     {
-        Opened o(state, &Combine::Option4);
+        Opened o(state, "Option4");
         Combine &w = o.window;
+        auto *SSCommand13 = testing::control<QPushButton>(&w, "SSCommand13");
+        auto *cmdsave = testing::control<QPushButton>(&w, "cmdsave");
+        QVERIFY(SSCommand13 && cmdsave);
         clickTool(w, QStringLiteral("Add"));
-        type(w.DBCombo1, QStringLiteral("Meera"));
-        type(w.DbcfClass, QStringLiteral("5B"));
-        type(w.DbcfSection, QStringLiteral("B"));
-        type(w.DbcfSubject, QStringLiteral("History"));
-        type(w.DbcfSchool, QStringLiteral("St. Ann's"));
+        type(testing::control<QComboBox>(&w, "DBCombo1"), QStringLiteral("Meera"));
+        type(testing::control<QComboBox>(&w, "DbcfClass"), QStringLiteral("5B"));
+        type(testing::control<QComboBox>(&w, "DbcfSection"), QStringLiteral("B"));
+        type(testing::control<QComboBox>(&w, "DbcfSubject"), QStringLiteral("History"));
+        type(testing::control<QLineEdit>(&w, "DbcfSchool"), QStringLiteral("St. Ann's"));
         {
             PickColours pick({0x0000FFu, 0x00FF00u});
-            QTest::mouseClick(w.Command11, Qt::LeftButton);
-            QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "Command11"), Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand1"), Qt::LeftButton);
         }
-        QTest::mouseClick(w.Command4, Qt::LeftButton);
-        QVERIFY(w.SSCommand13->isVisible());
+        QTest::mouseClick(testing::control<QPushButton>(&w, "Command4"), Qt::LeftButton);
+        QVERIFY(SSCommand13->isVisible());
         box.prompts.texts.enqueue(logo);
-        QTest::mouseClick(w.SSCommand13, Qt::LeftButton);
-        QCOMPARE(w.Label50->text(), logo);
-        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        QTest::mouseClick(SSCommand13, Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(&w, "Label50")->text(), logo);
+        QTest::mouseClick(cmdsave, Qt::LeftButton);
         QVERIFY(box.prompts.messages().isEmpty());
-        QCOMPARE(items(w.List1), QStringList{"Meera"});
-        QVERIFY(w.cmdsave->isHidden());
+        QCOMPARE(items(testing::control<QListWidget>(&w, "List1")), QStringList{"Meera"});
+        QVERIFY(cmdsave->isHidden());
     }
     QCOMPARE(count(QStringLiteral("SchoolName = 'Meera' AND Class = '5B' AND Section = 'B' AND School = 'St. Ann`s' "
                                   "AND color1 = 255 AND color2 = 65280 AND logo = ?"),
@@ -651,18 +678,21 @@ void tst_Combine::notebookEntries()
     // A new opening, a new run of the program: the edit keeps the colours and logo.
     LabelMakerState fresh;
     {
-        Opened o(fresh, &Combine::Option4);
+        Opened o(fresh, "Option4");
         Combine &w = o.window;
-        clickItem(w.List1, QStringLiteral("Meera"));
-        QCOMPARE(w.DbcfClass->currentText(), QStringLiteral("5B"));
-        QCOMPARE(w.LblSub->text(), QStringLiteral("History"));
+        auto *List1 = testing::control<QListWidget>(&w, "List1");
+        QVERIFY(List1);
+        clickItem(List1, QStringLiteral("Meera"));
+        QCOMPARE(testing::control<QComboBox>(&w, "DbcfClass")->currentText(), QStringLiteral("5B"));
+        QCOMPARE(testing::control<QLabel>(&w, "LblSub")->text(), QStringLiteral("History"));
         // The preview follows the pupil: twenty labels with the logo.
-        QCOMPARE(w.arV->document().pages.value(0).findAll(QStringLiteral("Field1")).size(), 20);
+        const report::ReportViewer *arV = testing::control<report::ReportViewer>(&w, "arV");
+        QCOMPARE(arV->document().pages.value(0).findAll(QStringLiteral("Field1")).size(), 20);
         clickTool(w, QStringLiteral("Edit"));
-        type(w.DbcfSubject, QStringLiteral("Music"));
-        type(w.DBCombo1, QStringLiteral("Meera K"));
-        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
-        QCOMPARE(items(w.List1), QStringList{"Meera K"});
+        type(testing::control<QComboBox>(&w, "DbcfSubject"), QStringLiteral("Music"));
+        type(testing::control<QComboBox>(&w, "DBCombo1"), QStringLiteral("Meera K"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "cmdsave"), Qt::LeftButton);
+        QCOMPARE(items(List1), QStringList{"Meera K"});
     }
     QCOMPARE(count(QStringLiteral("SchoolName = 'Meera K' AND Subject = 'Music' AND color1 = 255 AND color2 = 65280 "
                                   "AND logo = ?"),
@@ -675,20 +705,23 @@ void tst_Combine::notebookNeedsItsPupil()
 {
     testing::Sandbox box;
     LabelMakerState state;
-    Opened o(state, &Combine::Option4);
+    Opened o(state, "Option4");
     Combine &w = o.window;
+    auto *DbcfSchool = testing::control<QLineEdit>(&w, "DbcfSchool");
+    auto *cmdsave = testing::control<QPushButton>(&w, "cmdsave");
+    QVERIFY(DbcfSchool && cmdsave);
     clickTool(w, QStringLiteral("Add"));
-    type(w.DbcfSection, QStringLiteral("A"));
-    type(w.DbcfSubject, QStringLiteral("Art"));
-    type(w.DbcfSchool, QStringLiteral("Hill"));
-    QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+    type(testing::control<QComboBox>(&w, "DbcfSection"), QStringLiteral("A"));
+    type(testing::control<QComboBox>(&w, "DbcfSubject"), QStringLiteral("Art"));
+    type(DbcfSchool, QStringLiteral("Hill"));
+    QTest::mouseClick(cmdsave, Qt::LeftButton);
     QCOMPARE(box.prompts.messages(), QStringList{"Field cannot be null"});
     QCOMPARE(count(QStringLiteral("1")), 0);
-    QVERIFY(items(w.List1).isEmpty());
-    QVERIFY(w.cmdsave->isVisible());
+    QVERIFY(items(testing::control<QListWidget>(&w, "List1")).isEmpty());
+    QVERIFY(cmdsave->isVisible());
     // Esc asks about the entry still open; Discard closes the window and keeps nothing.
     box.prompts.answers.enqueue(Prompts::Answer::No);
-    QTest::keyClick(w.DbcfSchool, Qt::Key_Escape);
+    QTest::keyClick(DbcfSchool, Qt::Key_Escape);
     QCOMPARE(box.prompts.asked.size(), 2);
     QCOMPARE(box.prompts.asked.last().buttons, Prompts::Buttons::SaveDiscardCancel);
     QVERIFY(!w.isVisible());
@@ -719,30 +752,31 @@ void tst_Combine::gradesKeptAsTyped()
     twoOfEachKind();
     LabelMakerState state;
     {
-        Opened o(state, &Combine::Option4);
+        Opened o(state, "Option4");
         Combine &w = o.window;
         if (stored) {
-            clickItem(w.List1, pupil);
+            clickItem(testing::control<QListWidget>(&w, "List1"), pupil);
             clickTool(w, QStringLiteral("Edit"));
         } else {
             clickTool(w, QStringLiteral("Add"));
             typeEntry(w, QStringLiteral("notebook"), pupil);
-            type(w.DbcfClass, typed);
+            type(testing::control<QComboBox>(&w, "DbcfClass"), typed);
         }
-        type(w.DbcfSchool, QStringLiteral("Zed School"));
-        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        type(testing::control<QLineEdit>(&w, "DbcfSchool"), QStringLiteral("Zed School"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "cmdsave"), Qt::LeftButton);
         QVERIFY(box.prompts.asked.isEmpty());
     }
-    Opened again(state, &Combine::Option4);
+    Opened again(state, "Option4");
     Combine &w = again.window;
-    clickItem(w.List1, pupil);
-    QCOMPARE(w.DbcfClass->currentText(), shown);
-    QCOMPARE(w.LblGrade->text(), shown);
-    const QList<const report::PageItem *> printed = w.arV->document().pages.value(0).findAll(QStringLiteral("Field2"));
-    QCOMPARE(printed.size(), labels::kCopiesPerEntry);
+    clickItem(testing::control<QListWidget>(&w, "List1"), pupil);
+    QCOMPARE(testing::control<QComboBox>(&w, "DbcfClass")->currentText(), shown);
+    QCOMPARE(testing::control<QLabel>(&w, "LblGrade")->text(), shown);
+    const report::ReportViewer *arV = testing::control<report::ReportViewer>(&w, "arV");
+    const QList<const report::PageItem *> printed = arV->document().pages.value(0).findAll(QStringLiteral("Field2"));
+    QCOMPARE(printed.size(), launcher::kCopiesPerEntry);
     QCOMPARE(printed.first()->text, shown);
     QCOMPARE(count(QStringLiteral("SchoolName = ? AND School = 'Zed School' AND Class = ?"), {pupil, shown}),
-             labels::kCopiesPerEntry);
+             launcher::kCopiesPerEntry);
 }
 
 // A pupil is saved with the colours its boxes show, and keeps its own colours and grade
@@ -757,44 +791,49 @@ void tst_Combine::pupilKeepsItsColoursAndGrade()
         {blue});
     LabelMakerState state;
     {
-        Opened o(state, &Combine::Option4);
+        Opened o(state, "Option4");
         Combine &w = o.window;
+        auto *DbcfClass = testing::control<QComboBox>(&w, "DbcfClass");
+        auto *cmdsave = testing::control<QPushButton>(&w, "cmdsave");
+        auto *DBCombo1 = testing::control<QComboBox>(&w, "DBCombo1");
+        auto *DbcfSchool = testing::control<QLineEdit>(&w, "DbcfSchool");
+        QVERIFY(DbcfClass && cmdsave && DBCombo1 && DbcfSchool);
         clickTool(w, QStringLiteral("Add"));
         typeEntry(w, QStringLiteral("notebook"), QStringLiteral("Asha"));
-        type(w.DbcfClass, QStringLiteral("5B"));
+        type(DbcfClass, QStringLiteral("5B"));
         {
             PickColours pick({purple});
-            QTest::mouseClick(w.Command11, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "Command11"), Qt::LeftButton);
         }
-        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        QTest::mouseClick(cmdsave, Qt::LeftButton);
         // The second pupil, nothing picked: stored with the colour its name box shows.
         clickTool(w, QStringLiteral("Add"));
-        const QColor shownColour = w.DBCombo1->palette().color(QPalette::Active, QPalette::Text);
+        const QColor shownColour = DBCombo1->palette().color(QPalette::Active, QPalette::Text);
         QCOMPARE(shownColour, ui::colorFromOle(purple));
         typeEntry(w, QStringLiteral("notebook"), QStringLiteral("Bela"));
-        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        QTest::mouseClick(cmdsave, Qt::LeftButton);
 
         // Edit, Save, Edit again: the boxes open on what Asha stores.
-        clickItem(w.List1, QStringLiteral("Asha"));
+        clickItem(testing::control<QListWidget>(&w, "List1"), QStringLiteral("Asha"));
         clickTool(w, QStringLiteral("Edit"));
-        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        QTest::mouseClick(cmdsave, Qt::LeftButton);
         clickTool(w, QStringLiteral("Edit"));
-        QCOMPARE(w.DbcfClass->currentText(), QStringLiteral("5B"));
-        QCOMPARE(w.DbcfSchool->text(), QStringLiteral("Zed School"));
-        QCOMPARE(w.DBCombo1->palette().color(QPalette::Active, QPalette::Text), ui::colorFromOle(purple));
-        type(w.DbcfSchool, QStringLiteral("Hill School"));
-        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        QCOMPARE(DbcfClass->currentText(), QStringLiteral("5B"));
+        QCOMPARE(DbcfSchool->text(), QStringLiteral("Zed School"));
+        QCOMPARE(DBCombo1->palette().color(QPalette::Active, QPalette::Text), ui::colorFromOle(purple));
+        type(DbcfSchool, QStringLiteral("Hill School"));
+        QTest::mouseClick(cmdsave, Qt::LeftButton);
         QVERIFY(box.prompts.asked.isEmpty());
         // The view shows the entry as saved.
-        QCOMPARE(w.LblName1->text(), QStringLiteral("Asha"));
-        QCOMPARE(w.LblGrade->text(), QStringLiteral("5B"));
-        QCOMPARE(w.LblSchool->text(), QStringLiteral("Hill School"));
+        QCOMPARE(testing::control<QLabel>(&w, "LblName1")->text(), QStringLiteral("Asha"));
+        QCOMPARE(testing::control<QLabel>(&w, "LblGrade")->text(), QStringLiteral("5B"));
+        QCOMPARE(testing::control<QLabel>(&w, "LblSchool")->text(), QStringLiteral("Hill School"));
     }
-    Opened again(state, &Combine::Option4);
+    Opened again(state, "Option4");
     QCOMPARE(count(QStringLiteral("SchoolName = 'Asha' AND Class = '5B' AND School = 'Hill School' AND color1 = ?"),
                    {purple}),
-             labels::kCopiesPerEntry);
-    QCOMPARE(count(QStringLiteral("SchoolName = 'Bela' AND color1 = ?"), {purple}), labels::kCopiesPerEntry);
+             launcher::kCopiesPerEntry);
+    QCOMPARE(count(QStringLiteral("SchoolName = 'Bela' AND color1 = ?"), {purple}), launcher::kCopiesPerEntry);
     QCOMPARE(count(QStringLiteral("Name = 'Ann Lee' AND color1 = ?"), {blue}), 1);
 }
 
@@ -804,15 +843,17 @@ void tst_Combine::deleteRefusedByTheDatabase()
     run(QStringLiteral("INSERT INTO kid_labels (Name, Address1) VALUES ('Fay', '1 Lane')"));
     run(QStringLiteral("CREATE TRIGGER keep_labels BEFORE DELETE ON kid_labels BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     LabelMakerState state;
-    Opened o(state, &Combine::Option3);
+    Opened o(state, "Option3");
     Combine &w = o.window;
-    clickItem(w.List2, QStringLiteral("Fay"));
+    auto *List2 = testing::control<QListWidget>(&w, "List2");
+    QVERIFY(List2);
+    clickItem(List2, QStringLiteral("Fay"));
     box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
     clickTool(w, QStringLiteral("Delete"));
     QCOMPARE(box.prompts.asked.size(), 2);
     QCOMPARE(box.prompts.asked[0].text, QStringLiteral("Delete the record"));
     QVERIFY(box.prompts.asked[1].icon == platform::Prompts::Icon::Exclamation);
-    QCOMPARE(items(w.List2), QStringList{"Fay"});
+    QCOMPARE(items(List2), QStringList{"Fay"});
     QCOMPARE(count(QStringLiteral("Name = 'Fay'")), 1);
 }
 
@@ -822,9 +863,11 @@ void tst_Combine::deleteAsked()
     for (int i = 0; i < 3; ++i)
         run(QStringLiteral("INSERT INTO kid_labels (SchoolName, Section) VALUES ('Gita', 'A'), ('Hari', 'B')"));
     LabelMakerState state;
-    Opened o(state, &Combine::Option4);
+    Opened o(state, "Option4");
     Combine &w = o.window;
-    clickItem(w.List1, QStringLiteral("Gita"));
+    auto *List1 = testing::control<QListWidget>(&w, "List1");
+    QVERIFY(List1);
+    clickItem(List1, QStringLiteral("Gita"));
     // No is the answer given by default: nothing goes.
     clickTool(w, QStringLiteral("Delete"));
     QCOMPARE(count(QStringLiteral("SchoolName = 'Gita'")), 3);
@@ -832,7 +875,7 @@ void tst_Combine::deleteAsked()
     clickTool(w, QStringLiteral("Delete"));
     QCOMPARE(count(QStringLiteral("SchoolName = 'Gita'")), 0);
     QCOMPARE(count(QStringLiteral("SchoolName = 'Hari'")), 3);
-    QCOMPARE(items(w.List1), QStringList{"Hari"});
+    QCOMPARE(items(List1), QStringList{"Hari"});
     // Nothing chosen: nothing asked.
     const int asked = int(box.prompts.asked.size());
     clickTool(w, QStringLiteral("Delete"));
@@ -851,21 +894,23 @@ void tst_Combine::writesLeaveTheEngineItsLocks()
         return testing::holdsLock(file) && testing::holdsLock(file + QStringLiteral("-shm"));
     };
     LabelMakerState state;
-    Opened o(state, &Combine::Option3);
+    Opened o(state, "Option3");
     Combine &w = o.window;
+    auto *List2 = testing::control<QListWidget>(&w, "List2");
+    QVERIFY(List2);
     QVERIFY(locksHeld());
     addAddress(w, QStringLiteral("Dan Dee"), QStringLiteral("1 Mill Lane"), QStringLiteral("555"));
     QVERIFY(locksHeld());
-    clickItem(w.List2, QStringLiteral("Dan Dee"));
+    clickItem(List2, QStringLiteral("Dan Dee"));
     clickTool(w, QStringLiteral("Edit"));
-    type(w.Telephone, QStringLiteral("556"));
-    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    type(testing::control<QLineEdit>(&w, "Telephone"), QStringLiteral("556"));
+    QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand4"), Qt::LeftButton);
     QVERIFY(locksHeld());
-    clickItem(w.List2, QStringLiteral("Ann Lee"));
+    clickItem(List2, QStringLiteral("Ann Lee"));
     box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
     clickTool(w, QStringLiteral("Delete"));
     QVERIFY(locksHeld());
-    QCOMPARE(count(QStringLiteral("Name = 'Dan Dee' AND Telephone = '556'")), labels::kCopiesPerEntry);
+    QCOMPARE(count(QStringLiteral("Name = 'Dan Dee' AND Telephone = '556'")), launcher::kCopiesPerEntry);
     QCOMPARE(count(QStringLiteral("Name = 'Ann Lee'")), 0);
 }
 
@@ -894,6 +939,9 @@ void tst_Combine::busyFileSaysWhyAndKeepsTheEntry()
     {
         Opened o(state, c.option);
         Combine &w = o.window;
+        auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+        QVERIFY(RTF1 && SSActiveToolBars1);
         if (!adding)
             clickItem(nameList(w, kind), c.first);
         clickTool(w, tool);
@@ -901,7 +949,7 @@ void tst_Combine::busyFileSaysWhyAndKeepsTheEntry()
             typeEntry(w, kind, name);
         else
             typeEdit(w, kind);
-        const QString typed = kind == QLatin1String("custom") ? w.RTF1->toPlainText() : shownName(w, kind);
+        const QString typed = kind == QLatin1String("custom") ? RTF1->toPlainText() : shownName(w, kind);
         testing::HeldFile other(db::userDatabasePath());
         QVERIFY(other.isHeld());
         QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
@@ -911,8 +959,8 @@ void tst_Combine::busyFileSaysWhyAndKeepsTheEntry()
         QVERIFY2(said.contains(QDir::toNativeSeparators(db::userDatabasePath()) + QStringLiteral(" is busy")),
                  qPrintable(said));
         QVERIFY(saveButton(w, kind)->isVisible());
-        QVERIFY(!w.SSActiveToolBars1->isEnabled());
-        QCOMPARE(kind == QLatin1String("custom") ? w.RTF1->toPlainText() : shownName(w, kind), typed);
+        QVERIFY(!SSActiveToolBars1->isEnabled());
+        QCOMPARE(kind == QLatin1String("custom") ? RTF1->toPlainText() : shownName(w, kind), typed);
         QCOMPARE(rowsOf(kind, name, !adding), 0);
         QVERIFY(box.sound.played.isEmpty());
 
@@ -920,7 +968,7 @@ void tst_Combine::busyFileSaysWhyAndKeepsTheEntry()
         QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
         QCOMPARE(box.prompts.messages().size(), 1);
         QVERIFY(!saveButton(w, kind)->isVisible());
-        QVERIFY(w.SSActiveToolBars1->isEnabled());
+        QVERIFY(SSActiveToolBars1->isEnabled());
         // Another name is shown as usual.
         clickItem(nameList(w, kind), c.second);
         QCOMPARE(shownName(w, kind), c.second);
@@ -941,19 +989,23 @@ void tst_Combine::editOfLabelsDeletedElsewhere()
     testing::Sandbox box;
     twoOfEachKind();
     LabelMakerState state;
-    Opened o(state, &Combine::Option3);
+    Opened o(state, "Option3");
     Combine &w = o.window;
-    clickItem(w.List2, QStringLiteral("Ann Lee"));
+    auto *List2 = testing::control<QListWidget>(&w, "List2");
+    auto *Telephone = testing::control<QLineEdit>(&w, "Telephone");
+    auto *SSCommand4 = testing::control<QPushButton>(&w, "SSCommand4");
+    QVERIFY(List2 && Telephone && SSCommand4);
+    clickItem(List2, QStringLiteral("Ann Lee"));
     clickTool(w, QStringLiteral("Edit"));
-    type(w.Telephone, QStringLiteral("999"));
+    type(Telephone, QStringLiteral("999"));
     run(QStringLiteral("DELETE FROM kid_labels WHERE Name = 'Ann Lee'"));
-    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    QTest::mouseClick(SSCommand4, Qt::LeftButton);
     QCOMPARE(box.prompts.messages().size(), 1);
     QVERIFY2(box.prompts.messages()[0].contains(QLatin1String("another program has deleted them")),
              qPrintable(box.prompts.messages()[0]));
-    QVERIFY(w.SSCommand4->isVisible());
-    QCOMPARE(w.Telephone->text(), QStringLiteral("999"));
-    QCOMPARE(items(w.List2), (QStringList{"Ann Lee", "Seán O`Connor"}));
+    QVERIFY(SSCommand4->isVisible());
+    QCOMPARE(Telephone->text(), QStringLiteral("999"));
+    QCOMPARE(items(List2), (QStringList{"Ann Lee", "Seán O`Connor"}));
     QCOMPARE(count(QStringLiteral("Telephone = '999'")), 0);
 }
 
@@ -991,11 +1043,14 @@ void tst_Combine::readOnlyProgramFolder()
         QVERIFY(readOnlyDatabase.isReadOnly());
         Opened o(state, c.option);
         Combine &w = o.window;
+        auto *CmdHelp = testing::control<QPushButton>(&w, "CmdHelp");
+        QVERIFY(CmdHelp);
         QCOMPARE(items(nameList(w, kind)), (QStringList{c.first, c.second}));
         clickItem(nameList(w, kind), c.second);
         QCOMPARE(shownName(w, kind), c.second);
         clickTab(w, c.printTab);
-        report::ReportViewer *viewer = kind == QLatin1String("custom") ? w.ARV1 : w.arV;
+        report::ReportViewer *viewer =
+            testing::control<report::ReportViewer>(&w, kind == QLatin1String("custom") ? "ARV1" : "arV");
         QVERIFY(!viewer->document().pages.value(0).findAll(kind == QLatin1String("custom") ? QStringLiteral("RichEdit1")
                                                                                              : QStringLiteral("Field1"))
                      .isEmpty());
@@ -1013,12 +1068,12 @@ void tst_Combine::readOnlyProgramFolder()
                  qPrintable(said));
         QVERIFY(said.endsWith(QLatin1String("none can be added, changed or deleted until this is put right.")));
         QVERIFY(!saveButton(w, kind)->isVisible());
-        QVERIFY(w.SSActiveToolBars1->isEnabled());
+        QVERIFY(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->isEnabled());
         QCOMPARE(items(nameList(w, kind)), (QStringList{c.first, c.second}));
         // The help button's tip is read through the window's connection too.
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(w.CmdHelp, &enter);
-        QVERIFY(w.CmdHelp->toolTip().startsWith(QLatin1String("Label Maker")));
+        QApplication::sendEvent(CmdHelp, &enter);
+        QVERIFY(CmdHelp->toolTip().startsWith(QLatin1String("Label Maker")));
     }
     QCOMPARE(rowsOf(kind, c.first), c.copies);
     QCOMPARE(rowsOf(kind, c.second), c.copies);
@@ -1028,23 +1083,26 @@ void tst_Combine::previewAndSaveAs()
 {
     testing::Sandbox box;
     LabelMakerState state;
-    Opened o(state, &Combine::Option3);
+    Opened o(state, "Option3");
     Combine &w = o.window;
+    auto *optNameTel = testing::control<QPushButton>(&w, "optNameTel");
+    auto *arV = testing::control<report::ReportViewer>(&w, "arV");
+    QVERIFY(optNameTel && arV);
     addAddress(w, QStringLiteral("Ivy Rao"), QStringLiteral("9 Lake Road"), QStringLiteral("555-0101"));
-    w.SSActiveTabs1->setCurrentIndex(2);  // the Print tab
-    QVERIFY(!w.SSFrame1->isEnabled());
-    QVERIFY(w.optNameTel->isChecked());
-    QCOMPARE(w.ProgressBar1->value(), 100);
+    testing::control<QTabWidget>(&w, "SSActiveTabs1")->setCurrentIndex(2);  // the Print tab
+    QVERIFY(!testing::control<QFrame>(&w, "SSFrame1")->isEnabled());
+    QVERIFY(optNameTel->isChecked());
+    QCOMPARE(testing::control<QProgressBar>(&w, "ProgressBar1")->value(), 100);
     QCOMPARE(state.FName, QStringLiteral("Times New Roman"));
-    QCOMPARE(w.arV->document().pages.value(0).findAll(QStringLiteral("Telephone")).size(), 20);
-    QTest::mouseClick(w.optNameAdd, Qt::LeftButton);
-    QCOMPARE(w.arV->document().pages.value(0).findAll(QStringLiteral("Address1")).size(), 20);
-    QVERIFY(w.optNameTel->isEnabled());
+    QCOMPARE(arV->document().pages.value(0).findAll(QStringLiteral("Telephone")).size(), 20);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "optNameAdd"), Qt::LeftButton);
+    QCOMPARE(arV->document().pages.value(0).findAll(QStringLiteral("Address1")).size(), 20);
+    QVERIFY(optNameTel->isEnabled());
 
     // The window's own Save As tools write the labels shown.
     const QString pdf = box.file(QStringLiteral("out/labels.pdf"));
     box.prompts.texts.enqueue(pdf);
-    QToolBar *bar = w.arV->toolBar();
+    QToolBar *bar = arV->toolBar();
     QAction *savePdf = bar->findChild<QAction *>(QStringLiteral("arVTool1"));
     QVERIFY(savePdf);
     QVERIFY(!bar->findChild<QAction *>(QStringLiteral("cmdSavePdf"))->isVisible());
@@ -1072,32 +1130,35 @@ void tst_Combine::waysOut()
     LabelMakerState state;
     {
         // An add with nothing typed in it: Exit closes the window at once.
-        Opened o(state, &Combine::Option3);
+        Opened o(state, "Option3");
         Combine &w = o.window;
         clickTool(w, QStringLiteral("Add"));
-        QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand5"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QVERIFY(box.prompts.asked.isEmpty());
     }
     QCOMPARE(count(QStringLiteral("1")), 0);
     // The shortcuts of the toolbar, which wait while an add or edit is open.
     run(QStringLiteral("INSERT INTO kid_labels (Name, Address1) VALUES ('Kim', '1 Lane')"));
-    Opened o(state, &Combine::Option3);
+    Opened o(state, "Option3");
     Combine &w = o.window;
+    auto *List2 = testing::control<QListWidget>(&w, "List2");
+    auto *DbcfName = testing::control<QLineEdit>(&w, "DbcfName");
+    QVERIFY(List2 && DbcfName);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::keyClick(w.List2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(List2, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(state.EntryMode, QStringLiteral("New"));
-    QVERIFY(w.SSCommand4->isVisible());
-    QTest::keyClick(w.DbcfName, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(testing::control<QPushButton>(&w, "SSCommand4")->isVisible());
+    QTest::keyClick(DbcfName, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(state.EntryMode, QStringLiteral("New"));
-    QTest::keyClick(w.DbcfName, Qt::Key_Delete);
+    QTest::keyClick(DbcfName, Qt::Key_Delete);
     QVERIFY(box.prompts.asked.isEmpty());
-    QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
-    clickItem(w.List2, QStringLiteral("Kim"));
-    QTest::keyClick(w.List2, Qt::Key_E, Qt::ControlModifier);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand3"), Qt::LeftButton);
+    clickItem(List2, QStringLiteral("Kim"));
+    QTest::keyClick(List2, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(state.EntryMode, QStringLiteral("Edit"));
-    QVERIFY(w.DbcfName->isEnabled());
+    QVERIFY(DbcfName->isEnabled());
     QCOMPARE(count(QStringLiteral("Name = 'Kim'")), 1);
 }
 
@@ -1132,11 +1193,14 @@ void tst_Combine::switchDuringAnEntry()
     {
         Opened o(state, c.option);
         Combine &w = o.window;
+        auto *cmdRef = testing::control<QPushButton>(&w, "cmdRef");
+        auto *SSActiveTabs1 = testing::control<QTabWidget>(&w, "SSActiveTabs1");
+        QVERIFY(cmdRef && SSActiveTabs1);
         clickItem(nameList(w, kind), c.first);
         clickTool(w, mode);
         QVERIFY(saveButton(w, kind)->isVisible());
         // The names are not read again under an open entry.
-        QVERIFY(!w.cmdRef->isEnabled());
+        QVERIFY(!cmdRef->isEnabled());
         if (typed && adding)
             typeEntry(w, kind, QStringLiteral("Zed Zero"));
         else if (typed)
@@ -1154,22 +1218,22 @@ void tst_Combine::switchDuringAnEntry()
         }
         if (typed && answer == Prompts::Answer::Cancel) {
             // Still in the entry, on its page, with what was typed: Save stores it.
-            QCOMPARE(w.SSActiveTabs1->currentIndex(), c.designTab);
+            QCOMPARE(SSActiveTabs1->currentIndex(), c.designTab);
             QVERIFY(saveButton(w, kind)->isVisible());
             QCOMPARE(shownName(w, kind), adding ? QStringLiteral("Zed Zero") : c.first);
             QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
             QCOMPARE(box.prompts.asked.size(), 1);
         } else if (way == QLatin1String("Print tab")) {
-            QCOMPARE(w.SSActiveTabs1->currentIndex(), c.printTab);
+            QCOMPARE(SSActiveTabs1->currentIndex(), c.printTab);
             clickTab(w, c.designTab);
         } else {
             QCOMPARE(shownName(w, kind), c.second);
         }
         // Back in view mode: no Save stores the boxes over an entry.
         QVERIFY(!saveButton(w, kind)->isVisible());
-        QVERIFY(w.SSActiveToolBars1->isEnabled());
-        QVERIFY(w.cmdRef->isEnabled());
-        QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+        QVERIFY(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->isEnabled());
+        QVERIFY(cmdRef->isEnabled());
+        QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand5"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
     const bool saved = typed && answer != Prompts::Answer::No;
@@ -1212,20 +1276,22 @@ void tst_Combine::leaveWithAPendingEntry()
     {
         Opened o(state, c.option);
         Combine &w = o.window;
+        auto *SSCommand5 = testing::control<QPushButton>(&w, "SSCommand5");
+        QVERIFY(SSCommand5);
         clickTool(w, QStringLiteral("Add"));
         if (typed)
             typeEntry(w, kind, QStringLiteral("Unsaved"));
         box.prompts.answers.enqueue(answer);
         if (way == QLatin1String("Exit")) {
-            QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+            QTest::mouseClick(SSCommand5, Qt::LeftButton);
         } else if (way == QLatin1String("Esc")) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
         } else if (way == QLatin1String("close box")) {
             w.close();
         } else {
             clickTab(w, c.printTab);
-            if (w.SSActiveTabs1->currentIndex() == c.printTab) {
-                QToolBar *bar = w.arV->toolBar();
+            if (testing::control<QTabWidget>(&w, "SSActiveTabs1")->currentIndex() == c.printTab) {
+                QToolBar *bar = testing::control<report::ReportViewer>(&w, "arV")->toolBar();
                 QTest::mouseClick(bar->widgetForAction(bar->findChild<QAction *>(QStringLiteral("arVTool4"))),
                                   Qt::LeftButton);
             }
@@ -1237,7 +1303,7 @@ void tst_Combine::leaveWithAPendingEntry()
             QVERIFY(saveButton(w, kind)->isVisible());
             QCOMPARE(shownName(w, kind), QStringLiteral("Unsaved"));
             QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
-            QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+            QTest::mouseClick(SSCommand5, Qt::LeftButton);
             QVERIFY(!w.isVisible());
             QCOMPARE(box.prompts.asked.size(), 1);
         }
@@ -1269,12 +1335,16 @@ void tst_Combine::cancelShowsTheStoredEntry()
     {
         Opened o(state, c.option);
         Combine &w = o.window;
-        QLineEdit *changed = address ? w.Address1 : w.DbcfSchool;
+        auto *Address1 = testing::control<QLineEdit>(&w, "Address1");
+        auto *DbcfSchool = testing::control<QLineEdit>(&w, "DbcfSchool");
+        auto *DbcfSubject = testing::control<QComboBox>(&w, "DbcfSubject");
+        QVERIFY(Address1 && DbcfSchool && DbcfSubject);
+        QLineEdit *changed = address ? Address1 : DbcfSchool;
         const QString stored = address ? QStringLiteral("1 Ash Row") : QStringLiteral("Hill School");
         clickItem(nameList(w, kind), c.first);
         clickTool(w, QStringLiteral("Edit"));
         type(changed, QStringLiteral("CANCELLED"));
-        QTest::mouseClick(address ? w.SSCommand3 : w.cmdcancel, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, address ? "SSCommand3" : "cmdcancel"), Qt::LeftButton);
         QCOMPARE(changed->text(), stored);
         QCOMPARE(shownName(w, kind), c.first);
         QVERIFY(!changed->isEnabled());
@@ -1282,22 +1352,23 @@ void tst_Combine::cancelShowsTheStoredEntry()
         // A new entry starts empty, its name too: the shown entry's name would add the
         // new rows to that entry's, which then could not be told apart.
         clickTool(w, QStringLiteral("Add"));
-        const QList<QWidget *> boxes = address ? QList<QWidget *>{w.DbcfName, w.Address1, w.Address2, w.Telephone}
-                                               : QList<QWidget *>{w.DBCombo1, w.DbcfClass, w.DbcfSection,
-                                                                  w.DbcfSubject, w.DbcfSchool};
-        for (QWidget *b : boxes) {
+        const QStringList boxes = address ? QStringList{"DbcfName", "Address1", "Address2", "Telephone"}
+                                          : QStringList{"DBCombo1", "DbcfClass", "DbcfSection", "DbcfSubject", "DbcfSchool"};
+        for (const QString &name : boxes) {
+            QWidget *b = testing::control<QWidget>(&w, name);
+            QVERIFY(b);
             const QString text = qobject_cast<QComboBox *>(b) ? static_cast<QComboBox *>(b)->currentText()
                                                               : static_cast<QLineEdit *>(b)->text();
             QVERIFY2(text.isEmpty(), qPrintable(b->objectName() + QStringLiteral(": ") + text));
         }
-        QVERIFY(w.Label50->text().isEmpty());
+        QVERIFY(testing::control<QLabel>(&w, "Label50")->text().isEmpty());
         // Saved without a name, it is refused rather than stored under the name shown.
         typeEntry(w, kind, QString());
         QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
         QCOMPARE(box.prompts.messages(), QStringList{"Field cannot be null"});
         typeEntry(w, kind, QStringLiteral("Zed Zero"));
         if (!address)
-            type(w.DbcfSubject, QStringLiteral("Bio"));
+            type(DbcfSubject, QStringLiteral("Bio"));
         QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
         QCOMPARE(box.prompts.asked.size(), 1);
     }
@@ -1308,7 +1379,9 @@ void tst_Combine::cancelShowsTheStoredEntry()
     QCOMPARE(items(nameList(again.window, kind)), (QStringList{c.first, c.second, QStringLiteral("Zed Zero")}));
     clickItem(nameList(again.window, kind), c.first);
     if (!address)
-        QCOMPARE(again.window.arV->document().pages.value(0).findAll(QStringLiteral("Field1")).size(), c.copies);
+        QCOMPARE(testing::control<report::ReportViewer>(&again.window, "arV")
+                     ->document().pages.value(0).findAll(QStringLiteral("Field1")).size(),
+                 c.copies);
     QCOMPARE(rowsOf(kind, QStringLiteral("Zed Zero")), c.copies);
     if (!address)
         QCOMPARE(count(QStringLiteral("SchoolName = 'Zed Zero' AND Subject = 'Bio'")), c.copies);

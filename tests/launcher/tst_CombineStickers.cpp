@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -37,8 +38,8 @@
 #include <poppler-qt6.h>
 #endif
 
-using labels::Combine;
-using labels::LabelMakerState;
+using launcher::Combine;
+using launcher::LabelMakerState;
 using platform::Prompts;
 
 Q_DECLARE_METATYPE(platform::Prompts::Answer)
@@ -113,7 +114,7 @@ struct Opened {
     explicit Opened(LabelMakerState &state)
         : window(state)
     {
-        window.Option5->setChecked(true);
+        testing::control<QRadioButton>(&window, "Option5")->setChecked(true);
         window.show();
     }
     Combine window;
@@ -127,29 +128,29 @@ void selectAll(QTextEdit *box)
 // Types a sticker: a bold, red, centred first line and a plain second one.
 void writeSticker(Combine &w, const QString &name, const QString &first, const QString &second)
 {
-    w.TxtName->selectAll();
-    QTest::keyClicks(w.TxtName, name);
-    QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
-    clickTool(w.Toolbar2, QStringLiteral("Bold"));
-    QTest::keyClicks(w.RTF1, first);
-    clickTool(w.Toolbar2, QStringLiteral("Center"));
-    QTextCursor cursor = w.RTF1->textCursor();
+    testing::control<QLineEdit>(&w, "TxtName")->selectAll();
+    QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtName"), name);
+    QTest::mouseClick(testing::control<QTextEdit>(&w, "RTF1")->viewport(), Qt::LeftButton);
+    clickTool(testing::control<ui::ToolBars>(&w, "Toolbar2"), QStringLiteral("Bold"));
+    QTest::keyClicks(testing::control<QTextEdit>(&w, "RTF1"), first);
+    clickTool(testing::control<ui::ToolBars>(&w, "Toolbar2"), QStringLiteral("Center"));
+    QTextCursor cursor = testing::control<QTextEdit>(&w, "RTF1")->textCursor();
     cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
-    w.RTF1->setTextCursor(cursor);
+    testing::control<QTextEdit>(&w, "RTF1")->setTextCursor(cursor);
     {
         OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) {
             auto *picker = window.findChild<MirrinControl::Mirrin *>();
             QVERIFY(picker && picker->setProperty("ccolor", 0x0000FFu));
             picker->findChild<QPushButton *>(QStringLiteral("Ok"))->click();
         });
-        clickTool(w.Toolbar2, QStringLiteral("Color"));
+        clickTool(testing::control<ui::ToolBars>(&w, "Toolbar2"), QStringLiteral("Color"));
         OlvaneFontColorOcx::Mirrin::setModalRunner({});
     }
-    QTest::keyClick(w.RTF1, Qt::Key_End);
-    QTest::keyClick(w.RTF1, Qt::Key_Return);
-    clickTool(w.Toolbar2, QStringLiteral("Bold"));
-    clickTool(w.Toolbar2, QStringLiteral("Align Left"));
-    QTest::keyClicks(w.RTF1, second);
+    QTest::keyClick(testing::control<QTextEdit>(&w, "RTF1"), Qt::Key_End);
+    QTest::keyClick(testing::control<QTextEdit>(&w, "RTF1"), Qt::Key_Return);
+    clickTool(testing::control<ui::ToolBars>(&w, "Toolbar2"), QStringLiteral("Bold"));
+    clickTool(testing::control<ui::ToolBars>(&w, "Toolbar2"), QStringLiteral("Align Left"));
+    QTest::keyClicks(testing::control<QTextEdit>(&w, "RTF1"), second);
 }
 
 void checkFormatting(const QTextDocument &doc, const QString &first, const QString &second)
@@ -196,18 +197,24 @@ void tst_CombineStickers::addEditCancel()
     {
         Opened o(state);
         Combine &w = o.window;
-        QVERIFY(w.TxtName->isReadOnly() && w.RTF1->isReadOnly());
-        QVERIFY(!w.Toolbar2->isEnabled());
-        clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
-        QVERIFY(!w.TxtName->isReadOnly() && w.Toolbar2->isEnabled() && w.cmdsave1->isVisible());
-        QVERIFY(!w.SSActiveToolBars1->isEnabled());
+        auto *TxtName = testing::control<QLineEdit>(&w, "TxtName");
+        auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+        auto *Toolbar2 = testing::control<ui::ToolBars>(&w, "Toolbar2");
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+        auto *cmdsave1 = testing::control<QPushButton>(&w, "cmdsave1");
+        QVERIFY(TxtName && RTF1 && Toolbar2 && SSActiveToolBars1 && cmdsave1);
+        QVERIFY(TxtName->isReadOnly() && RTF1->isReadOnly());
+        QVERIFY(!Toolbar2->isEnabled());
+        clickTool(SSActiveToolBars1, QStringLiteral("Add"));
+        QVERIFY(!TxtName->isReadOnly() && Toolbar2->isEnabled() && cmdsave1->isVisible());
+        QVERIFY(!SSActiveToolBars1->isEnabled());
         writeSticker(w, QStringLiteral("Jam Jar"), QStringLiteral("Strawberry Jam"), QStringLiteral("June 2026"));
-        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        QTest::mouseClick(cmdsave1, Qt::LeftButton);
         QVERIFY(box.prompts.asked.isEmpty());
-        QCOMPARE(items(w.List3), QStringList{"Jam Jar"});
-        QVERIFY(w.TxtName->text().isEmpty() && w.RTF1->toPlainText().isEmpty());
-        QVERIFY(w.TxtName->isReadOnly() && !w.Toolbar2->isEnabled() && w.cmdsave1->isHidden());
-        QVERIFY(w.SSActiveToolBars1->isEnabled());
+        QCOMPARE(items(testing::control<QListWidget>(&w, "List3")), QStringList{"Jam Jar"});
+        QVERIFY(TxtName->text().isEmpty() && RTF1->toPlainText().isEmpty());
+        QVERIFY(TxtName->isReadOnly() && !Toolbar2->isEnabled() && cmdsave1->isHidden());
+        QVERIFY(SSActiveToolBars1->isEnabled());
         QVERIFY(state.EntryMode.isEmpty());
     }
     int texts = 0;
@@ -219,30 +226,37 @@ void tst_CombineStickers::addEditCancel()
     {
         Opened o(state);
         Combine &w = o.window;
-        QCOMPARE(items(w.List3), QStringList{"Jam Jar"});
-        clickItem(w.List3, QStringLiteral("Jam Jar"));
-        QCOMPARE(w.TxtName->text(), QStringLiteral("Jam Jar"));
-        checkFormatting(*w.RTF1->document(), QStringLiteral("Strawberry Jam"), QStringLiteral("June 2026"));
-        clickTool(w.SSActiveToolBars1, QStringLiteral("Edit"));
+        auto *List3 = testing::control<QListWidget>(&w, "List3");
+        auto *TxtName = testing::control<QLineEdit>(&w, "TxtName");
+        auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+        auto *cmdsave1 = testing::control<QPushButton>(&w, "cmdsave1");
+        QVERIFY(List3 && TxtName && RTF1 && SSActiveToolBars1 && cmdsave1);
+        QCOMPARE(items(List3), QStringList{"Jam Jar"});
+        clickItem(List3, QStringLiteral("Jam Jar"));
+        QCOMPARE(TxtName->text(), QStringLiteral("Jam Jar"));
+        checkFormatting(*RTF1->document(), QStringLiteral("Strawberry Jam"), QStringLiteral("June 2026"));
+        clickTool(SSActiveToolBars1, QStringLiteral("Edit"));
         QCOMPARE(state.EntryMode, QStringLiteral("Edit"));
-        w.TxtName->selectAll();
-        QTest::keyClicks(w.TxtName, QStringLiteral("Jam Pot"));
-        QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
-        QTest::keyClick(w.RTF1, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(w.RTF1, QStringLiteral(" batch"));
-        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
-        QCOMPARE(items(w.List3), QStringList{"Jam Pot"});
+        TxtName->selectAll();
+        QTest::keyClicks(TxtName, QStringLiteral("Jam Pot"));
+        QTest::mouseClick(RTF1->viewport(), Qt::LeftButton);
+        QTest::keyClick(RTF1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(RTF1, QStringLiteral(" batch"));
+        QTest::mouseClick(cmdsave1, Qt::LeftButton);
+        QCOMPARE(items(List3), QStringList{"Jam Pot"});
 
         // Add, then Cancel: nothing stored, the sticker shown before it shown again.
-        clickItem(w.List3, QStringLiteral("Jam Pot"));
-        clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
-        QVERIFY(w.TxtName->text().isEmpty() && w.RTF1->toPlainText().isEmpty());
-        QTest::keyClicks(w.TxtName, QStringLiteral("Spare"));
-        QTest::keyClicks(w.RTF1, QStringLiteral("never kept"));
-        QTest::mouseClick(w.cmdcancel1, Qt::LeftButton);
-        QCOMPARE(w.TxtName->text(), QStringLiteral("Jam Pot"));
-        QCOMPARE(w.RTF1->toPlainText(), QStringLiteral("Strawberry Jam\nJune 2026 batch"));
-        QVERIFY(w.cmdsave1->isHidden() && !w.Toolbar2->isEnabled() && w.TxtName->isReadOnly());
+        clickItem(List3, QStringLiteral("Jam Pot"));
+        clickTool(SSActiveToolBars1, QStringLiteral("Add"));
+        QVERIFY(TxtName->text().isEmpty() && RTF1->toPlainText().isEmpty());
+        QTest::keyClicks(TxtName, QStringLiteral("Spare"));
+        QTest::keyClicks(RTF1, QStringLiteral("never kept"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "cmdcancel1"), Qt::LeftButton);
+        QCOMPARE(TxtName->text(), QStringLiteral("Jam Pot"));
+        QCOMPARE(RTF1->toPlainText(), QStringLiteral("Strawberry Jam\nJune 2026 batch"));
+        QVERIFY(cmdsave1->isHidden() && TxtName->isReadOnly());
+        QVERIFY(!testing::control<ui::ToolBars>(&w, "Toolbar2")->isEnabled());
         QVERIFY(state.EntryMode.isEmpty());
     }
     QCOMPARE(rowsOf(QStringLiteral("Jam Jar")), 0);
@@ -255,10 +269,12 @@ void tst_CombineStickers::addEditCancel()
     // Deleted from the list after Yes.
     Opened o(state);
     Combine &w = o.window;
-    clickItem(w.List3, QStringLiteral("Jam Pot"));
+    auto *List3 = testing::control<QListWidget>(&w, "List3");
+    QVERIFY(List3);
+    clickItem(List3, QStringLiteral("Jam Pot"));
     box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    clickTool(w.SSActiveToolBars1, QStringLiteral("Delete"));
-    QVERIFY(items(w.List3).isEmpty());
+    clickTool(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1"), QStringLiteral("Delete"));
+    QVERIFY(items(List3).isEmpty());
     QCOMPARE(allRows(), 0);
 }
 
@@ -281,29 +297,35 @@ void tst_CombineStickers::editThenClickAnother()
     {
         Opened o(state);
         Combine &w = o.window;
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+        auto *cmdsave1 = testing::control<QPushButton>(&w, "cmdsave1");
+        auto *List3 = testing::control<QListWidget>(&w, "List3");
+        auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+        auto *TxtName = testing::control<QLineEdit>(&w, "TxtName");
+        QVERIFY(SSActiveToolBars1 && cmdsave1 && List3 && RTF1 && TxtName);
         for (const QString &name : {QStringLiteral("Apple"), QStringLiteral("Berry")}) {
-            clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
+            clickTool(SSActiveToolBars1, QStringLiteral("Add"));
             writeSticker(w, name, name + QStringLiteral(" Jam"), QStringLiteral("2026"));
-            QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+            QTest::mouseClick(cmdsave1, Qt::LeftButton);
         }
-        clickItem(w.List3, QStringLiteral("Apple"));
-        clickTool(w.SSActiveToolBars1, QStringLiteral("Edit"));
-        QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
-        QTest::keyClick(w.RTF1, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(w.RTF1, QStringLiteral(" edited"));
+        clickItem(List3, QStringLiteral("Apple"));
+        clickTool(SSActiveToolBars1, QStringLiteral("Edit"));
+        QTest::mouseClick(RTF1->viewport(), Qt::LeftButton);
+        QTest::keyClick(RTF1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(RTF1, QStringLiteral(" edited"));
         box.prompts.answers.enqueue(answer);
-        clickItem(w.List3, QStringLiteral("Berry"));
+        clickItem(List3, QStringLiteral("Berry"));
         QCOMPARE(box.prompts.asked.size(), 1);
         if (answer == Prompts::Answer::Cancel) {
-            QCOMPARE(w.TxtName->text(), QStringLiteral("Apple"));
-            QVERIFY(w.RTF1->toPlainText().endsWith(QLatin1String(" edited")));
-            QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+            QCOMPARE(TxtName->text(), QStringLiteral("Apple"));
+            QVERIFY(RTF1->toPlainText().endsWith(QLatin1String(" edited")));
+            QTest::mouseClick(cmdsave1, Qt::LeftButton);
         } else {
-            QCOMPARE(w.TxtName->text(), QStringLiteral("Berry"));
-            QCOMPARE(w.RTF1->toPlainText(), QStringLiteral("Berry Jam\n2026"));
-            QVERIFY(w.cmdsave1->isHidden());
+            QCOMPARE(TxtName->text(), QStringLiteral("Berry"));
+            QCOMPARE(RTF1->toPlainText(), QStringLiteral("Berry Jam\n2026"));
+            QVERIFY(cmdsave1->isHidden());
         }
-        QCOMPARE(items(w.List3), (QStringList{"Apple", "Berry"}));
+        QCOMPARE(items(List3), (QStringList{"Apple", "Berry"}));
     }
     QCOMPARE(stored(QStringLiteral("Berry"))->toPlainText(), QStringLiteral("Berry Jam\n2026"));
     QCOMPARE(stored(QStringLiteral("Apple"))->toPlainText(),
@@ -311,7 +333,7 @@ void tst_CombineStickers::editThenClickAnother()
     QCOMPARE(rowsOf(QStringLiteral("Apple")), 24);
     QCOMPARE(rowsOf(QStringLiteral("Berry")), 24);
     Opened again(state);
-    QCOMPARE(items(again.window.List3), (QStringList{"Apple", "Berry"}));
+    QCOMPARE(items(testing::control<QListWidget>(&again.window, "List3")), (QStringList{"Apple", "Berry"}));
 }
 
 // A name typed into an edit and cancelled is not kept: the stored sticker shows again,
@@ -324,29 +346,35 @@ void tst_CombineStickers::cancelShowsTheStoredSticker()
     {
         Opened o(state);
         Combine &w = o.window;
-        clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+        auto *cmdsave1 = testing::control<QPushButton>(&w, "cmdsave1");
+        auto *List3 = testing::control<QListWidget>(&w, "List3");
+        auto *TxtName = testing::control<QLineEdit>(&w, "TxtName");
+        auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+        QVERIFY(SSActiveToolBars1 && cmdsave1 && List3 && TxtName && RTF1);
+        clickTool(SSActiveToolBars1, QStringLiteral("Add"));
         writeSticker(w, QStringLiteral("Apple"), QStringLiteral("Apple Jam"), QStringLiteral("2026"));
-        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
-        clickItem(w.List3, QStringLiteral("Apple"));
-        clickTool(w.SSActiveToolBars1, QStringLiteral("Edit"));
-        w.TxtName->selectAll();
-        QTest::keyClicks(w.TxtName, QStringLiteral("Cancelled"));
-        QTest::mouseClick(w.cmdcancel1, Qt::LeftButton);
-        QCOMPARE(w.TxtName->text(), QStringLiteral("Apple"));
-        checkFormatting(*w.RTF1->document(), QStringLiteral("Apple Jam"), QStringLiteral("2026"));
+        QTest::mouseClick(cmdsave1, Qt::LeftButton);
+        clickItem(List3, QStringLiteral("Apple"));
+        clickTool(SSActiveToolBars1, QStringLiteral("Edit"));
+        TxtName->selectAll();
+        QTest::keyClicks(TxtName, QStringLiteral("Cancelled"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "cmdcancel1"), Qt::LeftButton);
+        QCOMPARE(TxtName->text(), QStringLiteral("Apple"));
+        checkFormatting(*RTF1->document(), QStringLiteral("Apple Jam"), QStringLiteral("2026"));
 
-        clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
-        QVERIFY(w.TxtName->text().isEmpty() && w.RTF1->toPlainText().isEmpty());
-        QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
-        QTest::keyClicks(w.RTF1, QStringLiteral("Cherry Jam"));
-        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        clickTool(SSActiveToolBars1, QStringLiteral("Add"));
+        QVERIFY(TxtName->text().isEmpty() && RTF1->toPlainText().isEmpty());
+        QTest::mouseClick(RTF1->viewport(), Qt::LeftButton);
+        QTest::keyClicks(RTF1, QStringLiteral("Cherry Jam"));
+        QTest::mouseClick(cmdsave1, Qt::LeftButton);
         QCOMPARE(box.prompts.messages(), QStringList{"Field cannot be null"});
-        QTest::keyClicks(w.TxtName, QStringLiteral("Cherry"));
-        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
-        QCOMPARE(items(w.List3), (QStringList{"Apple", "Cherry"}));
+        QTest::keyClicks(TxtName, QStringLiteral("Cherry"));
+        QTest::mouseClick(cmdsave1, Qt::LeftButton);
+        QCOMPARE(items(List3), (QStringList{"Apple", "Cherry"}));
     }
     Opened again(state);
-    QCOMPARE(items(again.window.List3), (QStringList{"Apple", "Cherry"}));
+    QCOMPARE(items(testing::control<QListWidget>(&again.window, "List3")), (QStringList{"Apple", "Cherry"}));
     QCOMPARE(rowsOf(QStringLiteral("Cancelled")), 0);
     QCOMPARE(rowsOf(QStringLiteral("Cherry")), 24);
     QCOMPARE(stored(QStringLiteral("Cherry"))->toPlainText(), QStringLiteral("Cherry Jam"));
@@ -375,22 +403,27 @@ void tst_CombineStickers::newStickerStartsPlain()
     {
         Opened o(state);
         Combine &w = o.window;
+        auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+        auto *Toolbar2 = testing::control<ui::ToolBars>(&w, "Toolbar2");
+        auto *cmdsave1 = testing::control<QPushButton>(&w, "cmdsave1");
+        QVERIFY(RTF1 && SSActiveToolBars1 && Toolbar2 && cmdsave1);
         if (before == QLatin1String("shown")) {
-            clickItem(w.List3, QStringLiteral("Hot"));
-            QVERIFY(w.RTF1->document()->firstBlock().begin().fragment().charFormat().fontItalic());
+            clickItem(testing::control<QListWidget>(&w, "List3"), QStringLiteral("Hot"));
+            QVERIFY(RTF1->document()->firstBlock().begin().fragment().charFormat().fontItalic());
         } else {
-            clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
+            clickTool(SSActiveToolBars1, QStringLiteral("Add"));
             writeSticker(w, QStringLiteral("Jam Jar"), QStringLiteral("Strawberry Jam"), QStringLiteral("June 2026"));
-            clickTool(w.Toolbar2, QStringLiteral("Bold"));
-            QTest::keyClicks(w.RTF1, QStringLiteral(" bold"));
-            QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+            clickTool(Toolbar2, QStringLiteral("Bold"));
+            QTest::keyClicks(RTF1, QStringLiteral(" bold"));
+            QTest::mouseClick(cmdsave1, Qt::LeftButton);
         }
-        clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
-        QCOMPARE(w.Toolbar2->toolState(QStringLiteral("Bold")), 0);
-        QTest::keyClicks(w.TxtName, QStringLiteral("Plain"));
-        QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
-        QTest::keyClicks(w.RTF1, QStringLiteral("Plain words"));
-        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        clickTool(SSActiveToolBars1, QStringLiteral("Add"));
+        QCOMPARE(Toolbar2->toolState(QStringLiteral("Bold")), 0);
+        QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtName"), QStringLiteral("Plain"));
+        QTest::mouseClick(RTF1->viewport(), Qt::LeftButton);
+        QTest::keyClicks(RTF1, QStringLiteral("Plain words"));
+        QTest::mouseClick(cmdsave1, Qt::LeftButton);
         QVERIFY(box.prompts.asked.isEmpty());
     }
     Opened again(state);
@@ -410,23 +443,27 @@ void tst_CombineStickers::writeRefused()
     LabelMakerState state;
     Opened o(state);
     Combine &w = o.window;
-    clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
-    QTest::keyClicks(w.TxtName, QStringLiteral("Lost"));
-    QTest::keyClicks(w.RTF1, QStringLiteral("kept on the page"));
-    QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+    auto *TxtName = testing::control<QLineEdit>(&w, "TxtName");
+    auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+    auto *cmdsave1 = testing::control<QPushButton>(&w, "cmdsave1");
+    QVERIFY(TxtName && RTF1 && cmdsave1);
+    clickTool(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1"), QStringLiteral("Add"));
+    QTest::keyClicks(TxtName, QStringLiteral("Lost"));
+    QTest::keyClicks(RTF1, QStringLiteral("kept on the page"));
+    QTest::mouseClick(cmdsave1, Qt::LeftButton);
     QCOMPARE(box.prompts.asked.size(), 1);
     QVERIFY(box.prompts.asked[0].icon == platform::Prompts::Icon::Exclamation);
-    QVERIFY(w.cmdsave1->isVisible() && !w.RTF1->isReadOnly());
-    QCOMPARE(w.TxtName->text(), QStringLiteral("Lost"));
-    QCOMPARE(w.RTF1->toPlainText(), QStringLiteral("kept on the page"));
+    QVERIFY(cmdsave1->isVisible() && !RTF1->isReadOnly());
+    QCOMPARE(TxtName->text(), QStringLiteral("Lost"));
+    QCOMPARE(RTF1->toPlainText(), QStringLiteral("kept on the page"));
     QCOMPARE(state.EntryMode, QStringLiteral("New"));
-    QVERIFY(items(w.List3).isEmpty());
+    QVERIFY(items(testing::control<QListWidget>(&w, "List3")).isEmpty());
     QCOMPARE(allRows(), 0);
     // A sticker without a name is refused before anything is written.
-    w.TxtName->clear();
-    QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+    TxtName->clear();
+    QTest::mouseClick(cmdsave1, Qt::LeftButton);
     QCOMPARE(box.prompts.messages().last(), QStringLiteral("Field cannot be null"));
-    QVERIFY(w.cmdsave1->isVisible());
+    QVERIFY(cmdsave1->isVisible());
 }
 
 void tst_CombineStickers::apostrophes()
@@ -436,12 +473,15 @@ void tst_CombineStickers::apostrophes()
     {
         Opened o(state);
         Combine &w = o.window;
-        clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
-        QTest::keyClicks(w.TxtName, QStringLiteral("Mum's"));
-        QTest::keyClicks(w.RTF1, QStringLiteral("Don't"));
-        QCOMPARE(w.TxtName->text(), QStringLiteral("Mum`s"));
-        QCOMPARE(w.RTF1->toPlainText(), QStringLiteral("Don`t"));
-        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        auto *TxtName = testing::control<QLineEdit>(&w, "TxtName");
+        auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+        QVERIFY(TxtName && RTF1);
+        clickTool(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1"), QStringLiteral("Add"));
+        QTest::keyClicks(TxtName, QStringLiteral("Mum's"));
+        QTest::keyClicks(RTF1, QStringLiteral("Don't"));
+        QCOMPARE(TxtName->text(), QStringLiteral("Mum`s"));
+        QCOMPARE(RTF1->toPlainText(), QStringLiteral("Don`t"));
+        QTest::mouseClick(testing::control<QPushButton>(&w, "cmdsave1"), Qt::LeftButton);
     }
     QCOMPARE(rowsOf(QStringLiteral("Mum`s")), 24);
     QCOMPARE(stored(QStringLiteral("Mum`s"))->toPlainText(), QStringLiteral("Don`t"));
@@ -453,47 +493,50 @@ void tst_CombineStickers::toolStates()
     LabelMakerState state;
     Opened o(state);
     Combine &w = o.window;
+    auto *Toolbar2 = testing::control<ui::ToolBars>(&w, "Toolbar2");
+    auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+    QVERIFY(Toolbar2 && RTF1);
     // Off in view mode: a click on a tool changes nothing.
-    clickTool(w.Toolbar2, QStringLiteral("Bold"));
-    QCOMPARE(w.Toolbar2->toolState(QStringLiteral("Bold")), 0);
-    clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
+    clickTool(Toolbar2, QStringLiteral("Bold"));
+    QCOMPARE(Toolbar2->toolState(QStringLiteral("Bold")), 0);
+    clickTool(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1"), QStringLiteral("Add"));
     // Bold with nothing selected: the next words typed are bold and the tool is down.
-    clickTool(w.Toolbar2, QStringLiteral("Bold"));
-    QCOMPARE(w.Toolbar2->toolState(QStringLiteral("Bold")), 1);
-    QTest::keyClicks(w.RTF1, QStringLiteral("loud"));
-    clickTool(w.Toolbar2, QStringLiteral("Bold"));
-    QCOMPARE(w.Toolbar2->toolState(QStringLiteral("Bold")), 0);
-    QTest::keyClicks(w.RTF1, QStringLiteral(" quiet"));
-    QTextCursor cursor(w.RTF1->document());
+    clickTool(Toolbar2, QStringLiteral("Bold"));
+    QCOMPARE(Toolbar2->toolState(QStringLiteral("Bold")), 1);
+    QTest::keyClicks(RTF1, QStringLiteral("loud"));
+    clickTool(Toolbar2, QStringLiteral("Bold"));
+    QCOMPARE(Toolbar2->toolState(QStringLiteral("Bold")), 0);
+    QTest::keyClicks(RTF1, QStringLiteral(" quiet"));
+    QTextCursor cursor(RTF1->document());
     cursor.setPosition(2);
     QVERIFY(cursor.charFormat().fontWeight() >= QFont::Bold);
     cursor.setPosition(8);
     QVERIFY(cursor.charFormat().fontWeight() < QFont::Bold);
     // Italic and underline on a selection, and off again.
-    selectAll(w.RTF1);
-    clickTool(w.Toolbar2, QStringLiteral("Italic"));
-    clickTool(w.Toolbar2, QStringLiteral("Underline"));
-    QCOMPARE(w.Toolbar2->toolState(QStringLiteral("Italic")), 1);
-    QVERIFY(w.RTF1->currentCharFormat().fontUnderline());
-    clickTool(w.Toolbar2, QStringLiteral("Italic"));
-    QCOMPARE(w.Toolbar2->toolState(QStringLiteral("Italic")), 0);
-    QVERIFY(!w.RTF1->currentCharFormat().fontItalic());
+    selectAll(RTF1);
+    clickTool(Toolbar2, QStringLiteral("Italic"));
+    clickTool(Toolbar2, QStringLiteral("Underline"));
+    QCOMPARE(Toolbar2->toolState(QStringLiteral("Italic")), 1);
+    QVERIFY(RTF1->currentCharFormat().fontUnderline());
+    clickTool(Toolbar2, QStringLiteral("Italic"));
+    QCOMPARE(Toolbar2->toolState(QStringLiteral("Italic")), 0);
+    QVERIFY(!RTF1->currentCharFormat().fontItalic());
     // The alignments are one group: the last one pressed is down.
     const QStringList group{"Align Left", "Center", "Align Right"};
     for (const QString &pressed : {QStringLiteral("Center"), QStringLiteral("Align Right"), QStringLiteral("Align Left")}) {
-        clickTool(w.Toolbar2, pressed);
+        clickTool(Toolbar2, pressed);
         for (const QString &id : group)
-            QCOMPARE(w.Toolbar2->toolState(id), id == pressed ? 1 : 0);
+            QCOMPARE(Toolbar2->toolState(id), id == pressed ? 1 : 0);
     }
-    clickTool(w.Toolbar2, QStringLiteral("Center"));
-    QVERIFY(w.RTF1->alignment() & Qt::AlignHCenter);
+    clickTool(Toolbar2, QStringLiteral("Center"));
+    QVERIFY(RTF1->alignment() & Qt::AlignHCenter);
     // A colour picker closed without a choice changes nothing.
     OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) { window.reject(); });
-    clickTool(w.Toolbar2, QStringLiteral("Color"));
+    clickTool(Toolbar2, QStringLiteral("Color"));
     OlvaneFontColorOcx::Mirrin::setModalRunner({});
-    QVERIFY(!w.RTF1->currentCharFormat().foreground().color().isValid()
-            || w.RTF1->currentCharFormat().foreground().color() == QColor(Qt::black));
-    QVERIFY(!w.Toolbar2->tool(QStringLiteral("Spelling")));
+    QVERIFY(!RTF1->currentCharFormat().foreground().color().isValid()
+            || RTF1->currentCharFormat().foreground().color() == QColor(Qt::black));
+    QVERIFY(!Toolbar2->tool(QStringLiteral("Spelling")));
 }
 
 void tst_CombineStickers::fontThroughTheControl()
@@ -502,23 +545,25 @@ void tst_CombineStickers::fontThroughTheControl()
     LabelMakerState state;
     Opened o(state);
     Combine &w = o.window;
-    clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
-    QTest::keyClicks(w.RTF1, QStringLiteral("Big words"));
-    selectAll(w.RTF1);
+    auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+    QVERIFY(RTF1);
+    clickTool(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1"), QStringLiteral("Add"));
+    QTest::keyClicks(RTF1, QStringLiteral("Big words"));
+    selectAll(RTF1);
     QString chosen;
     OlvaneFontColorOcx::Mirrin::setModalRunner([&chosen](QDialog &window) {
         auto *picker = window.findChild<MirrinControl::font *>();
         QVERIFY(picker);
-        picker->ssFontType->setCurrentIndex(3);
+        testing::control<QTabBar>(picker, "ssFontType")->setCurrentIndex(3);
         chosen = picker->FontName();
-        picker->cboSize->setText(QStringLiteral("16"));
-        picker->cmdPlus->click();
-        picker->cmdApply->click();
+        testing::control<MirrinControl::SimpleComboBox>(picker, "cboSize")->setText(QStringLiteral("16"));
+        testing::control<QPushButton>(picker, "cmdPlus")->click();
+        testing::control<QPushButton>(picker, "cmdApply")->click();
     });
-    clickTool(w.Toolbar2, QStringLiteral("Font"));
+    clickTool(testing::control<ui::ToolBars>(&w, "Toolbar2"), QStringLiteral("Font"));
     OlvaneFontColorOcx::Mirrin::setModalRunner({});
     QVERIFY(!chosen.isEmpty());
-    QTextCursor cursor(w.RTF1->document());
+    QTextCursor cursor(RTF1->document());
     cursor.setPosition(3);
     QCOMPARE(cursor.charFormat().fontFamilies().toStringList().value(0), chosen);
     QCOMPARE(cursor.charFormat().fontPointSize(), 18.0);
@@ -541,17 +586,20 @@ void tst_CombineStickers::clipboard()
     LabelMakerState state;
     Opened o(state);
     Combine &w = o.window;
-    clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
+    auto *RTF1 = testing::control<QTextEdit>(&w, "RTF1");
+    auto *Toolbar2 = testing::control<ui::ToolBars>(&w, "Toolbar2");
+    QVERIFY(RTF1 && Toolbar2);
+    clickTool(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1"), QStringLiteral("Add"));
     // Cut a bold word: its rich text goes to the clipboard, with the plain text beside.
-    QTest::keyClicks(w.RTF1, QStringLiteral("Hello XXXX world "));
-    clickTool(w.Toolbar2, QStringLiteral("Bold"));
-    QTest::keyClicks(w.RTF1, QStringLiteral("bold"));
-    QTextCursor cursor = w.RTF1->textCursor();
+    QTest::keyClicks(RTF1, QStringLiteral("Hello XXXX world "));
+    clickTool(Toolbar2, QStringLiteral("Bold"));
+    QTest::keyClicks(RTF1, QStringLiteral("bold"));
+    QTextCursor cursor = RTF1->textCursor();
     cursor.setPosition(17);
     cursor.setPosition(21, QTextCursor::KeepAnchor);
-    w.RTF1->setTextCursor(cursor);
-    clickTool(w.Toolbar2, QStringLiteral("Cut"));
-    QCOMPARE(w.RTF1->toPlainText(), QStringLiteral("Hello XXXX world "));
+    RTF1->setTextCursor(cursor);
+    clickTool(Toolbar2, QStringLiteral("Cut"));
+    QCOMPARE(RTF1->toPlainText(), QStringLiteral("Hello XXXX world "));
     const QMimeData *cut = QApplication::clipboard()->mimeData();
     QVERIFY(cut && cut->hasFormat(QStringLiteral("text/rtf")));
     QCOMPARE(cut->text(), QStringLiteral("bold"));
@@ -562,16 +610,16 @@ void tst_CombineStickers::clipboard()
 
     cursor.setPosition(6);
     cursor.setPosition(10, QTextCursor::KeepAnchor);
-    w.RTF1->setTextCursor(cursor);
-    clickTool(w.Toolbar2, QStringLiteral("Paste"));
-    QCOMPARE(w.RTF1->toPlainText(), expected);
-    QTextCursor at(w.RTF1->document());
+    RTF1->setTextCursor(cursor);
+    clickTool(Toolbar2, QStringLiteral("Paste"));
+    QCOMPARE(RTF1->toPlainText(), expected);
+    QTextCursor at(RTF1->document());
     at.setPosition(8);
     QCOMPARE(at.charFormat().fontWeight() >= QFont::Bold, held == QLatin1String("rich"));
     // Copy leaves the text and puts it on the clipboard.
-    selectAll(w.RTF1);
-    clickTool(w.Toolbar2, QStringLiteral("Copy"));
-    QCOMPARE(w.RTF1->toPlainText(), expected);
+    selectAll(RTF1);
+    clickTool(Toolbar2, QStringLiteral("Copy"));
+    QCOMPARE(RTF1->toPlainText(), expected);
     QCOMPARE(QApplication::clipboard()->mimeData()->text(), expected);
 }
 
@@ -587,9 +635,9 @@ void tst_CombineStickers::printTool()
     LabelMakerState state;
     Opened o(state);
     Combine &w = o.window;
-    clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
-    QTest::keyClicks(w.RTF1, QStringLiteral("Printed words"));
-    clickTool(w.Toolbar2, QStringLiteral("Print"));
+    clickTool(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1"), QStringLiteral("Add"));
+    QTest::keyClicks(testing::control<QTextEdit>(&w, "RTF1"), QStringLiteral("Printed words"));
+    clickTool(testing::control<ui::ToolBars>(&w, "Toolbar2"), QStringLiteral("Print"));
     QVERIFY(QFileInfo(pdf).size() > 0);
 #ifdef OLVANE_HAVE_POPPLER
     std::unique_ptr<Poppler::Document> read = Poppler::Document::load(pdf);
@@ -599,7 +647,7 @@ void tst_CombineStickers::printTool()
     // Cancelled: nothing printed, nothing said.
     QFile::remove(pdf);
     box.prompts.printer = {};
-    clickTool(w.Toolbar2, QStringLiteral("Print"));
+    clickTool(testing::control<ui::ToolBars>(&w, "Toolbar2"), QStringLiteral("Print"));
     QVERIFY(!QFileInfo::exists(pdf));
     QVERIFY(box.prompts.messages().isEmpty());
 }
@@ -614,44 +662,52 @@ void tst_CombineStickers::sheets()
         Opened o(state);
         Combine &w = o.window;
         for (const QString &name : {QStringLiteral("Apple"), QStringLiteral("Berry")}) {
-            clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
-            QTest::keyClicks(w.TxtName, name);
-            QTest::keyClicks(w.RTF1, name + QStringLiteral(" Jam"));
-            QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+            clickTool(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1"), QStringLiteral("Add"));
+            QTest::keyClicks(testing::control<QLineEdit>(&w, "TxtName"), name);
+            QTest::keyClicks(testing::control<QTextEdit>(&w, "RTF1"), name + QStringLiteral(" Jam"));
+            QTest::mouseClick(testing::control<QPushButton>(&w, "cmdsave1"), Qt::LeftButton);
         }
     }
     Opened o(state);
     Combine &w = o.window;
-    clickItem(w.List3, QStringLiteral("Apple"));
+    auto *List3 = testing::control<QListWidget>(&w, "List3");
+    auto *Option1N = testing::control<QPushButton>(&w, "Option1N");
+    auto *ARV1 = testing::control<report::ReportViewer>(&w, "ARV1");
+    auto *Option2N = testing::control<QPushButton>(&w, "Option2N");
+    auto *Option4N = testing::control<QPushButton>(&w, "Option4N");
+    QVERIFY(List3 && Option1N && ARV1 && Option2N && Option4N);
+    clickItem(List3, QStringLiteral("Apple"));
     // The Print tab shows the chosen sticker on the four-sticker sheet at once.
-    w.SSActiveTabs1->setCurrentIndex(4);
-    QVERIFY(w.Option1N->isChecked());
-    QVERIFY(!w.SSFrame1->isEnabled());
-    QCOMPARE(w.ARV1->pageCount(), 6);
-    const report::PageItem *date = w.ARV1->document().pages[0].find(QStringLiteral("Label19"));
+    testing::control<QTabWidget>(&w, "SSActiveTabs1")->setCurrentIndex(4);
+    QVERIFY(Option1N->isChecked());
+    QVERIFY(!testing::control<QFrame>(&w, "SSFrame1")->isEnabled());
+    QCOMPARE(ARV1->pageCount(), 6);
+    const report::PageItem *date = ARV1->document().pages[0].find(QStringLiteral("Label19"));
     QVERIFY(date);
     QCOMPARE(date->text, QStringLiteral("Mar 10-2004"));
     const struct {
-        QPushButton *option;
+        const char *option;
         int pages;
-    } options[] = {{w.Option2N, 3}, {w.Option3N, 2}, {w.Option6N, 2}, {w.Option5N, 2}, {w.Option4N, 1}};
+    } options[] = {{"Option2N", 3}, {"Option3N", 2}, {"Option6N", 2}, {"Option5N", 2}, {"Option4N", 1}};
     for (const auto &o : options) {
-        QTest::mouseClick(o.option, Qt::LeftButton);
-        QCOMPARE(w.ARV1->pageCount(), o.pages);
-        QVERIFY(o.option->isEnabled() && w.Option1N->isEnabled());
+        QPushButton *option = testing::control<QPushButton>(&w, o.option);
+        QVERIFY(option);
+        QTest::mouseClick(option, Qt::LeftButton);
+        QCOMPARE(ARV1->pageCount(), o.pages);
+        QVERIFY(option->isEnabled() && Option1N->isEnabled());
     }
-    const report::PageItem *sticker = w.ARV1->document().pages[0].find(QStringLiteral("RichEdit1"));
+    const report::PageItem *sticker = ARV1->document().pages[0].find(QStringLiteral("RichEdit1"));
     QVERIFY(sticker && sticker->document->toPlainText() == QLatin1String("Apple Jam"));
     // Another sticker chosen: shown when an option is clicked, the same one too.
-    clickItem(w.List3, QStringLiteral("Berry"));
-    QTest::mouseClick(w.Option4N, Qt::LeftButton);
-    sticker = w.ARV1->document().pages[0].find(QStringLiteral("RichEdit1"));
+    clickItem(List3, QStringLiteral("Berry"));
+    QTest::mouseClick(Option4N, Qt::LeftButton);
+    sticker = ARV1->document().pages[0].find(QStringLiteral("RichEdit1"));
     QVERIFY(sticker && sticker->document->toPlainText() == QLatin1String("Berry Jam"));
-    QCOMPARE(w.ARV1->document().pages[0].findAll(QStringLiteral("RichEdit1")).size(), 24);
+    QCOMPARE(ARV1->document().pages[0].findAll(QStringLiteral("RichEdit1")).size(), 24);
     // The national flag writes the day first.
     run(QStringLiteral("UPDATE ov_setup SET national = -1"));
-    QTest::mouseClick(w.Option2N, Qt::LeftButton);
-    QCOMPARE(w.ARV1->document().pages[0].find(QStringLiteral("Label19"))->text, QStringLiteral("10 Mar-2004"));
+    QTest::mouseClick(Option2N, Qt::LeftButton);
+    QCOMPARE(ARV1->document().pages[0].find(QStringLiteral("Label19"))->text, QStringLiteral("10 Mar-2004"));
 }
 
 void tst_CombineStickers::entrySweep()
@@ -661,20 +717,22 @@ void tst_CombineStickers::entrySweep()
     OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) { window.reject(); });
     testing::EntrySweep sweep;
     sweep.open = [](testing::Sandbox &) -> QWidget * {
-        for (int i = 0; i < labels::kCopiesPerSticker; ++i)
+        for (int i = 0; i < launcher::kCopiesPerSticker; ++i)
             run(QStringLiteral("INSERT INTO HB_STICKERS (NAME, descrtf) VALUES ('Apple', ?), ('Berry', ?)"),
                 {QStringLiteral("{\\rtf1 Apple Jam}"), QStringLiteral("{\\rtf1 Berry Jam}")});
         state = LabelMakerState();
         auto *w = new Combine(state);
-        w->Option5->setChecked(true);
+        testing::control<QRadioButton>(w, "Option5")->setChecked(true);
         w->show();
         return w;
     };
-    sweep.add = [](QWidget *w) { clickTool(static_cast<Combine *>(w)->SSActiveToolBars1, QStringLiteral("Add")); };
+    sweep.add = [](QWidget *w) {
+        clickTool(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), QStringLiteral("Add"));
+    };
     sweep.edit = [](QWidget *window) {
         auto *w = static_cast<Combine *>(window);
-        clickItem(w->List3, QStringLiteral("Apple"));
-        clickTool(w->SSActiveToolBars1, QStringLiteral("Edit"));
+        clickItem(testing::control<QListWidget>(w, "List3"), QStringLiteral("Apple"));
+        clickTool(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), QStringLiteral("Edit"));
     };
     sweep.stored = [](testing::Sandbox &, const QString &marker) {
         const auto row = db::firstRow(

@@ -93,7 +93,7 @@ void tst_FrmLauncher::programThatCannotStart()
     box.shell.succeed = false;
     FrmLauncher w;
     w.show();
-    QTest::mouseClick(w.CmdCalculator, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdCalculator"), Qt::LeftButton);
     QCOMPARE(box.prompts.asked.size(), 1);
     const auto &asked = box.prompts.asked.first();
     QVERIFY2(asked.text.contains("Olvane Ticker Calculator") && asked.text.contains("Calculator.exe"),
@@ -131,7 +131,7 @@ void tst_FrmLauncher::programThatEndsAtOnce()
     services.setShell(std::make_unique<platform::RealShell>(services.paths()));
     FrmLauncher w;
     w.show();
-    QTest::mouseClick(w.CmdCalculator, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdCalculator"), Qt::LeftButton);
     QTRY_COMPARE(box.prompts.asked.size(), 1);
     const auto &asked = box.prompts.asked.first();
     QVERIFY2(asked.text.contains("Olvane Ticker Calculator") && asked.text.contains("Calculator.exe")
@@ -148,25 +148,32 @@ void tst_FrmLauncher::twoColumns()
     FrmLauncher w;
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("Olvane Pocketry Rivuzazo"));
-    QCOMPARE(w.Label1->text(), QStringLiteral("Rivuzazo"));
-    const QList<QPushButton *> left{w.CmdPicBrowser, w.CmdMergePic,   w.CmdPicDraw,       w.CmdContacts,
-                                    w.CmdAddLabel,   w.CmdCustomLabl, w.CmdNotebookLabel, w.CmdFinRecord,
-                                    w.CmdTask,       w.CmdTaskView,   w.CmdWeekTimeTab,   w.CmCrockery,
-                                    w.CmdHomeInv1,   w.CmdMakeup};
-    const QList<QPushButton *> right{w.CmdDesktop, w.CmdCalculator, w.CmdInterest, w.CmdQuillon,
-                                     w.CmdConversion, w.CmdQuick, w.CmdKelvey, w.CmdControlPnl};
+    QCOMPARE(testing::control<QLabel>(&w, "Label1")->text(), QStringLiteral("Rivuzazo"));
+    const auto buttons = [&w](const QStringList &names) {
+        QList<QPushButton *> column;
+        for (const QString &name : names)
+            column << testing::control<QPushButton>(&w, name);
+        return column;
+    };
+    const QList<QPushButton *> left = buttons({"CmdPicBrowser", "CmdMergePic", "CmdPicDraw", "CmdContacts",
+                                               "CmdAddLabel", "CmdCustomLabl", "CmdNotebookLabel", "CmdFinRecord",
+                                               "CmdTask", "CmdTaskView", "CmdWeekTimeTab", "CmCrockery",
+                                               "CmdHomeInv1", "CmdMakeup"});
+    const QList<QPushButton *> right = buttons({"CmdDesktop", "CmdCalculator", "CmdInterest", "CmdQuillon",
+                                                "CmdConversion", "CmdQuick", "CmdKelvey", "CmdControlPnl"});
+    QVERIFY(!left.contains(nullptr) && !right.contains(nullptr));
     for (const QList<QPushButton *> &column : {left, right}) {
         for (int i = 0; i < column.size(); ++i) {
             QPushButton *b = column[i];
             QVERIFY2(b->isVisible() && w.rect().contains(b->geometry()), qPrintable(b->objectName()));
-            QCOMPARE(b->size(), w.CmdPicBrowser->size());
+            QCOMPARE(b->size(), left[0]->size());
             QCOMPARE(b->x(), column[0]->x());
             if (i > 0)
                 QVERIFY(b->y() > column[i - 1]->geometry().bottom());
         }
     }
     QVERIFY(right[0]->x() > left[0]->geometry().right());
-    QTest::mouseClick(w.CmdClose, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdClose"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
 }
 
@@ -175,27 +182,31 @@ void tst_FrmLauncher::oneDesktopBesideTheBoard()
     testing::Sandbox box;
     FrmLauncher w;
     w.show();
+    auto *CmdDesktop = testing::control<QPushButton>(&w, "CmdDesktop");
+    QVERIFY(CmdDesktop);
     QVERIFY(!w.desktop());
-    QTest::mouseClick(w.CmdDesktop, Qt::LeftButton);
+    QTest::mouseClick(CmdDesktop, Qt::LeftButton);
     desk::Form17 *desktop = w.desktop();
     QVERIFY(desktop && desktop->isVisible());
+    auto *dxColorBtn1 = testing::control<QPushButton>(desktop, "dxColorBtn1");
+    QVERIFY(dxColorBtn1);
     QVERIFY(!desktop->isModal() && !desktop->parentWidget());
     QVERIFY(w.isEnabled() && !QApplication::activeModalWidget());
-    QTest::mouseClick(w.CmdDesktop, Qt::LeftButton);
+    QTest::mouseClick(CmdDesktop, Qt::LeftButton);
     QCOMPARE(w.desktop(), desktop);
     const QWidgetList windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *t) { return qobject_cast<desk::Form17 *>(t); }),
              1);
     // Closing the board leaves the desktop open; shown again after its own close, it is
     // the same window, loaded afresh.
-    QTest::mouseClick(w.CmdClose, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdClose"), Qt::LeftButton);
     QVERIFY(!w.isVisible() && desktop->isVisible());
-    QTest::mouseClick(desktop->dxColorBtn1, Qt::LeftButton);
+    QTest::mouseClick(dxColorBtn1, Qt::LeftButton);
     QVERIFY(!desktop->isVisible());
     w.show();
-    QTest::mouseClick(w.CmdDesktop, Qt::LeftButton);
+    QTest::mouseClick(CmdDesktop, Qt::LeftButton);
     QCOMPARE(w.desktop(), desktop);
-    QVERIFY(desktop->isVisible() && desktop->dxColorBtn1->isVisible());
+    QVERIFY(desktop->isVisible() && dxColorBtn1->isVisible());
 }
 
 void tst_FrmLauncher::labelButtonsOpenTheLabelMaker_data()
@@ -220,12 +231,12 @@ void tst_FrmLauncher::labelButtonsOpenTheLabelMaker()
     bool kindChosen = false;
     bool modal = false;
     QTimer::singleShot(0, [&] {
-        auto *maker = qobject_cast<labels::Combine *>(QApplication::activeModalWidget());
+        auto *maker = qobject_cast<launcher::Combine *>(QApplication::activeModalWidget());
         QVERIFY(maker);
         modal = maker->isModal();
-        seenHeading = maker->Label14->text();
-        kindChosen = maker->findChild<QRadioButton *>(kind)->isChecked();
-        QTest::mouseClick(maker->SSCommand5, Qt::LeftButton);
+        seenHeading = testing::control<QLabel>(maker, "Label14")->text();
+        kindChosen = testing::control<QRadioButton>(maker, kind)->isChecked();
+        QTest::mouseClick(testing::control<QPushButton>(maker, "SSCommand5"), Qt::LeftButton);
     });
     QTest::mouseClick(testing::control<QPushButton>(&w, button), Qt::LeftButton);
     QVERIFY(modal);

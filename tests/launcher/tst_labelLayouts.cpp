@@ -16,10 +16,10 @@
 #include <poppler-qt6.h>
 #endif
 
-using namespace labels;
+using namespace launcher;
 using report::PageItem;
 
-Q_DECLARE_METATYPE(labels::LabelLayout)
+Q_DECLARE_METATYPE(launcher::LabelLayout)
 
 namespace {
 

@@ -153,7 +153,7 @@ void tst_labelMakersTogether::oneClosesWhileTheOtherSaves()
     QCOMPARE(b.ask("quit"), QStringLiteral("ok"));
     QVERIFY2(b.endedWell(), qPrintable(b.errors()));
 
-    const QString copies = QString::number(labels::kCopiesPerEntry);
+    const QString copies = QString::number(launcher::kCopiesPerEntry);
     QCOMPARE(stored(root.filePath(QStringLiteral("home/vazazuzada.dll")), {"Dan Dee", "Eve Ess", "Fay Eff"}),
              (QStringList{"Dan Dee: " + copies, "Eve Ess: " + copies, "Fay Eff: " + copies, "integrity: ok"}));
     QCOMPARE(reopened, QStringLiteral("ok Dan Dee|Eve Ess"));

@@ -17,10 +17,10 @@
 #include <poppler-qt6.h>
 #endif
 
-using namespace labels;
+using namespace launcher;
 using report::PageItem;
 
-Q_DECLARE_METATYPE(labels::StickerSheet)
+Q_DECLARE_METATYPE(launcher::StickerSheet)
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+using utility::MDIForm1;
+
 using namespace accessfixtures;
 
 class tst_accesspreview : public QObject {
@@ -52,12 +54,14 @@ void tst_accesspreview::tableList()
     file.close();
 
     {
-        frmExpl w;
+        utility::frmExpl w;
         w.show();
         w.FilePro(path);
-        QVERIFY(!w.rtfText->isHidden());
-        QCOMPARE(w.rtfText->toPlainText(), text);
-        QVERIFY(!w.cmdOpenWith->isHidden());
+        auto *rtfText = testing::control<QTextEdit>(&w, "rtfText");
+        QVERIFY(rtfText);
+        QVERIFY(!rtfText->isHidden());
+        QCOMPARE(rtfText->toPlainText(), text);
+        QVERIFY(!testing::control<QPushButton>(&w, "cmdOpenWith")->isHidden());
         QVERIFY(sandbox.prompts.asked.isEmpty());
     }
     MDIForm1::destroyInstance();

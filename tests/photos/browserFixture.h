@@ -7,6 +7,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/imaging/ThumbnailView.h"
 #include "photos/browser/frmPhotoViewer.h"
+#include "testutils.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,11 +24,11 @@ inline void answerPrompt(const QString &text)
         if (!prompt)
             return;
         if (text.isNull()) {
-            prompt->SSCommand8->click();
+            testing::control<QPushButton>(prompt, "SSCommand8")->click();
             return;
         }
-        prompt->Text1->setText(text);
-        prompt->SSCommand2->click();
+        testing::control<QLineEdit>(prompt, "Text1")->setText(text);
+        testing::control<QPushButton>(prompt, "SSCommand2")->click();
     });
 }
 

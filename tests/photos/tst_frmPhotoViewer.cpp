@@ -76,6 +76,17 @@ QColor back(const ui::FlexGrid *grid, int row, int col = 1)
     return ui::colorFromOle(grid->CellBackColor(row, col));
 }
 
+// The view the toolbar shows: 1 simple (Details offered), 2 details (Simple offered);
+// 0 when it offers both or neither.
+int viewMode(frmPhotoViewer &w)
+{
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    const bool simpleOffered = bar->tool("ID_Simple")->isEnabled();
+    if (simpleOffered == bar->tool("ID_Details")->isEnabled())
+        return 0;
+    return simpleOffered ? 1 : 2;
+}
+
 }  // namespace
 
 void tst_frmPhotoViewer::startsWithoutAFolder()
@@ -84,30 +95,40 @@ void tst_frmPhotoViewer::startsWithoutAFolder()
     frmPhotoViewer w;
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("Folder Viewer"));
-    QVERIFY(w.SSTree1->isVisible());
-    QCOMPARE(w.SSTree1->topLevelItemCount(), 0);
-    QVERIFY(!w.Grid1->isVisible());
-    QCOMPARE(w.ToolBar->toolState("List"), 1);
-    QCOMPARE(w.ToolBar->toolState("Tree"), 0);
+    auto *SSTree1 = testing::control<QTreeWidget>(&w, "SSTree1");
+    QVERIFY(SSTree1);
+    QVERIFY(SSTree1->isVisible());
+    QCOMPARE(SSTree1->topLevelItemCount(), 0);
+    // No grid shows before a folder is listed: it is made then.
+    const auto *Grid1 = w.findChild<ui::FlexGrid *>("Grid1");
+    QVERIFY(!Grid1 || !Grid1->isVisible());
+    auto *ToolBar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    QVERIFY(ToolBar);
+    QCOMPARE(ToolBar->toolState("List"), 1);
+    QCOMPARE(ToolBar->toolState("Tree"), 0);
     for (const char *id : {"List1", "Thumb1", "Picture1"})
-        QCOMPARE(w.ToolBar->toolState(id), 1);
+        QCOMPARE(ToolBar->toolState(id), 1);
     for (const char *id : {"back", "stop", "Pause", "auto", "forw", "Time"})
-        QVERIFY2(!w.ToolBar->isToolVisible(id), id);
-    QVERIFY(w.ToolBar->tool("ID_Simple")->isEnabled());
-    QVERIFY(!w.ToolBar->tool("ID_Details")->isEnabled());
-    QCOMPARE(w.ViewMode, 1);
-    QCOMPARE(w.Picture1->count(), 0);
-    QVERIFY(!w.Scroll1->isVisible());
-    QCOMPARE(w.HSZoom->value(), 0);
+        QVERIFY2(!ToolBar->isToolVisible(id), id);
+    QVERIFY(ToolBar->tool("ID_Simple")->isEnabled());
+    QVERIFY(!ToolBar->tool("ID_Details")->isEnabled());
+    QCOMPARE(viewMode(w), 1);
+    QCOMPARE(testing::control<imaging::ThumbnailView>(&w, "Picture1")->count(), 0);
+    QVERIFY(!testing::control<QScrollBar>(&w, "Scroll1")->isVisible());
+    QCOMPARE(testing::control<QScrollBar>(&w, "HSZoom")->value(), 0);
     // The preview starts at its base size, centred in its pane as designed (which is
     // that size), so a first thumbnail click shows the picture inside the pane.
-    QCOMPARE(w.Image1->size(), ui::twipsSize(5550, 7320));
-    QCOMPARE(w.Image1->pos(), QPoint(0, 0));
+    auto *Image1 = testing::control<photoviewer::PhotoView>(&w, "Image1");
+    QVERIFY(Image1);
+    QCOMPARE(Image1->size(), ui::twipsSize(5550, 7320));
+    QCOMPARE(Image1->pos(), QPoint(0, 0));
     QCOMPARE(w.pos(), QPoint(ui::twipsToPixels(400), ui::twipsToPixels(500)));
-    QCOMPARE(w.Timer1->interval(), 1000);
-    QVERIFY(!w.Timer1->isActive());
-    QCOMPARE(w.ToolBar->comboText("ThumbSize"), QStringLiteral("Small"));
-    QCOMPARE(w.ToolBar->comboText("Time"), QStringLiteral(".5"));
+    auto *Timer1 = testing::control<QTimer>(&w, "Timer1");
+    QVERIFY(Timer1);
+    QCOMPARE(Timer1->interval(), 1000);
+    QVERIFY(!Timer1->isActive());
+    QCOMPARE(ToolBar->comboText("ThumbSize"), QStringLiteral("Small"));
+    QCOMPARE(ToolBar->comboText("Time"), QStringLiteral(".5"));
 }
 
 void tst_frmPhotoViewer::commandLines_data()
@@ -132,10 +153,14 @@ void tst_frmPhotoViewer::commandLines()
     testing::makePhotoTree(box.driveC());
     const QString path = box.driveC() + "/" + folder;
     frmPhotoViewer w(quoted ? "\"" + path + "\"" : path);
-    QCOMPARE(w.Grid1->Rows() - 1, rows);
-    QCOMPARE(w.SSTree1->topLevelItemCount(), 1);
-    QCOMPARE(w.SSTree1->topLevelItem(0)->text(0), nodeText);
-    QCOMPARE(frmPhotoViewer::nodeKey(w.SSTree1->topLevelItem(0)), path);
+    // The rows listed: none where no grid was made.
+    const auto *Grid1 = w.findChild<ui::FlexGrid *>("Grid1");
+    QCOMPARE(Grid1 ? Grid1->Rows() - 1 : 0, rows);
+    auto *SSTree1 = testing::control<QTreeWidget>(&w, "SSTree1");
+    QVERIFY(SSTree1);
+    QCOMPARE(SSTree1->topLevelItemCount(), 1);
+    QCOMPARE(SSTree1->topLevelItem(0)->text(0), nodeText);
+    QCOMPARE(frmPhotoViewer::nodeKey(SSTree1->topLevelItem(0)), path);
     QVERIFY(box.prompts.messages().isEmpty());
 }
 
@@ -145,28 +170,30 @@ void tst_frmPhotoViewer::listsTheFolder()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.show();
-    QCOMPARE(gridColumn(w.Grid1, "FileName"), tree.listed);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    QCOMPARE(gridColumn(Grid1, "FileName"), tree.listed);
     QStringList full;
     for (const QString &name : tree.listed)
         full << tree.root + "/" + name;
-    QCOMPARE(gridColumn(w.Grid1, "FullName"), full);
-    QCOMPARE(gridColumn(w.Grid1, "Extension"), QStringList({"jpg", "JPG", "bmp", "GIF", "jpg", "jpg"}));
-    for (int row = 1; row < w.Grid1->Rows(); ++row) {
+    QCOMPARE(gridColumn(Grid1, "FullName"), full);
+    QCOMPARE(gridColumn(Grid1, "Extension"), QStringList({"jpg", "JPG", "bmp", "GIF", "jpg", "jpg"}));
+    for (int row = 1; row < Grid1->Rows(); ++row) {
         const QFileInfo info(full[row - 1]);
         qint64 size = info.size();
-        QCOMPARE(w.Grid1->TextMatrix(row, w.Grid1->ColIndex("Size")), frmPhotoViewer::ByteCala(size));
-        QCOMPARE(w.Grid1->TextMatrix(row, w.Grid1->ColIndex("Date")),
+        auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+        QCOMPARE(Grid1->TextMatrix(row, Grid1->ColIndex("Size")), frmPhotoViewer::ByteCala(size));
+        QCOMPARE(Grid1->TextMatrix(row, Grid1->ColIndex("Date")),
                  QLocale().toString(files::creationTime(info).date(), "MMM dd-yyyy"));
     }
-    QCOMPARE(w.Grid1->TextMatrix(0, 1), QStringLiteral("Name"));
-    QCOMPARE(w.Grid1->TextMatrix(0, 4), QStringLiteral("Extension"));
-    QVERIFY(w.Grid1->isVisible());
-    QVERIFY(!w.SSTree1->isVisible());
-    QCOMPARE(w.File1.path(), tree.root);
-    QCOMPARE(w.File1.listIndex(), 5);
+    QCOMPARE(Grid1->TextMatrix(0, 1), QStringLiteral("Name"));
+    QCOMPARE(Grid1->TextMatrix(0, 4), QStringLiteral("Extension"));
+    QVERIFY(Grid1->isVisible());
+    QVERIFY(!testing::control<QTreeWidget>(&w, "SSTree1")->isVisible());
+    QCOMPARE(w.listedFolder(), tree.root);
 
     // One thumbnail per picture, named under it; the broken one stays empty.
-    const imaging::ThumbnailView *strip = w.Picture1;
+    const imaging::ThumbnailView *strip = testing::control<imaging::ThumbnailView>(&w, "Picture1");
     QCOMPARE(strip->count(), 6);
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(strip->caption(i), tree.listed[i]);
@@ -179,7 +206,7 @@ void tst_frmPhotoViewer::listsTheFolder()
     QVERIFY(strip->picture(4).isNull());
     QVERIFY(!strip->picture(0).isNull());
     QVERIFY(strip->picture(5).height() > strip->picture(5).width());  // upright
-    QCOMPARE(w.Scroll1->maximum(), 5);
+    QCOMPARE(testing::control<QScrollBar>(&w, "Scroll1")->maximum(), 5);
 }
 
 void tst_frmPhotoViewer::emptyOrMissingFolderLeavesTheListing()
@@ -191,14 +218,16 @@ void tst_frmPhotoViewer::emptyOrMissingFolderLeavesTheListing()
     w.OpenDefault(empty);
     QCOMPARE(box.prompts.messages(), QStringList{"No Picture in selected folder"});
     // The empty folder is the current one; the listing on screen stays.
-    QCOMPARE(w.File1.path(), tree.empty);
-    QCOMPARE(w.Grid1->Rows(), 7);
-    QCOMPARE(w.Picture1->count(), 6);
+    QCOMPARE(w.listedFolder(), tree.empty);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    QCOMPARE(Grid1->Rows(), 7);
+    QCOMPARE(testing::control<imaging::ThumbnailView>(&w, "Picture1")->count(), 6);
     QString missing = box.driveC() + "/gone";
     w.OpenDefault(missing);
     QCOMPARE(box.prompts.messages().size(), 1);
-    QCOMPARE(w.File1.path(), tree.empty);
-    QCOMPARE(w.Grid1->Rows(), 7);
+    QCOMPARE(w.listedFolder(), tree.empty);
+    QCOMPARE(Grid1->Rows(), 7);
 }
 
 void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt_data()
@@ -241,14 +270,16 @@ void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt()
     held = 0;
     QTRY_VERIFY(!w.thumbnailsLoading());
     // Only the second folder, once, in grid and strip alike; no picture of the first.
-    QCOMPARE(gridColumn(w.Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg"}));
-    QCOMPARE(w.Picture1->count(), 2);
-    QCOMPARE(w.Picture1->path(0), tree.other + "/o1.jpg");
-    QCOMPARE(w.Picture1->path(1), tree.other + "/o2.jpg");
-    QCOMPARE(w.Picture1->caption(1), QStringLiteral("o2.jpg"));
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(&w, "Grid1"), "FileName"), QStringList({"o1.jpg", "o2.jpg"}));
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->count(), 2);
+    QCOMPARE(Picture1->path(0), tree.other + "/o1.jpg");
+    QCOMPARE(Picture1->path(1), tree.other + "/o2.jpg");
+    QCOMPARE(Picture1->caption(1), QStringLiteral("o2.jpg"));
     for (int i = 0; i < 2; ++i)
-        QCOMPARE(w.Picture1->picture(i).size(), QSize(64, 48));
-    QCOMPARE(w.File1.path(), tree.other);
+        QCOMPARE(Picture1->picture(i).size(), QSize(64, 48));
+    QCOMPARE(w.listedFolder(), tree.other);
     QVERIFY(!w.isListing());
 }
 
@@ -267,20 +298,22 @@ void tst_frmPhotoViewer::onlyTheThumbnailsOnScreenHoldPictures()
         frmPhotoViewer w(folder);
         w.show();
         QTRY_VERIFY(!w.thumbnailsLoading());
-        const auto held = [&w] {
+        auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+        QVERIFY(Picture1);
+        const auto held = [Picture1] {
             int n = 0;
-            for (int i = 0; i < w.Picture1->count(); ++i)
-                n += !w.Picture1->picture(i).isNull();
+            for (int i = 0; i < Picture1->count(); ++i)
+                n += !Picture1->picture(i).isNull();
             return n;
         };
         const int onScreen = held();
         QVERIFY(onScreen > 0 && onScreen < 60);
-        QVERIFY(!w.Picture1->picture(0).isNull());
-        QVERIFY(w.Picture1->picture(59).isNull());
-        w.Scroll1->setValue(50);
+        QVERIFY(!Picture1->picture(0).isNull());
+        QVERIFY(Picture1->picture(59).isNull());
+        testing::control<QScrollBar>(&w, "Scroll1")->setValue(50);
         QTRY_VERIFY(!w.thumbnailsLoading());
-        QVERIFY(w.Picture1->picture(0).isNull());
-        QVERIFY(!w.Picture1->picture(55).isNull());
+        QVERIFY(Picture1->picture(0).isNull());
+        QVERIFY(!Picture1->picture(55).isNull());
         QVERIFY(held() <= onScreen);
     }
     imaging::thumbnailPool().waitForDone();
@@ -303,21 +336,27 @@ void tst_frmPhotoViewer::scrollBarCoversNoThumbnail()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // A pane where a fifth thumbnail of a row would reach under the scroll bar.
-    QList<int> sizes = w.Splitter1->sizes();
+    auto *Splitter1 = testing::control<QSplitter>(&w, "Splitter1");
+    QVERIFY(Splitter1);
+    QList<int> sizes = Splitter1->sizes();
     const int wanted = ui::twipsToPixels(4200);
     sizes[2] -= wanted - sizes[1];
     sizes[1] = wanted;
-    w.Splitter1->setSizes(sizes);
+    Splitter1->setSizes(sizes);
     QCoreApplication::processEvents();
-    QCOMPARE(w.Picture1->width(), wanted);
-    QVERIFY(w.Scroll1->isVisible());
-    const QList<int> shown = w.Picture1->shownRows();
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->width(), wanted);
+    QVERIFY(testing::control<QScrollBar>(&w, "Scroll1")->isVisible());
+    const QList<int> shown = Picture1->shownRows();
     QVERIFY(shown.size() > 8);
     int inFirstRow = 0;
     for (int i : shown) {
-        QVERIFY2(!w.Picture1->thumbRect(i).intersects(w.Scroll1->geometry()), qPrintable(QString::number(i)));
-        QVERIFY2(!w.Picture1->captionRect(i).intersects(w.Scroll1->geometry()), qPrintable(QString::number(i)));
-        inFirstRow += w.Picture1->thumbRect(i).top() == w.Picture1->thumbRect(0).top();
+        auto *Scroll1 = testing::control<QScrollBar>(&w, "Scroll1");
+        auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+        QVERIFY2(!Picture1->thumbRect(i).intersects(Scroll1->geometry()), qPrintable(QString::number(i)));
+        QVERIFY2(!Picture1->captionRect(i).intersects(Scroll1->geometry()), qPrintable(QString::number(i)));
+        inFirstRow += Picture1->thumbRect(i).top() == Picture1->thumbRect(0).top();
     }
     QCOMPARE(inFirstRow, 4);
 }
@@ -334,7 +373,7 @@ void tst_frmPhotoViewer::longNamesShowTheirStart()
     frmPhotoViewer w(folder);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const imaging::ThumbnailView *strip = w.Picture1;
+    const imaging::ThumbnailView *strip = testing::control<imaging::ThumbnailView>(&w, "Picture1");
     QCOMPARE(strip->caption(0), longName);
     const QString shown = strip->shownCaption(0);
     QVERIFY2(shown.endsWith(QChar(0x2026)) && longName.startsWith(shown.chopped(1)) && shown.size() > 4,
@@ -356,12 +395,14 @@ void tst_frmPhotoViewer::captionsOfSimilarNamesDiffer()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QSet<QString> captions;
-    for (int i : w.Picture1->shownRows()) {
-        const QString shown = w.Picture1->shownCaption(i);
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    for (int i : Picture1->shownRows()) {
+        const QString shown = testing::control<imaging::ThumbnailView>(&w, "Picture1")->shownCaption(i);
         QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));  // too long for the small label
         captions.insert(shown);
     }
-    QCOMPARE(captions.size(), w.Picture1->shownRows().size());
+    QCOMPARE(captions.size(), Picture1->shownRows().size());
     QVERIFY(captions.size() > 1);
 }
 
@@ -378,24 +419,33 @@ void tst_frmPhotoViewer::resizedWindowLaysOutItsPanes()
     frmPhotoViewer w(folder);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.Picture1->viewport(), Qt::LeftButton, {}, w.Picture1->thumbRect(1).center());
-    QCOMPARE(w.Image1->fileName(), folder + "/p01.png");
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QTest::mouseClick(Picture1->viewport(), Qt::LeftButton, {}, Picture1->thumbRect(1).center());
+    auto *Image1 = testing::control<photoviewer::PhotoView>(&w, "Image1");
+    QVERIFY(Image1);
+    QCOMPARE(Image1->fileName(), folder + "/p01.png");
     const QSize designed = w.size();
     for (const QSize &size : {designed + QSize(500, 300), designed}) {
         w.resize(size);
         QCoreApplication::processEvents();
         const QString at = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
-        QVERIFY2(w.Scroll1->isVisible(), qPrintable(at));
-        QVERIFY2(w.Scroll1->geometry().bottom() >= w.Picture1->height() - ui::twipsToPixels(90), qPrintable(at));
-        QVERIFY2(w.Scroll1->geometry().bottom() < w.Picture1->height(), qPrintable(at));
-        QVERIFY2(qAbs(w.Image1->width() - w.Picture2->width()) <= 1, qPrintable(at));
-        QVERIFY2(qAbs(w.Image1->height() - w.Picture2->height()) <= 1, qPrintable(at));
-        const QRect preview(w.Picture2->mapTo(w.centralWidget(), QPoint(0, 0)), w.Picture2->size());
-        QVERIFY2(w.HSZoom->geometry().top() > preview.top() && w.HSZoom->geometry().bottom() < preview.bottom(),
+        auto *Scroll1 = testing::control<QScrollBar>(&w, "Scroll1");
+        QVERIFY2(Scroll1->isVisible(), qPrintable(at));
+        auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+        QVERIFY2(Scroll1->geometry().bottom() >= Picture1->height() - ui::twipsToPixels(90), qPrintable(at));
+        QVERIFY2(Scroll1->geometry().bottom() < Picture1->height(), qPrintable(at));
+        auto *Picture2 = testing::control<QWidget>(&w, "Picture2");
+        auto *Image1 = testing::control<photoviewer::PhotoView>(&w, "Image1");
+        QVERIFY2(qAbs(Image1->width() - Picture2->width()) <= 1, qPrintable(at));
+        QVERIFY2(qAbs(Image1->height() - Picture2->height()) <= 1, qPrintable(at));
+        const QRect preview(Picture2->mapTo(w.centralWidget(), QPoint(0, 0)), Picture2->size());
+        auto *HSZoom = testing::control<QScrollBar>(&w, "HSZoom");
+        QVERIFY2(HSZoom->geometry().top() > preview.top() && HSZoom->geometry().bottom() < preview.bottom(),
                  qPrintable(at));
-        QVERIFY2(w.HSZoom->geometry().left() >= preview.right(), qPrintable(at));
+        QVERIFY2(HSZoom->geometry().left() >= preview.right(), qPrintable(at));
     }
-    QCOMPARE(w.Image1->fileName(), folder + "/p01.png");
+    QCOMPARE(Image1->fileName(), folder + "/p01.png");
 }
 
 // Thumbnails grown beyond the cache's normal size get pictures of its large size; shrunk
@@ -409,8 +459,10 @@ void tst_frmPhotoViewer::grownThumbnailsGetLargerPictures()
     frmPhotoViewer w(folder);
     w.show();
     QTRY_VERIFY(!w.thumbnailsLoading());
-    QCOMPARE(w.Picture1->picture(0).size(), QSize(128, 96));
-    auto *size = w.ToolBar->comboTool("ThumbSize");
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->picture(0).size(), QSize(128, 96));
+    auto *size = testing::control<ui::ToolBars>(&w, "ToolBar")->comboTool("ThumbSize");
     const auto choose = [size](const char *text) {
         size->setCurrentText(text);
         emit size->activated(size->currentIndex());
@@ -418,10 +470,10 @@ void tst_frmPhotoViewer::grownThumbnailsGetLargerPictures()
     choose("Large");
     QTRY_VERIFY(!w.thumbnailsLoading());
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(w.Picture1->picture(i).size(), QSize(256, 192));
+        QCOMPARE(Picture1->picture(i).size(), QSize(256, 192));
     choose("Small");
     QTRY_VERIFY(!w.thumbnailsLoading());
-    QCOMPARE(w.Picture1->picture(2).size(), QSize(256, 192));
+    QCOMPARE(Picture1->picture(2).size(), QSize(256, 192));
     imaging::thumbnailPool().waitForDone();
     QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(folder + "/a.png", imaging::ThumbnailSize::Large)));
 }
@@ -432,14 +484,18 @@ void tst_frmPhotoViewer::newListingShowsTheStripFromItsFirstThumbnail()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.show();
-    w.Scroll1->setValue(3);
-    QVERIFY(!w.Picture1->isShown(2));
-    QCOMPARE(w.Picture1->thumbRect(3).topLeft(), QPoint(0, ui::twipsToPixels(-15)));
+    auto *Scroll1 = testing::control<QScrollBar>(&w, "Scroll1");
+    QVERIFY(Scroll1);
+    Scroll1->setValue(3);
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QVERIFY(!Picture1->isShown(2));
+    QCOMPARE(Picture1->thumbRect(3).topLeft(), QPoint(0, ui::twipsToPixels(-15)));
     QString other = tree.other;
     w.OpenDefault(other);
-    QCOMPARE(w.Scroll1->value(), 0);
-    QVERIFY(w.Picture1->isShown(0));
-    QCOMPARE(w.Picture1->thumbRect(0).topLeft(), QPoint(0, ui::twipsToPixels(-15)));
+    QCOMPARE(Scroll1->value(), 0);
+    QVERIFY(Picture1->isShown(0));
+    QCOMPARE(Picture1->thumbRect(0).topLeft(), QPoint(0, ui::twipsToPixels(-15)));
 }
 
 void tst_frmPhotoViewer::choosingARowShowsAndHighlightsIt()
@@ -448,23 +504,29 @@ void tst_frmPhotoViewer::choosingARowShowsAndHighlightsIt()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.show();
-    w.HSZoom->setValue(2);
-    w.Grid1->setRow(2);
-    QCOMPARE(w.Image1->fileName(), tree.root + "/B.JPG");
-    QCOMPARE(back(w.Grid1, 2), ui::colorFromOle(kHighlight));
-    QCOMPARE(back(w.Grid1, 2, 4), ui::colorFromOle(kHighlight));
-    QCOMPARE(back(w.Grid1, 1), ui::colorFromOle(kRowBack));
-    QCOMPARE(w.Picture1->background(1), ui::colorFromOle(kHighlight));
-    QCOMPARE(w.Picture1->background(0), ui::colorFromOle(kStripBack));
-    QCOMPARE(w.Label1->text(), tree.root);
-    QCOMPARE(w.HSZoom->value(), 0);
+    auto *HSZoom = testing::control<QScrollBar>(&w, "HSZoom");
+    QVERIFY(HSZoom);
+    HSZoom->setValue(2);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    Grid1->setRow(2);
+    QCOMPARE(testing::control<photoviewer::PhotoView>(&w, "Image1")->fileName(), tree.root + "/B.JPG");
+    QCOMPARE(back(Grid1, 2), ui::colorFromOle(kHighlight));
+    QCOMPARE(back(Grid1, 2, 4), ui::colorFromOle(kHighlight));
+    QCOMPARE(back(Grid1, 1), ui::colorFromOle(kRowBack));
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->background(1), ui::colorFromOle(kHighlight));
+    QCOMPARE(Picture1->background(0), ui::colorFromOle(kStripBack));
+    QCOMPARE(testing::control<QLabel>(&w, "Label1")->text(), tree.root);
+    QCOMPARE(HSZoom->value(), 0);
 
     // Another row moves the highlight.
-    w.Grid1->setRow(3);
-    QCOMPARE(back(w.Grid1, 2), ui::colorFromOle(kRowBack));
-    QCOMPARE(back(w.Grid1, 3), ui::colorFromOle(kHighlight));
-    QCOMPARE(w.Picture1->background(1), ui::colorFromOle(kStripBack));
-    QCOMPARE(w.Picture1->background(2), ui::colorFromOle(kHighlight));
+    Grid1->setRow(3);
+    QCOMPARE(back(Grid1, 2), ui::colorFromOle(kRowBack));
+    QCOMPARE(back(Grid1, 3), ui::colorFromOle(kHighlight));
+    QCOMPARE(Picture1->background(1), ui::colorFromOle(kStripBack));
+    QCOMPARE(Picture1->background(2), ui::colorFromOle(kHighlight));
 }
 
 void tst_frmPhotoViewer::thumbnailClickLeavesTheRowAndTheZoom()
@@ -473,20 +535,28 @@ void tst_frmPhotoViewer::thumbnailClickLeavesTheRowAndTheZoom()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.show();
-    w.Grid1->setRow(1);
-    w.HSZoom->setValue(3);
-    QTest::mouseClick(w.Picture1->viewport(), Qt::LeftButton, {}, w.Picture1->thumbRect(3).center());
-    QCOMPARE(w.Image1->fileName(), tree.root + "/d.GIF");
-    QCOMPARE(w.Image1->zoomFactor(), 1.0);
-    QCOMPARE(w.Grid1->Row(), 1);
-    QCOMPARE(w.HSZoom->value(), 3);
-    QCOMPARE(back(w.Grid1, 4), ui::colorFromOle(kHighlight));
-    QCOMPARE(back(w.Grid1, 1), ui::colorFromOle(kRowBack));
-    QCOMPARE(w.Picture1->background(3), ui::colorFromOle(kHighlight));
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    Grid1->setRow(1);
+    auto *HSZoom = testing::control<QScrollBar>(&w, "HSZoom");
+    QVERIFY(HSZoom);
+    HSZoom->setValue(3);
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QTest::mouseClick(Picture1->viewport(), Qt::LeftButton, {}, Picture1->thumbRect(3).center());
+    auto *Image1 = testing::control<photoviewer::PhotoView>(&w, "Image1");
+    QVERIFY(Image1);
+    QCOMPARE(Image1->fileName(), tree.root + "/d.GIF");
+    QCOMPARE(Image1->zoomFactor(), 1.0);
+    QCOMPARE(Grid1->Row(), 1);
+    QCOMPARE(HSZoom->value(), 3);
+    QCOMPARE(back(Grid1, 4), ui::colorFromOle(kHighlight));
+    QCOMPARE(back(Grid1, 1), ui::colorFromOle(kRowBack));
+    QCOMPARE(Picture1->background(3), ui::colorFromOle(kHighlight));
     // Next steps from the grid's row, not from the thumbnail.
-    w.ssnext->click();
-    QCOMPARE(w.Grid1->Row(), 2);
-    QCOMPARE(w.Image1->fileName(), tree.root + "/B.JPG");
+    testing::control<QPushButton>(&w, "ssnext")->click();
+    QCOMPARE(Grid1->Row(), 2);
+    QCOMPARE(Image1->fileName(), tree.root + "/B.JPG");
 }
 
 void tst_frmPhotoViewer::nextAndPreviousStopAtTheEnds()
@@ -495,18 +565,22 @@ void tst_frmPhotoViewer::nextAndPreviousStopAtTheEnds()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.GoToDetails();  // the tool row's Previous and Next
-    w.Grid1->setRow(6);
-    w.ssnext->click();
-    QCOMPARE(w.Grid1->Row(), 6);
-    w.ToolBar->clickTool("forw");
-    QCOMPARE(w.Grid1->Row(), 6);
-    w.Grid1->setRow(1);
-    w.ssprevious->click();
-    QCOMPARE(w.Grid1->Row(), 1);
-    w.ToolBar->clickTool("back");
-    QCOMPARE(w.Grid1->Row(), 1);
-    w.ToolBar->clickTool("forw");
-    QCOMPARE(w.Grid1->Row(), 2);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    Grid1->setRow(6);
+    testing::control<QPushButton>(&w, "ssnext")->click();
+    QCOMPARE(Grid1->Row(), 6);
+    auto *ToolBar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    QVERIFY(ToolBar);
+    ToolBar->clickTool("forw");
+    QCOMPARE(Grid1->Row(), 6);
+    Grid1->setRow(1);
+    testing::control<QPushButton>(&w, "ssprevious")->click();
+    QCOMPARE(Grid1->Row(), 1);
+    ToolBar->clickTool("back");
+    QCOMPARE(Grid1->Row(), 1);
+    ToolBar->clickTool("forw");
+    QCOMPARE(Grid1->Row(), 2);
 }
 
 void tst_frmPhotoViewer::zoomSteps_data()
@@ -536,17 +610,25 @@ void tst_frmPhotoViewer::zoomSteps()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.show();
-    w.Grid1->setRow(1);  // 400 × 300
-    w.HSZoom->setValue(step);
-    const QSize base = ui::twipsSize(qRound(w.PreviewBaseWidth * scale), qRound(w.PreviewBaseHeight * scale));
-    QCOMPARE(w.Image1->size(), base);
-    QCOMPARE(w.Image1->zoomFactor(), factor);
-    QCOMPARE(w.Image1->displayMode(), mode);
-    QCOMPARE(w.Image1->scrollBars(), bars);
+    testing::control<ui::FlexGrid>(&w, "Grid1")->setRow(1);  // 400 × 300
+    // The preview's base size (twips) is the size it shows at step 0.
+    auto *Image1 = testing::control<photoviewer::PhotoView>(&w, "Image1");
+    QVERIFY(Image1);
+    const QSize atZero = Image1->size();
+    const double baseWidth = ui::pixelsToTwips(atZero.width());
+    const double baseHeight = ui::pixelsToTwips(atZero.height());
+    auto *HSZoom = testing::control<QScrollBar>(&w, "HSZoom");
+    QVERIFY(HSZoom);
+    HSZoom->setValue(step);
+    const QSize base = ui::twipsSize(qRound(baseWidth * scale), qRound(baseHeight * scale));
+    QCOMPARE(Image1->size(), base);
+    QCOMPARE(Image1->zoomFactor(), factor);
+    QCOMPARE(Image1->displayMode(), mode);
+    QCOMPARE(Image1->scrollBars(), bars);
     // Back at 0, the base size again, from the size the pane had at load.
-    w.Splitter1->setSizes({100, 100, 300});
-    w.HSZoom->setValue(0);
-    QCOMPARE(w.Image1->size(), ui::twipsSize(qRound(w.PreviewBaseWidth), qRound(w.PreviewBaseHeight)));
+    testing::control<QSplitter>(&w, "Splitter1")->setSizes({100, 100, 300});
+    HSZoom->setValue(0);
+    QCOMPARE(Image1->size(), atZero);
 }
 
 void tst_frmPhotoViewer::keysOfGridAndPreview()
@@ -555,25 +637,31 @@ void tst_frmPhotoViewer::keysOfGridAndPreview()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.show();
-    QTest::keyClick(w.Grid1, Qt::Key_Plus, Qt::KeypadModifier);
-    QCOMPARE(w.HSZoom->value(), 1);
-    w.HSZoom->setValue(4);
-    QTest::keyClick(w.Grid1, Qt::Key_Plus, Qt::KeypadModifier);
-    QCOMPARE(w.HSZoom->value(), 4);
-    w.HSZoom->setValue(-3);
-    QTest::keyClick(w.Image1, Qt::Key_Minus, Qt::KeypadModifier);
-    QCOMPARE(w.HSZoom->value(), -3);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    QTest::keyClick(Grid1, Qt::Key_Plus, Qt::KeypadModifier);
+    auto *HSZoom = testing::control<QScrollBar>(&w, "HSZoom");
+    QVERIFY(HSZoom);
+    QCOMPARE(HSZoom->value(), 1);
+    HSZoom->setValue(4);
+    QTest::keyClick(Grid1, Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(HSZoom->value(), 4);
+    HSZoom->setValue(-3);
+    auto *Image1 = testing::control<photoviewer::PhotoView>(&w, "Image1");
+    QVERIFY(Image1);
+    QTest::keyClick(Image1, Qt::Key_Minus, Qt::KeypadModifier);
+    QCOMPARE(HSZoom->value(), -3);
 
     // The listing leaves the file list on its last entry: Page Down shows the one
     // before, Page Up the last again; the grid's row stays.
-    const int row = w.Grid1->Row();
-    QTest::keyClick(w.Image1, Qt::Key_PageDown);
-    QCOMPARE(w.Image1->fileName(), tree.root + "/e broken.jpg");
-    QTest::keyClick(w.Image1, Qt::Key_PageUp);
-    QCOMPARE(w.Image1->fileName(), tree.root + "/f turned.jpg");
-    QTest::keyClick(w.Image1, Qt::Key_PageUp);
-    QCOMPARE(w.Image1->fileName(), tree.root + "/f turned.jpg");
-    QCOMPARE(w.Grid1->Row(), row);
+    const int row = Grid1->Row();
+    QTest::keyClick(Image1, Qt::Key_PageDown);
+    QCOMPARE(Image1->fileName(), tree.root + "/e broken.jpg");
+    QTest::keyClick(Image1, Qt::Key_PageUp);
+    QCOMPARE(Image1->fileName(), tree.root + "/f turned.jpg");
+    QTest::keyClick(Image1, Qt::Key_PageUp);
+    QCOMPARE(Image1->fileName(), tree.root + "/f turned.jpg");
+    QCOMPARE(Grid1->Row(), row);
 }
 
 void tst_frmPhotoViewer::f4SwitchesModes()
@@ -582,20 +670,22 @@ void tst_frmPhotoViewer::f4SwitchesModes()
     frmPhotoViewer w;
     w.show();
     QTest::keyClick(&w, Qt::Key_F4);
-    QCOMPARE(w.ViewMode, 2);
+    QCOMPARE(viewMode(w), 2);
+    auto *ToolBar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    QVERIFY(ToolBar);
     for (const char *id : {"back", "auto", "forw", "Time"})
-        QVERIFY2(w.ToolBar->isToolVisible(id), id);
-    QVERIFY(!w.ToolBar->isToolVisible("stop"));
-    QVERIFY(!w.ToolBar->tool("ID_Simple")->isEnabled());
-    QVERIFY(w.ToolBar->tool("ID_Details")->isEnabled());
+        QVERIFY2(ToolBar->isToolVisible(id), id);
+    QVERIFY(!ToolBar->isToolVisible("stop"));
+    QVERIFY(!ToolBar->tool("ID_Simple")->isEnabled());
+    QVERIFY(ToolBar->tool("ID_Details")->isEnabled());
     QTest::keyClick(&w, Qt::Key_F4);
-    QCOMPARE(w.ViewMode, 1);
-    QVERIFY(!w.ToolBar->isToolVisible("auto"));
-    QVERIFY(w.ToolBar->tool("ID_Simple")->isEnabled());
-    w.ToolBar->clickTool("ID_Simple");
-    QCOMPARE(w.ViewMode, 2);
-    w.ToolBar->clickTool("id_details");  // IDs without regard to case
-    QCOMPARE(w.ViewMode, 1);
+    QCOMPARE(viewMode(w), 1);
+    QVERIFY(!ToolBar->isToolVisible("auto"));
+    QVERIFY(ToolBar->tool("ID_Simple")->isEnabled());
+    ToolBar->clickTool("ID_Simple");
+    QCOMPARE(viewMode(w), 2);
+    ToolBar->clickTool("id_details");  // IDs without regard to case
+    QCOMPARE(viewMode(w), 1);
 }
 
 void tst_frmPhotoViewer::paneTools()
@@ -604,34 +694,40 @@ void tst_frmPhotoViewer::paneTools()
     frmPhotoViewer w;
     w.show();
     const auto ratio = [&w](int pane) {
-        const QList<int> s = w.Splitter1->sizes();
+        const QList<int> s = testing::control<QSplitter>(&w, "Splitter1")->sizes();
         return double(s[pane]) / double(s[0] + s[1] + s[2]);
     };
-    w.ToolBar->clickTool("Thumb1");  // up: the left pane and the preview
-    QCOMPARE(w.ToolBar->toolState("Thumb1"), 0);
-    QCOMPARE(w.Splitter1->sizes()[1], 0);
+    auto *ToolBar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    QVERIFY(ToolBar);
+    ToolBar->clickTool("Thumb1");  // up: the left pane and the preview
+    QCOMPARE(ToolBar->toolState("Thumb1"), 0);
+    auto *Splitter1 = testing::control<QSplitter>(&w, "Splitter1");
+    QVERIFY(Splitter1);
+    QCOMPARE(Splitter1->sizes()[1], 0);
     QVERIFY(qAbs(ratio(0) - 4300.0 / 13800.0) < 0.02);
-    w.ToolBar->clickTool("Thumb1");  // down: all three
+    ToolBar->clickTool("Thumb1");  // down: all three
     QVERIFY(qAbs(ratio(0) - 3600.0 / 13800.0) < 0.02);
     QVERIFY(qAbs(ratio(1) - 2100.0 / 13800.0) < 0.02);
     // With only the thumbnails down, putting them up keeps that layout.
-    w.ToolBar->clickTool("List1");
-    w.ToolBar->clickTool("Picture1");
-    const QList<int> thumbsOnly = w.Splitter1->sizes();
+    ToolBar->clickTool("List1");
+    ToolBar->clickTool("Picture1");
+    const QList<int> thumbsOnly = Splitter1->sizes();
     QCOMPARE(thumbsOnly[0], 0);
     QCOMPARE(thumbsOnly[2], 0);
-    w.ToolBar->clickTool("Thumb1");
-    QCOMPARE(w.Splitter1->sizes(), thumbsOnly);
+    ToolBar->clickTool("Thumb1");
+    QCOMPARE(Splitter1->sizes(), thumbsOnly);
     // The view tools switch the left pane; Tree put up again changes nothing.
-    w.ToolBar->clickTool("Tree");
-    QVERIFY(w.SSTree1->isVisibleTo(&w));
-    QCOMPARE(w.ToolBar->toolState("List"), 0);
-    w.ToolBar->clickTool("Tree");
-    QVERIFY(w.SSTree1->isVisibleTo(&w));
-    QCOMPARE(w.ToolBar->toolState("Tree"), 0);
-    w.ToolBar->clickTool("List");
-    QVERIFY(w.Grid1->isVisibleTo(&w));
-    QVERIFY(!w.SSTree1->isVisibleTo(&w));
+    ToolBar->clickTool("Tree");
+    auto *SSTree1 = testing::control<QTreeWidget>(&w, "SSTree1");
+    QVERIFY(SSTree1);
+    QVERIFY(SSTree1->isVisibleTo(&w));
+    QCOMPARE(ToolBar->toolState("List"), 0);
+    ToolBar->clickTool("Tree");
+    QVERIFY(SSTree1->isVisibleTo(&w));
+    QCOMPARE(ToolBar->toolState("Tree"), 0);
+    ToolBar->clickTool("List");
+    QVERIFY(testing::control<ui::FlexGrid>(&w, "Grid1")->isVisibleTo(&w));
+    QVERIFY(!SSTree1->isVisibleTo(&w));
 }
 
 void tst_frmPhotoViewer::thumbnailSizes()
@@ -640,15 +736,17 @@ void tst_frmPhotoViewer::thumbnailSizes()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.show();
-    QCOMPARE(w.Picture1->thumbRect(3).size(), ui::twipsSize(805, 1000));
-    auto *size = w.ToolBar->comboTool("ThumbSize");
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->thumbRect(3).size(), ui::twipsSize(805, 1000));
+    auto *size = testing::control<ui::ToolBars>(&w, "ToolBar")->comboTool("ThumbSize");
     size->setCurrentText("Large");
     emit size->activated(size->currentIndex());
-    for (int i : w.Picture1->shownRows())
-        QCOMPARE(w.Picture1->thumbRect(i).size(), ui::twipsSize(1805, 2000));
+    for (int i : Picture1->shownRows())
+        QCOMPARE(Picture1->thumbRect(i).size(), ui::twipsSize(1805, 2000));
     size->setCurrentText("Med");
     emit size->activated(size->currentIndex());
-    QCOMPARE(w.Picture1->thumbSize(), QSize(1305, 1500));
+    QCOMPARE(Picture1->thumbSize(), QSize(1305, 1500));
 }
 
 void tst_frmPhotoViewer::slideShow()
@@ -657,34 +755,42 @@ void tst_frmPhotoViewer::slideShow()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.show();
-    w.Grid1->setRow(1);
-    w.ToolBar->clickTool("auto");
-    QVERIFY(!w.Timer1->isActive());  // the slide-show tools are there in details mode only
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    Grid1->setRow(1);
+    auto *ToolBar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    QVERIFY(ToolBar);
+    ToolBar->clickTool("auto");
+    auto *Timer1 = testing::control<QTimer>(&w, "Timer1");
+    QVERIFY(Timer1);
+    QVERIFY(!Timer1->isActive());  // the slide-show tools are there in details mode only
     QTest::keyClick(&w, Qt::Key_F4);
-    w.ToolBar->clickTool("auto");
-    QVERIFY(w.Timer1->isActive());
-    QVERIFY(w.ToolBar->isToolVisible("stop"));
-    QVERIFY(w.ToolBar->isToolVisible("Pause"));
+    ToolBar->clickTool("auto");
+    QVERIFY(Timer1->isActive());
+    QVERIFY(ToolBar->isToolVisible("stop"));
+    QVERIFY(ToolBar->isToolVisible("Pause"));
     // The listing left the cursor on the last picture.
-    QCOMPARE(w.Image1->fileName(), tree.root + "/f turned.jpg");
-    QCOMPARE(back(w.Grid1, 6), ui::colorFromOle(kShownRowBack));
-    QCOMPARE(ui::colorFromOle(w.Grid1->CellForeColor(6, 1)), QColor(Qt::white));
+    auto *Image1 = testing::control<photoviewer::PhotoView>(&w, "Image1");
+    QVERIFY(Image1);
+    QCOMPARE(Image1->fileName(), tree.root + "/f turned.jpg");
+    QCOMPARE(back(Grid1, 6), ui::colorFromOle(kShownRowBack));
+    QCOMPARE(ui::colorFromOle(Grid1->CellForeColor(6, 1)), QColor(Qt::white));
     QStringList shown;
     for (int i = 0; i < 6; ++i) {
         w.Timer1_Timer();
-        shown << QFileInfo(w.Image1->fileName()).fileName();
+        shown << QFileInfo(testing::control<photoviewer::PhotoView>(&w, "Image1")->fileName()).fileName();
     }
     // The picture that cannot be read is passed over.
     QCOMPARE(shown, QStringList({"a beach.jpg", "B.JPG", "c.bmp", "d.GIF", "f turned.jpg", "a beach.jpg"}));
-    QCOMPARE(back(w.Grid1, 1), ui::colorFromOle(kShownRowBack));
-    QCOMPARE(back(w.Grid1, 6), ui::colorFromOle(kRowBack));
-    QCOMPARE(w.Grid1->Row(), 1);  // the user's row stays
+    QCOMPARE(back(Grid1, 1), ui::colorFromOle(kShownRowBack));
+    QCOMPARE(back(Grid1, 6), ui::colorFromOle(kRowBack));
+    QCOMPARE(Grid1->Row(), 1);  // the user's row stays
 
-    w.ToolBar->clickTool("stop");
-    QVERIFY(!w.Timer1->isActive());
-    QVERIFY(!w.ToolBar->isToolVisible("stop"));
-    w.ToolBar->clickTool("auto");
-    QCOMPARE(w.Image1->fileName(), tree.root + "/a beach.jpg");
+    ToolBar->clickTool("stop");
+    QVERIFY(!Timer1->isActive());
+    QVERIFY(!ToolBar->isToolVisible("stop"));
+    ToolBar->clickTool("auto");
+    QCOMPARE(Image1->fileName(), tree.root + "/a beach.jpg");
 }
 
 void tst_frmPhotoViewer::slideIntervalAndPause()
@@ -693,20 +799,26 @@ void tst_frmPhotoViewer::slideIntervalAndPause()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.GoToDetails();
-    w.ToolBar->clickTool("auto");
-    QCOMPARE(w.Timer1->interval(), 1000);  // ".5" shows until a pick
-    auto *time = w.ToolBar->comboTool("Time");
+    auto *ToolBar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    QVERIFY(ToolBar);
+    ToolBar->clickTool("auto");
+    auto *Timer1 = testing::control<QTimer>(&w, "Timer1");
+    QVERIFY(Timer1);
+    QCOMPARE(Timer1->interval(), 1000);  // ".5" shows until a pick
+    auto *time = ToolBar->comboTool("Time");
     time->setCurrentText(".2");
     emit time->activated(time->currentIndex());
-    QCOMPARE(w.Timer1->interval(), 200);
-    QVERIFY(w.Timer1->isActive());
+    QCOMPARE(Timer1->interval(), 200);
+    QVERIFY(Timer1->isActive());
     w.Timer1_Timer();
-    QCOMPARE(w.Image1->fileName(), tree.root + "/a beach.jpg");
-    w.ToolBar->clickTool("Pause");
-    QVERIFY(!w.Timer1->isActive());
-    QVERIFY(!w.ToolBar->isToolVisible("Pause"));
-    w.ToolBar->clickTool("auto");
-    QCOMPARE(w.Image1->fileName(), tree.root + "/B.JPG");
+    auto *Image1 = testing::control<photoviewer::PhotoView>(&w, "Image1");
+    QVERIFY(Image1);
+    QCOMPARE(Image1->fileName(), tree.root + "/a beach.jpg");
+    ToolBar->clickTool("Pause");
+    QVERIFY(!Timer1->isActive());
+    QVERIFY(!ToolBar->isToolVisible("Pause"));
+    ToolBar->clickTool("auto");
+    QCOMPARE(Image1->fileName(), tree.root + "/B.JPG");
 }
 
 void tst_frmPhotoViewer::upListsTheParent()
@@ -715,25 +827,29 @@ void tst_frmPhotoViewer::upListsTheParent()
     const auto tree = testing::makePhotoTree(box.driveC());
     testing::writePicture(tree.root + "/Sub/s.jpg", testing::testPicture(20, 20, Qt::black), imaging::SaveType::JPG);
     frmPhotoViewer w(tree.root + "/Sub");
-    QCOMPARE(w.Grid1->Rows(), 2);
-    w.ToolBar->clickTool("Up");
-    QCOMPARE(w.File1.path(), tree.root);
-    QCOMPARE(w.Grid1->Rows(), 7);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    QCOMPARE(Grid1->Rows(), 2);
+    auto *ToolBar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    QVERIFY(ToolBar);
+    ToolBar->clickTool("Up");
+    QCOMPARE(w.listedFolder(), tree.root);
+    QCOMPARE(Grid1->Rows(), 7);
     // The tree keeps its root.
-    QCOMPARE(frmPhotoViewer::nodeKey(w.SSTree1->topLevelItem(0)), tree.root + "/Sub");
+    QCOMPARE(frmPhotoViewer::nodeKey(testing::control<QTreeWidget>(&w, "SSTree1")->topLevelItem(0)), tree.root + "/Sub");
     // Above lies no picture: the message, and the listing stays; the next Up goes on
     // from the folder without pictures to the one above it.
     testing::writePicture(box.driveC() + "/../top.jpg", testing::testPicture(20, 20, Qt::black),
                           imaging::SaveType::JPG);
-    w.ToolBar->clickTool("Up");
+    ToolBar->clickTool("Up");
     QCOMPARE(box.prompts.messages(), QStringList{"No Picture in selected folder"});
-    QCOMPARE(w.File1.path(), box.driveC());
-    QCOMPARE(w.Grid1->Rows(), 7);
-    w.ToolBar->clickTool("Up");
+    QCOMPARE(w.listedFolder(), box.driveC());
+    QCOMPARE(Grid1->Rows(), 7);
+    ToolBar->clickTool("Up");
     QCOMPARE(box.prompts.messages().size(), 1);
-    QCOMPARE(w.File1.path(), QFileInfo(box.driveC()).path());
-    QCOMPARE(w.Grid1->Rows(), 2);
-    QCOMPARE(w.Grid1->TextMatrix(1, 1), QStringLiteral("top.jpg"));
+    QCOMPARE(w.listedFolder(), QFileInfo(box.driveC()).path());
+    QCOMPARE(Grid1->Rows(), 2);
+    QCOMPARE(Grid1->TextMatrix(1, 1), QStringLiteral("top.jpg"));
 }
 
 void tst_frmPhotoViewer::treeListsAndOpens()
@@ -742,12 +858,20 @@ void tst_frmPhotoViewer::treeListsAndOpens()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w;
     w.show();
-    w.ToolBar->clickTool("Open");
-    QVERIFY(w.SSPanel1->isVisible());
-    w.BrowseFolder1->setText(box.driveC());
-    w.cmdConvert->click();
-    QVERIFY(!w.SSPanel1->isVisible());
-    QTreeWidgetItem *root = w.SSTree1->topLevelItem(0);
+    auto *ToolBar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    QVERIFY(ToolBar);
+    ToolBar->clickTool("Open");
+    auto *SSPanel1 = testing::control<QFrame>(&w, "SSPanel1");
+    QVERIFY(SSPanel1);
+    QVERIFY(SSPanel1->isVisible());
+    auto *BrowseFolder1 = testing::control<ui::BrowseFolder>(&w, "BrowseFolder1");
+    QVERIFY(BrowseFolder1);
+    BrowseFolder1->setText(box.driveC());
+    testing::control<QPushButton>(&w, "cmdConvert")->click();
+    QVERIFY(!SSPanel1->isVisible());
+    auto *SSTree1 = testing::control<QTreeWidget>(&w, "SSTree1");
+    QVERIFY(SSTree1);
+    QTreeWidgetItem *root = SSTree1->topLevelItem(0);
     QCOMPARE(frmPhotoViewer::nodeKey(root), box.driveC());
     QCOMPARE(root->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     QVERIFY(box.prompts.messages().contains("No Picture in selected folder"));
@@ -761,17 +885,19 @@ void tst_frmPhotoViewer::treeListsAndOpens()
     QCOMPARE(holiday->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);  // it has Sub
     QCOMPARE(w.nodeByKey(tree.empty)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
     // A double click lists the node's folder and brings the grid forward.
-    w.ToolBar->clickTool("Tree");
-    emit w.SSTree1->itemDoubleClicked(holiday, 0);
-    QCOMPARE(w.Grid1->Rows(), 7);
-    QVERIFY(w.Grid1->isVisible());
-    QCOMPARE(w.ToolBar->toolState("List"), 1);
+    ToolBar->clickTool("Tree");
+    emit SSTree1->itemDoubleClicked(holiday, 0);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    QCOMPARE(Grid1->Rows(), 7);
+    QVERIFY(Grid1->isVisible());
+    QCOMPARE(ToolBar->toolState("List"), 1);
     // Open fills the folder box with the tree's root.
-    w.BrowseFolder1->setText(QString());
-    w.ToolBar->clickTool("Open");
-    QCOMPARE(w.BrowseFolder1->text(), box.driveC());
-    w.cmdCancel->click();
-    QVERIFY(!w.SSPanel1->isVisible());
+    BrowseFolder1->setText(QString());
+    ToolBar->clickTool("Open");
+    QCOMPARE(BrowseFolder1->text(), box.driveC());
+    testing::control<QPushButton>(&w, "cmdCancel")->click();
+    QVERIFY(!SSPanel1->isVisible());
 }
 
 void tst_frmPhotoViewer::emailAttachesTheShownPicture()
@@ -779,19 +905,21 @@ void tst_frmPhotoViewer::emailAttachesTheShownPicture()
     testing::Sandbox box;
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
-    w.ToolBar->clickTool("Email");
+    auto *ToolBar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    QVERIFY(ToolBar);
+    ToolBar->clickTool("Email");
     QCOMPARE(box.mail.shown.size(), 1);
     QVERIFY(box.mail.shown[0].attachments.isEmpty());
     QVERIFY(box.mail.shown[0].to.isEmpty());
-    w.Grid1->setRow(2);
-    w.ToolBar->clickTool("Email");
+    testing::control<ui::FlexGrid>(&w, "Grid1")->setRow(2);
+    ToolBar->clickTool("Email");
     QCOMPARE(box.mail.shown.size(), 2);
     QCOMPARE(box.mail.shown[1].attachments, QStringList{tree.root + "/B.JPG"});
     QVERIFY(box.mail.shown[1].subject.isEmpty());
     QVERIFY(box.prompts.messages().isEmpty());
     // Without a mail program the user learns where the mail waits.
     box.mail.succeed = false;
-    w.ToolBar->clickTool("Email");
+    ToolBar->clickTool("Email");
     QCOMPARE(box.prompts.messages().size(), 1);
     QVERIFY(box.prompts.messages()[0].contains(box.programFolder() + "/Outbox"));
 }
@@ -809,11 +937,15 @@ void tst_frmPhotoViewer::everyPictureTypeIsListed()
     testing::writeFile(folder + "/notes.txt", "not listed");
     frmPhotoViewer w(folder);
     QTRY_VERIFY(!w.thumbnailsLoading());
-    QCOMPARE(testing::gridColumn(w.Grid1, "FileName"), QStringList({"a.png", "b.TIF", "c.jpeg", "d.tiff", "e.pcx", "f.tga"}));
-    QCOMPARE(testing::gridColumn(w.Grid1, "Extension"), QStringList({"png", "TIF", "jpeg", "tiff", "pcx", "tga"}));
-    QCOMPARE(w.Picture1->count(), 6);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    QCOMPARE(testing::gridColumn(Grid1, "FileName"), QStringList({"a.png", "b.TIF", "c.jpeg", "d.tiff", "e.pcx", "f.tga"}));
+    QCOMPARE(testing::gridColumn(Grid1, "Extension"), QStringList({"png", "TIF", "jpeg", "tiff", "pcx", "tga"}));
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->count(), 6);
     for (int i = 0; i < 6; ++i)
-        QVERIFY2(!w.Picture1->picture(i).isNull(), qPrintable(w.Picture1->path(i)));
+        QVERIFY2(!Picture1->picture(i).isNull(), qPrintable(Picture1->path(i)));
 }
 
 // Tab leaves the grid, Enter on a row shows it full screen, the main keys' plus and
@@ -824,13 +956,17 @@ void tst_frmPhotoViewer::keysOfTheFormAndTheFolderBox()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.show();
-    QVERIFY(!w.Grid1->tabKeyNavigation());
-    QTest::keyClick(w.Grid1, Qt::Key_Plus);
-    QCOMPARE(w.HSZoom->value(), 1);
-    QTest::keyClick(w.Grid1, Qt::Key_Minus);
-    QCOMPARE(w.HSZoom->value(), 0);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    QVERIFY(!Grid1->tabKeyNavigation());
+    QTest::keyClick(Grid1, Qt::Key_Plus);
+    auto *HSZoom = testing::control<QScrollBar>(&w, "HSZoom");
+    QVERIFY(HSZoom);
+    QCOMPARE(HSZoom->value(), 1);
+    QTest::keyClick(Grid1, Qt::Key_Minus);
+    QCOMPARE(HSZoom->value(), 0);
 
-    w.Grid1->setRow(2);
+    Grid1->setRow(2);
     QString viewed;
     QTimer::singleShot(0, [&viewed] {
         if (auto *viewer = qobject_cast<photoviewer::frmView *>(QApplication::activeModalWidget())) {
@@ -838,18 +974,18 @@ void tst_frmPhotoViewer::keysOfTheFormAndTheFolderBox()
             viewer->accept();
         }
     });
-    QTest::keyClick(w.Grid1, Qt::Key_Return);
+    QTest::keyClick(Grid1, Qt::Key_Return);
     QCOMPARE(viewed, tree.root + "/B.JPG");
 
-    w.ToolBar->clickTool("Open");
-    auto *typed = w.BrowseFolder1->findChild<QLineEdit *>();
+    testing::control<ui::ToolBars>(&w, "ToolBar")->clickTool("Open");
+    auto *typed = testing::control<ui::BrowseFolder>(&w, "BrowseFolder1")->findChild<QLineEdit *>();
     QVERIFY(typed);
     typed->setFocus();
     typed->setText(tree.other);
     QTest::keyClick(typed, Qt::Key_Return);
-    QTRY_COMPARE(w.File1.path(), tree.other);
-    QVERIFY(!w.SSPanel1->isVisible());
-    QCOMPARE(w.Grid1->Rows(), 3);
+    QTRY_COMPARE(w.listedFolder(), tree.other);
+    QVERIFY(!testing::control<QFrame>(&w, "SSPanel1")->isVisible());
+    QCOMPARE(Grid1->Rows(), 3);
 }
 
 // What changes on disk shows without the user asking: a new picture appears, an edited
@@ -860,30 +996,36 @@ void tst_frmPhotoViewer::changesOnDiskShow()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.other);
     w.show();
-    w.Grid1->setRow(2);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    Grid1->setRow(2);
     QVERIFY(testing::writePicture(tree.other + "/o3.jpg", testing::testPicture(64, 48, Qt::green),
                                   imaging::SaveType::JPG));
-    QTRY_COMPARE(w.Grid1->Rows(), 4);
-    QCOMPARE(testing::gridColumn(w.Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg", "o3.jpg"}));
-    QCOMPARE(w.Picture1->count(), 3);
-    QTRY_VERIFY(!w.Picture1->picture(2).isNull());
-    QCOMPARE(w.Grid1->Row(), 2);
-    QCOMPARE(w.Image1->fileName(), tree.other + "/o2.jpg");
+    QTRY_COMPARE(Grid1->Rows(), 4);
+    QCOMPARE(testing::gridColumn(Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg", "o3.jpg"}));
+    auto *Picture1 = testing::control<imaging::ThumbnailView>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->count(), 3);
+    QTRY_VERIFY(!Picture1->picture(2).isNull());
+    QCOMPARE(Grid1->Row(), 2);
+    auto *Image1 = testing::control<photoviewer::PhotoView>(&w, "Image1");
+    QVERIFY(Image1);
+    QCOMPARE(Image1->fileName(), tree.other + "/o2.jpg");
 
     // Replaced as a save replaces it: the size and the thumbnail follow.
-    const QString sizeBefore = w.Grid1->TextMatrix(2, w.Grid1->ColIndex("Size"));
+    const QString sizeBefore = Grid1->TextMatrix(2, Grid1->ColIndex("Size"));
     QVERIFY(testing::writePicture(tree.other + "/o2.jpg", testing::testPicture(900, 700, Qt::darkRed),
                                   imaging::SaveType::BMP));
-    QTRY_VERIFY(w.Grid1->TextMatrix(2, w.Grid1->ColIndex("Size")) != sizeBefore);
-    QTRY_COMPARE(w.Image1->picture().size(), QSize(900, 700));
+    QTRY_VERIFY(Grid1->TextMatrix(2, Grid1->ColIndex("Size")) != sizeBefore);
+    QTRY_COMPARE(Image1->picture().size(), QSize(900, 700));
 
     // F5 lists again at once.
     QVERIFY(testing::writePicture(tree.other + "/o0.gif", testing::testPicture(20, 20, Qt::blue),
                                   imaging::SaveType::GIF));
     QTest::keyClick(&w, Qt::Key_F5);
-    QCOMPARE(testing::gridColumn(w.Grid1, "FileName"), QStringList({"o0.gif", "o1.jpg", "o2.jpg", "o3.jpg"}));
-    QCOMPARE(w.Image1->fileName(), tree.other + "/o2.jpg");
-    QCOMPARE(w.Grid1->Row(), 3);
+    QCOMPARE(testing::gridColumn(Grid1, "FileName"), QStringList({"o0.gif", "o1.jpg", "o2.jpg", "o3.jpg"}));
+    QCOMPARE(Image1->fileName(), tree.other + "/o2.jpg");
+    QCOMPARE(Grid1->Row(), 3);
 }
 
 // Stopped, a slide show leaves every row in the grid's own colours, the chosen one
@@ -896,18 +1038,24 @@ void tst_frmPhotoViewer::slideShowLeavesTheGridReadable()
                           imaging::SaveType::BMP);
     frmPhotoViewer w(tree.root);
     w.show();
-    w.Grid1->setRow(3);
+    auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+    QVERIFY(Grid1);
+    Grid1->setRow(3);
     w.GoToDetails();
-    w.ToolBar->clickTool("auto");
+    auto *ToolBar = testing::control<ui::ToolBars>(&w, "ToolBar");
+    QVERIFY(ToolBar);
+    ToolBar->clickTool("auto");
     for (int i = 0; i < 9; ++i) {
         w.Timer1_Timer();
-        if (w.Image1->fileName().endsWith("g large.bmp"))
-            QCOMPARE(w.Image1->displayMode(), 4);  // fitted
+        auto *Image1 = testing::control<photoviewer::PhotoView>(&w, "Image1");
+        if (Image1->fileName().endsWith("g large.bmp"))
+            QCOMPARE(Image1->displayMode(), 4);  // fitted
     }
-    w.ToolBar->clickTool("stop");
-    for (int row = 1; row < w.Grid1->Rows(); ++row) {
-        QCOMPARE(ui::colorFromOle(w.Grid1->CellForeColor(row, 1)), ui::colorFromOle(kRowText));
-        QCOMPARE(back(w.Grid1, row, 1), ui::colorFromOle(row == 3 ? kHighlight : kRowBack));
+    ToolBar->clickTool("stop");
+    for (int row = 1; row < Grid1->Rows(); ++row) {
+        auto *Grid1 = testing::control<ui::FlexGrid>(&w, "Grid1");
+        QCOMPARE(ui::colorFromOle(Grid1->CellForeColor(row, 1)), ui::colorFromOle(kRowText));
+        QCOMPARE(back(Grid1, row, 1), ui::colorFromOle(row == 3 ? kHighlight : kRowBack));
     }
 }
 
@@ -915,7 +1063,7 @@ void tst_frmPhotoViewer::exitEndsTheProgram()
 {
     testing::Sandbox box;
     frmPhotoViewer w;
-    w.Exit->click();
+    testing::control<QPushButton>(&w, "Exit")->click();
     QCOMPARE(box.process.exits, QList<int>{0});
 }
 

@@ -46,9 +46,9 @@ const report::Control *box(const frmSinglePicture &w, const QString &name = "Ima
     return nullptr;
 }
 
-const report::PageItem *shownItem(const frmSinglePicture &w, const QString &name)
+const report::PageItem *shownItem(frmSinglePicture &w, const QString &name)
 {
-    const report::ReportDocument &document = w.ARViewer1->document();
+    const report::ReportDocument &document = testing::control<report::ReportViewer>(&w, "ARViewer1")->document();
     return document.isEmpty() ? nullptr : document.pages[0].find(name);
 }
 
@@ -60,7 +60,7 @@ void pick(QComboBox *combo, const QString &entry)
     QVERIFY(w);
     static_cast<QWidget *>(w)->show();  // the window's own show() shows a layout
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTabWidget *tabs = w->SSActiveTabs1;
+    QTabWidget *tabs = testing::control<QTabWidget>(w, "SSActiveTabs1");
     for (int page = 0; page < tabs->count(); ++page)
         if (tabs->widget(page)->isAncestorOf(combo) && tabs->currentIndex() != page)
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
@@ -101,10 +101,10 @@ void tst_frmSinglePicture::opening()
     const auto tree = testing::makePhotoTree(sandbox.driveC());
     frmSinglePicture w(tree.root + "/f turned.jpg");
     QCOMPARE(w.shownReport(), QStringLiteral("SinglePhoto"));
-    QCOMPARE(w.ARViewer1->zoomPercent(), 75);
-    QCOMPARE(w.cboSize->currentText(), QStringLiteral("Fit To Page"));
-    QCOMPARE(w.cboPrintQuality->currentText(), QString());
-    QCOMPARE(w.cboPrintQuality->count(), 0);
+    QCOMPARE(testing::control<report::ReportViewer>(&w, "ARViewer1")->zoomPercent(), 75);
+    QCOMPARE(testing::control<QComboBox>(&w, "cboSize")->currentText(), QStringLiteral("Fit To Page"));
+    QCOMPARE(testing::control<QComboBox>(&w, "cboPrintQuality")->currentText(), QString());
+    QCOMPARE(testing::control<QComboBox>(&w, "cboPrintQuality")->count(), 0);
     const report::Control *picture = box(w);
     QVERIFY(picture);
     QCOMPARE(picture->rect, QRect(180, 450, 8910, 7290));
@@ -116,11 +116,11 @@ void tst_frmSinglePicture::opening()
     const report::PageSetup &page = w.shownLayout()->page;
     QCOMPARE(QList<int>({page.leftMargin, page.topMargin, page.rightMargin, page.bottomMargin}),
              QList<int>({1440, 1440, 1440, 1440}));
-    QCOMPARE(w.ARViewer1->pageCount(), 1);
-    QVERIFY(w.optPosition[2]->isChecked());
-    QVERIFY(w.chkBorder->isChecked());
-    QVERIFY(!w.SizeFrame->isVisibleTo(&w));
-    QCOMPARE(w.ProgressBar1->value(), 0);
+    QCOMPARE(testing::control<report::ReportViewer>(&w, "ARViewer1")->pageCount(), 1);
+    QVERIFY(testing::control<QRadioButton>(&w, "optPosition_2")->isChecked());
+    QVERIFY(testing::control<QCheckBox>(&w, "chkBorder")->isChecked());
+    QVERIFY(!testing::control<QFrame>(&w, "SizeFrame")->isVisibleTo(&w));
+    QCOMPARE(testing::control<QProgressBar>(&w, "ProgressBar1")->value(), 0);
 }
 
 void tst_frmSinglePicture::sizes_data()
@@ -145,13 +145,13 @@ void tst_frmSinglePicture::sizes()
     testing::Sandbox sandbox;
     const auto tree = testing::makePhotoTree(sandbox.driveC());
     frmSinglePicture w(tree.root + "/a beach.jpg");
-    pick(w.cboSize, entry);
+    pick(testing::control<QComboBox>(&w, "cboSize"), entry);
     QCOMPARE(box(w)->rect.size(), size);
     QCOMPARE(int(box(w)->sizeMode), mode);
-    QCOMPARE(w.ARViewer1->pageCount(), 1);  // also the Full picture, cut at the margins
+    QCOMPARE(testing::control<report::ReportViewer>(&w, "ARViewer1")->pageCount(), 1);  // also the Full picture, cut at the margins
     const report::PageItem *item = shownItem(w, "Image1");
     QVERIFY(item);
-    QVERIFY(item->clip.isNull() || w.ARViewer1->document().page.bodyRect().contains(item->clip));
+    QVERIFY(item->clip.isNull() || testing::control<report::ReportViewer>(&w, "ARViewer1")->document().page.bodyRect().contains(item->clip));
 }
 
 void tst_frmSinglePicture::customSize()
@@ -159,16 +159,16 @@ void tst_frmSinglePicture::customSize()
     testing::Sandbox sandbox;
     const auto tree = testing::makePhotoTree(sandbox.driveC());
     frmSinglePicture w(tree.root + "/a beach.jpg");
-    pick(w.cboSize, "Medium");
-    pick(w.cboSize, "Custom");
-    QVERIFY(w.SizeFrame->isVisibleTo(&w));
+    pick(testing::control<QComboBox>(&w, "cboSize"), "Medium");
+    pick(testing::control<QComboBox>(&w, "cboSize"), "Custom");
+    QVERIFY(testing::control<QFrame>(&w, "SizeFrame")->isVisibleTo(&w));
     QCOMPARE(box(w)->rect.size(), QSize(8640, 5760));  // nothing applied yet
-    w.cmdReffresh->click();
+    testing::control<QPushButton>(&w, "cmdReffresh")->click();
     QCOMPARE(box(w)->rect.size(), QSize(8640, 5760));
     QCOMPARE(box(w)->sizeMode, report::SizeMode::Zoom);
     w.arrow("UpDown5", false)->click();
-    QCOMPARE(w.txtWidth->text(), QStringLiteral("5.9"));
-    w.cmdReffresh->click();
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtWidth")->text(), QStringLiteral("5.9"));
+    testing::control<QPushButton>(&w, "cmdReffresh")->click();
     QCOMPARE(box(w)->rect.size(), QSize(qRound(5.9 * 1440), 5 * 1440));
 }
 
@@ -207,12 +207,12 @@ void tst_frmSinglePicture::arrows()
     auto *edit = w.findChild<QLineEdit *>(box);
     QVERIFY(edit);
     edit->setText(start);
-    const QString before = w.txtBottom->text();
+    const QString before = testing::control<QLineEdit>(&w, "txtBottom")->text();
     for (const QChar c : clicks)
         w.arrow(arrows, c == 'u')->click();
     QCOMPARE(edit->text(), result);
     if (box != "txtBottom")
-        QCOMPARE(w.txtBottom->text(), before);  // each arrow its own box only
+        QCOMPARE(testing::control<QLineEdit>(&w, "txtBottom")->text(), before);  // each arrow its own box only
 }
 
 void tst_frmSinglePicture::positionAndBorder()
@@ -220,20 +220,21 @@ void tst_frmSinglePicture::positionAndBorder()
     testing::Sandbox sandbox;
     const auto tree = testing::makePhotoTree(sandbox.driveC());
     frmSinglePicture w(tree.root + "/a beach.jpg");
-    w.optPosition[4]->click();
-    QCOMPARE(w.PictureAlign, 4);
+    testing::control<QRadioButton>(&w, "optPosition_4")->click();
+    QCOMPARE(w.pictureAlign(), 4);
     QCOMPARE(box(w)->pictureAlignment, Qt::AlignBottom | Qt::AlignRight);
-    w.chkBorder->click();
-    QCOMPARE(w.txtBWidth->text(), QStringLiteral("0"));
-    QVERIFY(!w.txtBWidth->isVisibleTo(&w));
+    testing::control<QCheckBox>(&w, "chkBorder")->click();
+    auto *txtBWidth = testing::control<QLineEdit>(&w, "txtBWidth");
+    QCOMPARE(txtBWidth->text(), QStringLiteral("0"));
+    QVERIFY(!txtBWidth->isVisibleTo(&w));
     QVERIFY(!box(w)->border.isNone());  // not until the page is set up again
-    w.cmdReffresh->click();
+    testing::control<QPushButton>(&w, "cmdReffresh")->click();
     QVERIFY(box(w)->border.isNone());
-    w.chkBorder->click();
-    QCOMPARE(w.txtBWidth->text(), QStringLiteral("1"));
-    QVERIFY(w.txtBWidth->isVisibleTo(&w));
+    testing::control<QCheckBox>(&w, "chkBorder")->click();
+    QCOMPARE(txtBWidth->text(), QStringLiteral("1"));
+    QVERIFY(txtBWidth->isVisibleTo(&w));
     w.arrow("UpDown9", true)->click();
-    w.cmdReffresh->click();
+    testing::control<QPushButton>(&w, "cmdReffresh")->click();
     QCOMPARE(box(w)->border.weight, 2.0);
     QVERIFY(!box(w)->border.isNone());
 }
@@ -262,7 +263,7 @@ void tst_frmSinglePicture::multiPrint()
     const auto tree = testing::makePhotoTree(sandbox.driveC());
     frmSinglePicture w(withPicture ? tree.root + "/a beach.jpg" : tree.root + "/gone.jpg");
     QList<int> seen;
-    connect(w.ProgressBar1, &QProgressBar::valueChanged, &w, [&seen](int v) { seen << v; });
+    connect(testing::control<QProgressBar>(&w, "ProgressBar1"), &QProgressBar::valueChanged, &w, [&seen](int v) { seen << v; });
     w.findChild<QRadioButton *>(option)->click();
     QCOMPARE(seen, progress);
     QCOMPARE(w.shownReport(), report);
@@ -273,9 +274,9 @@ void tst_frmSinglePicture::multiPrint()
         if (withPicture)
             QCOMPARE(c->image.size(), QSize(400, 300));
     }
-    QCOMPARE(w.ARViewer1->pageCount(), 1);
+    QCOMPARE(testing::control<report::ReportViewer>(&w, "ARViewer1")->pageCount(), 1);
     // A page setup action goes back to the single picture.
-    w.cmdReffresh->click();
+    testing::control<QPushButton>(&w, "cmdReffresh")->click();
     QCOMPARE(w.shownReport(), QStringLiteral("SinglePhoto"));
 }
 
@@ -284,23 +285,24 @@ void tst_frmSinglePicture::printerSettingsStayWithEveryPage()
     testing::Sandbox sandbox;
     const auto tree = testing::makePhotoTree(sandbox.driveC());
     frmSinglePicture w(tree.root + "/a beach.jpg");
-    w.optLandSacape->click();
-    w.optBlackWhite->click();
+    testing::control<QRadioButton>(&w, "optLandSacape")->click();
+    testing::control<QRadioButton>(&w, "optBlackWhite")->click();
     QCOMPARE(w.shownLayout()->page.orientation, report::Orientation::Landscape);
     // A fresh report keeps the choices: after a size, a position and a multi page.
-    pick(w.cboSize, "Large");
-    QVERIFY(w.optLandSacape->isChecked());
+    pick(testing::control<QComboBox>(&w, "cboSize"), "Large");
+    QVERIFY(testing::control<QRadioButton>(&w, "optLandSacape")->isChecked());
     QCOMPARE(w.shownLayout()->page.orientation, report::Orientation::Landscape);
     QCOMPARE(w.shownLayout()->page.colorMode, report::ColorMode::Monochrome);
-    QCOMPARE(w.ARViewer1->document().page.orientation, report::Orientation::Landscape);
-    w.optPosition[0]->click();
-    QCOMPARE(w.ARViewer1->document().page.orientation, report::Orientation::Landscape);
-    w.OptTwelvePhotos->click();
-    QCOMPARE(w.ARViewer1->document().page.orientation, report::Orientation::Landscape);
-    QCOMPARE(w.ARViewer1->document().page.colorMode, report::ColorMode::Monochrome);
-    QCOMPARE(w.ARViewer1->pageCount(), 1);
-    w.optPortrate->click();
-    QCOMPARE(w.ARViewer1->document().page.orientation, report::Orientation::Portrait);
+    auto *ARViewer1 = testing::control<report::ReportViewer>(&w, "ARViewer1");
+    QCOMPARE(ARViewer1->document().page.orientation, report::Orientation::Landscape);
+    testing::control<QRadioButton>(&w, "optPosition_0")->click();
+    QCOMPARE(ARViewer1->document().page.orientation, report::Orientation::Landscape);
+    testing::control<QRadioButton>(&w, "OptTwelvePhotos")->click();
+    QCOMPARE(ARViewer1->document().page.orientation, report::Orientation::Landscape);
+    QCOMPARE(ARViewer1->document().page.colorMode, report::ColorMode::Monochrome);
+    QCOMPARE(ARViewer1->pageCount(), 1);
+    testing::control<QRadioButton>(&w, "optPortrate")->click();
+    QCOMPARE(ARViewer1->document().page.orientation, report::Orientation::Portrait);
 }
 
 void tst_frmSinglePicture::copies()
@@ -308,31 +310,34 @@ void tst_frmSinglePicture::copies()
     testing::Sandbox sandbox;
     frmSinglePicture w{QString()};
     w.arrow("UpDown7", true)->click();
-    QCOMPARE(w.ARViewer1->document().page.copies, 2);
-    w.txtCopies->setText("0");
-    QCOMPARE(w.ARViewer1->document().page.copies, 1);
-    w.txtCopies->setText("none");
-    QCOMPARE(w.ARViewer1->document().page.copies, 1);
-    w.txtCopies->setText("12");
-    QCOMPARE(w.ARViewer1->document().page.copies, 12);
+    auto *ARViewer1 = testing::control<report::ReportViewer>(&w, "ARViewer1");
+    QCOMPARE(ARViewer1->document().page.copies, 2);
+    testing::control<QLineEdit>(&w, "txtCopies")->setText("0");
+    QCOMPARE(ARViewer1->document().page.copies, 1);
+    testing::control<QLineEdit>(&w, "txtCopies")->setText("none");
+    QCOMPARE(ARViewer1->document().page.copies, 1);
+    testing::control<QLineEdit>(&w, "txtCopies")->setText("12");
+    QCOMPARE(ARViewer1->document().page.copies, 12);
 }
 
 void tst_frmSinglePicture::qualityAfterATabClick()
 {
     testing::Sandbox sandbox;
     frmSinglePicture w{QString()};
-    QCOMPARE(w.ARViewer1->document().page.quality, report::PrintQuality::Default);
-    emit w.SSActiveTabs1->tabBarClicked(1);
-    QCOMPARE(w.cboPrintQuality->currentText(), QStringLiteral("High"));
-    QCOMPARE(w.cboPrintQuality->count(), 4);
-    QCOMPARE(w.ARViewer1->document().page.quality, report::PrintQuality::Default);  // not applied yet
-    w.optColor->click();
-    QCOMPARE(w.ARViewer1->document().page.quality, report::PrintQuality::High);
-    pick(w.cboPrintQuality, "Draft");
-    QCOMPARE(w.ARViewer1->document().page.quality, report::PrintQuality::Draft);
-    emit w.SSActiveTabs1->tabBarClicked(0);
-    QCOMPARE(w.cboPrintQuality->count(), 4);
-    QCOMPARE(w.cboPrintQuality->currentText(), QStringLiteral("High"));
+    auto *ARViewer1 = testing::control<report::ReportViewer>(&w, "ARViewer1");
+    QCOMPARE(ARViewer1->document().page.quality, report::PrintQuality::Default);
+    emit testing::control<QTabWidget>(&w, "SSActiveTabs1")->tabBarClicked(1);
+    auto *cboPrintQuality = testing::control<QComboBox>(&w, "cboPrintQuality");
+    QCOMPARE(cboPrintQuality->currentText(), QStringLiteral("High"));
+    QCOMPARE(cboPrintQuality->count(), 4);
+    QCOMPARE(ARViewer1->document().page.quality, report::PrintQuality::Default);  // not applied yet
+    testing::control<QRadioButton>(&w, "optColor")->click();
+    QCOMPARE(ARViewer1->document().page.quality, report::PrintQuality::High);
+    pick(cboPrintQuality, "Draft");
+    QCOMPARE(ARViewer1->document().page.quality, report::PrintQuality::Draft);
+    emit testing::control<QTabWidget>(&w, "SSActiveTabs1")->tabBarClicked(0);
+    QCOMPARE(cboPrintQuality->count(), 4);
+    QCOMPARE(cboPrintQuality->currentText(), QStringLiteral("High"));
 }
 
 void tst_frmSinglePicture::valuesThatMakeNoPageAreRefused_data()
@@ -353,14 +358,14 @@ void tst_frmSinglePicture::valuesThatMakeNoPageAreRefused()
     testing::Sandbox sandbox;
     const auto tree = testing::makePhotoTree(sandbox.driveC());
     frmSinglePicture w(tree.root + "/a beach.jpg");
-    pick(w.cboSize, "Custom");
+    pick(testing::control<QComboBox>(&w, "cboSize"), "Custom");
     w.findChild<QLineEdit *>(box)->setText(value);
     if (box == "txtLeft")
-        w.txtRight->setText(value);
-    const report::ReportDocument before = w.ARViewer1->document();
-    w.cmdReffresh->click();
+        testing::control<QLineEdit>(&w, "txtRight")->setText(value);
+    const report::ReportDocument before = testing::control<report::ReportViewer>(&w, "ARViewer1")->document();
+    testing::control<QPushButton>(&w, "cmdReffresh")->click();
     QCOMPARE(sandbox.prompts.messages().size(), 1);
-    const report::ReportDocument after = w.ARViewer1->document();
+    const report::ReportDocument after = testing::control<report::ReportViewer>(&w, "ARViewer1")->document();
     QCOMPARE(after.page.leftMargin, before.page.leftMargin);
     QCOMPARE(after.page.topMargin, before.page.topMargin);
     QCOMPARE(after.pages[0].find("Image1")->rect, before.pages[0].find("Image1")->rect);
@@ -398,11 +403,11 @@ void tst_frmSinglePicture::writesAPdf()
     testing::writePicture(photo, red, imaging::SaveType::JPG);
     frmSinglePicture w(photo);
     if (landscape)
-        w.optLandSacape->click();
+        testing::control<QRadioButton>(&w, "optLandSacape")->click();
     if (!option.isEmpty())
         w.findChild<QRadioButton *>(option)->click();
     const QString pdf = sandbox.driveC() + "/page.pdf";
-    QVERIFY(w.ARViewer1->exportTo(report::FileFormat::Pdf, pdf));
+    QVERIFY(testing::control<report::ReportViewer>(&w, "ARViewer1")->exportTo(report::FileFormat::Pdf, pdf));
 #ifndef OLVANE_HAVE_POPPLER
     QSKIP("Poppler is not there to read the PDF back");
 #else
@@ -457,7 +462,7 @@ void tst_frmSinglePicture::fitKeepsThePhotosProportions()
     QSKIP("Poppler is not there to read the PDF back");
 #else
     const QString pdf = sandbox.driveC() + "/page.pdf";
-    QVERIFY(w.ARViewer1->exportTo(report::FileFormat::Pdf, pdf));
+    QVERIFY(testing::control<report::ReportViewer>(&w, "ARViewer1")->exportTo(report::FileFormat::Pdf, pdf));
     std::unique_ptr<Poppler::Document> read = Poppler::Document::load(pdf);
     QVERIFY(read);
     const QImage rendered = read->page(0)->renderToImage(72, 72);
@@ -480,34 +485,34 @@ void tst_frmSinglePicture::openedFromTheBrowserAndTheViewer()
     const auto tree = testing::makePhotoTree(sandbox.driveC());
     photos::frmPhotoViewer browser(tree.root);
     browser.show();
-    browser.Grid1->setRow(2);
+    testing::control<ui::FlexGrid>(&browser, "Grid1")->setRow(2);
     QString handed;
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<frmSinglePicture *>(QApplication::activeModalWidget());
         QVERIFY(w);
-        handed = w->Photopath;
-        w->SSCommand3->click();
+        handed = w->photoPath();
+        testing::control<QPushButton>(w, "SSCommand3")->click();
     });
-    browser.ToolBar->clickTool("Print1");
+    testing::control<ui::ToolBars>(&browser, "ToolBar")->clickTool("Print1");
     QCOMPARE(handed, tree.root + "/B.JPG");
 
     // From the viewer: it closes first, then the print window opens for the picture
     // it showed last.
-    photoviewer::ViewPicturePath = browser.Image1->fileName();
+    photoviewer::ViewPicturePath = testing::control<photoviewer::PhotoView>(&browser, "Image1")->fileName();
     photos::BrowserPictureList list(browser);
     photoviewer::frmView viewer(&list, &browser);
     viewer.show();
-    viewer.CmdNext->click();
+    testing::control<QPushButton>(&viewer, "CmdNext")->click();
     bool viewerOpen = true;
     handed.clear();
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<frmSinglePicture *>(QApplication::activeModalWidget());
         QVERIFY(w);
-        handed = w->Photopath;
+        handed = w->photoPath();
         viewerOpen = viewer.isVisible();
-        w->SSCommand3->click();
+        testing::control<QPushButton>(w, "SSCommand3")->click();
     });
-    viewer.SSActiveToolBars1->clickTool("ID_Print");
+    testing::control<ui::ToolBars>(&viewer, "SSActiveToolBars1")->clickTool("ID_Print");
     QCOMPARE(handed, tree.root + "/c.bmp");
     QVERIFY(!viewerOpen);
 }

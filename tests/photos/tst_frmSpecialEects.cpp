@@ -91,25 +91,25 @@ void tst_frmSpecialEects::controlsOfEachEffect()
     for (const QString name : {"HS1", "pctRipple", "pctParaBola", "pctAngle", "SSActiveTabs1"})
         QCOMPARE(w->findChild<QWidget *>(name)->isVisibleTo(w.get()), visible.contains(name));
     if (visible.contains("HS1")) {
-        QCOMPARE(w->HS1->minimum(), low);
-        QCOMPARE(w->HS1->maximum(), high);
-        QCOMPARE(w->HS1->value(), start);
-        QCOMPARE(w->lblMin->text(), QStringLiteral("Value"));
+        QCOMPARE(testing::control<QSlider>(w.get(), "HS1")->minimum(), low);
+        QCOMPARE(testing::control<QSlider>(w.get(), "HS1")->maximum(), high);
+        QCOMPARE(testing::control<QSlider>(w.get(), "HS1")->value(), start);
+        QCOMPARE(testing::control<QLabel>(w.get(), "lblMin")->text(), QStringLiteral("Value"));
     }
-    QCOMPARE(w->lblEffects->text(), effect);
+    QCOMPARE(testing::control<QLabel>(w.get(), "lblEffects")->text(), effect);
     QCOMPARE(w->windowTitle(), QStringLiteral("Special Effects"));
     // The controls stand under the picture they change, whole within the window; the
     // buttons say what they do.
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    const QRect after = w->Xpress1->geometry();
+    const QRect after = testing::control<photoviewer::PhotoView>(w.get(), "Xpress1")->geometry();
     for (const QString &name : visible) {
         const QRect at = w->findChild<QWidget *>(name)->geometry();
         QVERIFY2(at.top() > after.bottom() && at.left() >= after.left() && w->rect().contains(at), qPrintable(name));
     }
-    QCOMPARE(w->Xpress2->geometry().top(), after.top());
-    QVERIFY(w->Xpress2->geometry().right() < after.left());
-    for (const auto &[button, caption] : {std::pair{w->CmdReset, "Refresh"}, {w->cmdApply, "Apply"}, {w->cmdCancel, "Cancel"}}) {
+    QCOMPARE(testing::control<photoviewer::PhotoView>(w.get(), "Xpress2")->geometry().top(), after.top());
+    QVERIFY(testing::control<photoviewer::PhotoView>(w.get(), "Xpress2")->geometry().right() < after.left());
+    for (const auto &[button, caption] : {std::pair{testing::control<QPushButton>(w.get(), "CmdReset"), "Refresh"}, {testing::control<QPushButton>(w.get(), "cmdApply"), "Apply"}, {testing::control<QPushButton>(w.get(), "cmdCancel"), "Cancel"}}) {
         QCOMPARE(button->text(), QLatin1String(caption));
         QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()), caption);
     }
@@ -136,12 +136,12 @@ void tst_frmSpecialEects::sliderEffects()
     QFETCH(Expected, expected);
     testing::Sandbox box;
     auto w = open(effect);
-    w->HS1->setValue(value);
-    QCOMPARE(w->lblMin->text(), QString::number(value));
+    testing::control<QSlider>(w.get(), "HS1")->setValue(value);
+    QCOMPARE(testing::control<QLabel>(w.get(), "lblMin")->text(), QString::number(value));
     QCOMPARE(w->afterPicture(), expected(picture()));
     // Each change starts again from the picture: effects never pile up.
-    w->HS1->setValue(w->HS1->minimum());
-    w->HS1->setValue(value);
+    testing::control<QSlider>(w.get(), "HS1")->setValue(testing::control<QSlider>(w.get(), "HS1")->minimum());
+    testing::control<QSlider>(w.get(), "HS1")->setValue(value);
     QCOMPARE(w->afterPicture(), expected(picture()));
 }
 
@@ -150,8 +150,8 @@ void tst_frmSpecialEects::newestSettingWins()
     testing::Sandbox box;
     auto w = open("Solarize");
     for (const int v : {10, 200, 30, 50})
-        w->HS1->setValue(v);
-    w->cmdApply->click();
+        testing::control<QSlider>(w.get(), "HS1")->setValue(v);
+    testing::control<QPushButton>(w.get(), "cmdApply")->click();
     QVERIFY(w->applied());
     QCOMPARE(w->afterPicture(), imaging::solarized(picture(), 50));
 }
@@ -161,10 +161,10 @@ void tst_frmSpecialEects::negativeAtOnceRefreshAndApply()
     testing::Sandbox box;
     auto w = open("Negative");
     QCOMPARE(w->afterPicture(), imaging::negative(picture()));
-    w->CmdReset->click();
+    testing::control<QPushButton>(w.get(), "CmdReset")->click();
     QCOMPARE(w->afterPicture(), picture());
     auto again = open("Negative");
-    again->cmdApply->click();
+    testing::control<QPushButton>(again.get(), "cmdApply")->click();
     QVERIFY(again->applied());
     QCOMPARE(again->afterPicture(), imaging::negative(picture()));
 }
@@ -174,8 +174,8 @@ void tst_frmSpecialEects::cancelHandsNothingBack()
     testing::Sandbox box;
     for (const char *how : {"cancel", "exit"}) {
         auto w = open("Solarize");
-        w->HS1->setValue(40);
-        (QString(how) == "cancel" ? w->cmdCancel : w->cmdexit)->click();
+        testing::control<QSlider>(w.get(), "HS1")->setValue(40);
+        (QString(how) == "cancel" ? testing::control<QPushButton>(w.get(), "cmdCancel") : testing::control<QPushButton>(w.get(), "cmdexit"))->click();
         QVERIFY(!w->applied());
         QCOMPARE(w->result(), int(QDialog::Rejected));
     }
@@ -185,11 +185,11 @@ void tst_frmSpecialEects::rippleDirection()
 {
     testing::Sandbox box;
     auto w = open("Ripple");
-    w->HS1->setValue(3);  // neither direction chosen: sideways
+    testing::control<QSlider>(w.get(), "HS1")->setValue(3);  // neither direction chosen: sideways
     QCOMPARE(w->afterPicture(), imaging::rippled(picture(), 3, 3, 1));
-    w->optRipple[0]->click();  // on After as it stands
+    testing::control<QRadioButton>(w.get(), "optRipple_0")->click();  // on After as it stands
     QCOMPARE(w->afterPicture(), imaging::rippled(imaging::rippled(picture(), 3, 3, 1), 3, 3, 0));
-    w->HS1->setValue(4);
+    testing::control<QSlider>(w.get(), "HS1")->setValue(4);
     QCOMPARE(w->afterPicture(), imaging::rippled(picture(), 4, 4, 0));
 }
 
@@ -198,24 +198,24 @@ void tst_frmSpecialEects::colourTabs()
     testing::Sandbox box;
     auto w = open("AdjustColor");
     QCOMPARE(w->tag(), QStringLiteral("HSL"));
-    QCOMPARE(w->lbl[2]->text(), QStringLiteral("Luminance"));
-    QCOMPARE(w->hsl[0]->minimum(), -100);
+    QCOMPARE(testing::control<QLabel>(w.get(), "lbl3")->text(), QStringLiteral("Luminance"));
+    QCOMPARE(testing::control<QSlider>(w.get(), "hsl1")->minimum(), -100);
     // Each slider shows the ends of its range beside it.
-    QCOMPARE(w->lblLow[0]->text(), QStringLiteral("-100"));
-    QCOMPARE(w->lblHigh[2]->text(), QStringLiteral("100"));
-    w->hsl[1]->setValue(40);
-    QCOMPARE(w->lblValue[1]->text(), QStringLiteral("40"));
+    QCOMPARE(testing::control<QLabel>(w.get(), "lblLow1")->text(), QStringLiteral("-100"));
+    QCOMPARE(testing::control<QLabel>(w.get(), "lblHigh3")->text(), QStringLiteral("100"));
+    testing::control<QSlider>(w.get(), "hsl2")->setValue(40);
+    QCOMPARE(testing::control<QLabel>(w.get(), "lblValue2")->text(), QStringLiteral("40"));
     QCOMPARE(w->afterPicture(), imaging::hslAdjusted(picture(), 0, 40, 0));
-    w->hsl[1]->setValue(0);
+    testing::control<QSlider>(w.get(), "hsl2")->setValue(0);
     QCOMPARE(w->afterPicture(), picture());  // all three back at 0
     w->tabClick(1);
     QCOMPARE(w->tag(), QStringLiteral("RGB"));
-    QCOMPARE(w->lbl[0]->text(), QStringLiteral("Red"));
-    QCOMPARE(w->hsl[0]->maximum(), 255);
-    QCOMPARE(w->lblLow[1]->text(), QStringLiteral("-255"));
-    QCOMPARE(w->lblHigh[1]->text(), QStringLiteral("255"));
-    w->hsl[0]->setValue(-30);
-    w->hsl[2]->setValue(255);
+    QCOMPARE(testing::control<QLabel>(w.get(), "lbl1")->text(), QStringLiteral("Red"));
+    QCOMPARE(testing::control<QSlider>(w.get(), "hsl1")->maximum(), 255);
+    QCOMPARE(testing::control<QLabel>(w.get(), "lblLow2")->text(), QStringLiteral("-255"));
+    QCOMPARE(testing::control<QLabel>(w.get(), "lblHigh2")->text(), QStringLiteral("255"));
+    testing::control<QSlider>(w.get(), "hsl1")->setValue(-30);
+    testing::control<QSlider>(w.get(), "hsl3")->setValue(255);
     QCOMPARE(w->afterPicture(), imaging::colourBalanced(picture(), -30, 0, 255));
 }
 
@@ -225,11 +225,11 @@ void tst_frmSpecialEects::gamma()
     auto w = open("AdjustColor");
     w->tabClick(2);
     QCOMPARE(photoviewer::EffectName, QStringLiteral("Gama"));
-    QVERIFY(w->HScGama->isVisibleTo(w.get()));
-    QVERIFY(!w->ssfamColor->isVisibleTo(w.get()));
-    w->HScGama->setValue(250);
+    QVERIFY(testing::control<QSlider>(w.get(), "HScGama")->isVisibleTo(w.get()));
+    QVERIFY(!testing::control<QFrame>(w.get(), "ssfamColor")->isVisibleTo(w.get()));
+    testing::control<QSlider>(w.get(), "HScGama")->setValue(250);
     QCOMPARE(w->afterPicture(), imaging::gammaCorrected(picture(), 2.5));
-    w->HScGama->setValue(1);
+    testing::control<QSlider>(w.get(), "HScGama")->setValue(1);
     QCOMPARE(w->afterPicture(), picture());
 }
 
@@ -237,17 +237,17 @@ void tst_frmSpecialEects::turns()
 {
     testing::Sandbox box;
     auto w = open("Rotate");
-    w->optAntiClock->click();
-    w->optAngle[0]->click();
+    testing::control<QRadioButton>(w.get(), "optAntiClock")->click();
+    testing::control<QRadioButton>(w.get(), "optAngle_0")->click();
     QCOMPARE(w->afterPicture(), imaging::turned(picture(), -90));
     QCOMPARE(w->afterPicture().size(), QSize(8, 16));
     // Turns add up until Refresh.
-    w->optClock->click();
-    w->optAngle[1]->click();
+    testing::control<QRadioButton>(w.get(), "optClock")->click();
+    testing::control<QRadioButton>(w.get(), "optAngle_1")->click();
     QCOMPARE(w->afterPicture(), imaging::turned(imaging::turned(picture(), -90), 180));
-    w->CmdReset->click();
+    testing::control<QPushButton>(w.get(), "CmdReset")->click();
     QCOMPARE(w->afterPicture(), picture());
-    QVERIFY(!w->txtDegree->isEnabled());
+    QVERIFY(!testing::control<QLineEdit>(w.get(), "txtDegree")->isEnabled());
 }
 
 void tst_frmSpecialEects::customAngle_data()
@@ -273,13 +273,13 @@ void tst_frmSpecialEects::customAngle()
     const testing::Region region(locale);
     testing::Sandbox sandbox;
     auto w = open("Rotate");
-    w->optClock->click();
-    w->optAngle[3]->click();
-    QVERIFY(w->txtDegree->isEnabled());
-    QCOMPARE(w->txtDegree->text(), QStringLiteral("0"));
+    testing::control<QRadioButton>(w.get(), "optClock")->click();
+    testing::control<QRadioButton>(w.get(), "optAngle_3")->click();
+    QVERIFY(testing::control<QLineEdit>(w.get(), "txtDegree")->isEnabled());
+    QCOMPARE(testing::control<QLineEdit>(w.get(), "txtDegree")->text(), QStringLiteral("0"));
     for (const QString &t : typed)
-        w->txtDegree->setText(t);
-    QCOMPARE(w->txtDegree->text(), box);
+        testing::control<QLineEdit>(w.get(), "txtDegree")->setText(t);
+    QCOMPARE(testing::control<QLineEdit>(w.get(), "txtDegree")->text(), box);
     QCOMPARE(w->afterPicture(), imaging::turned(picture(), angle));
 }
 
@@ -289,7 +289,7 @@ void tst_frmSpecialEects::unknownEffect()
     auto w = open("Sparkle");
     for (const char *name : {"HS1", "pctRipple", "pctParaBola", "pctAngle", "SSActiveTabs1"})
         QVERIFY(!w->findChild<QWidget *>(name)->isVisibleTo(w.get()));
-    w->cmdApply->click();
+    testing::control<QPushButton>(w.get(), "cmdApply")->click();
     QCOMPARE(w->afterPicture(), picture());
 }
 

@@ -52,16 +52,16 @@ struct Viewing {
     {
         browser = std::make_unique<frmPhotoViewer>(folder.isEmpty() ? tree.root : folder);
         browser->show();
-        browser->Grid1->setRow(row);
-        photoviewer::ViewPicturePath = browser->Image1->fileName();
+        testing::control<ui::FlexGrid>(browser.get(), "Grid1")->setRow(row);
+        photoviewer::ViewPicturePath = testing::control<photoviewer::PhotoView>(browser.get(), "Image1")->fileName();
         list = std::make_unique<BrowserPictureList>(*browser);
         viewer = std::make_unique<frmView>(list.get(), browser.get());
         viewer->show();
     }
 
-    QString shown() const { return QFileInfo(viewer->XpressView->fileName()).fileName(); }
-    int row() const { return browser->Grid1->Row(); }
-    QImage picture() const { return viewer->XpressView->picture().convertToFormat(QImage::Format_RGB32); }
+    QString shown() const { return QFileInfo(testing::control<photoviewer::PhotoView>(viewer.get(), "XpressView")->fileName()).fileName(); }
+    int row() const { return testing::control<ui::FlexGrid>(browser.get(), "Grid1")->Row(); }
+    QImage picture() const { return testing::control<photoviewer::PhotoView>(viewer.get(), "XpressView")->picture().convertToFormat(QImage::Format_RGB32); }
     QString path(const QString &name) const { return tree.root + "/" + name; }
 
     // The window on a screen as wide as the design: the whole tool row is in sight.
@@ -74,7 +74,7 @@ struct Viewing {
     // A button of the toolbar's row, clicked.
     void clickTool(const char *id)
     {
-        QWidget *button = viewer->SSActiveToolBars1->widgetForAction(viewer->SSActiveToolBars1->tool(id));
+        QWidget *button = testing::control<ui::ToolBars>(viewer.get(), "SSActiveToolBars1")->widgetForAction(testing::control<ui::ToolBars>(viewer.get(), "SSActiveToolBars1")->tool(id));
         QVERIFY2(button && button->isVisible(), id);
         QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -85,7 +85,7 @@ struct Viewing {
         bool picked = false;
         QTimer::singleShot(0, [&] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QAction *action = viewer->SSActiveToolBars1->tool(entry);
+            QAction *action = testing::control<ui::ToolBars>(viewer.get(), "SSActiveToolBars1")->tool(entry);
             if (!menu || !action || !menu->actions().contains(action)) {
                 if (menu)
                     menu->close();
@@ -117,8 +117,8 @@ void onSaveAs(bool save, QString *proposed = nullptr)
         if (!d)
             return;
         if (proposed)
-            *proposed = d->txtFname->text();
-        QTest::mouseClick(save ? d->cmdConvert : d->cmdCancel, Qt::LeftButton);
+            *proposed = testing::control<QLineEdit>(d, "txtFname")->text();
+        QTest::mouseClick(save ? testing::control<QPushButton>(d, "cmdConvert") : testing::control<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
         if (d->isVisible())
             d->reject();
     });
@@ -130,7 +130,7 @@ class tst_frmView : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { frmView::SlideBackward = false; }
+    void init() { frmView::forgetSlideDirection(); }
     void opensOnThePreviewsPicture();
     void stepsMoveTheBrowserAndStopAtTheEnds();
     void slideShowBouncesBetweenTheEnds();
@@ -183,36 +183,36 @@ void tst_frmView::opensOnThePreviewsPicture()
     testing::Sandbox box;
     Viewing v(box, 2);
     QCOMPARE(v.shown(), QStringLiteral("B.JPG"));
-    QCOMPARE(v.viewer->Slider1->value(), 0);
-    QCOMPARE(v.viewer->cmdAuto->property("tag").toString(), QStringLiteral("1"));
-    QCOMPARE(v.viewer->TransitionEffect, 32);
-    QVERIFY(!v.viewer->cmdAuto->isVisible());
-    QVERIFY(!v.viewer->cboInterval->isVisible());
-    QCOMPARE(v.viewer->cboInterval->currentText(), QStringLiteral("0.5"));
-    QCOMPARE(v.viewer->SSActiveToolBars1->comboText("Time"), QStringLiteral("0.5"));
-    QCOMPARE(v.viewer->XpressView->size(), v.viewer->SSTransition1->size());
+    QCOMPARE(testing::control<QSlider>(v.viewer.get(), "Slider1")->value(), 0);
+    QCOMPARE(testing::control<QPushButton>(v.viewer.get(), "cmdAuto")->property("tag").toString(), QStringLiteral("1"));
+    QCOMPARE(v.viewer->transitionEffect(), 32);
+    QVERIFY(!testing::control<QPushButton>(v.viewer.get(), "cmdAuto")->isVisible());
+    QVERIFY(!testing::control<QComboBox>(v.viewer.get(), "cboInterval")->isVisible());
+    QCOMPARE(testing::control<QComboBox>(v.viewer.get(), "cboInterval")->currentText(), QStringLiteral("0.5"));
+    QCOMPARE(testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->comboText("Time"), QStringLiteral("0.5"));
+    QCOMPARE(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView")->size(), testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->size());
 }
 
 void tst_frmView::stepsMoveTheBrowserAndStopAtTheEnds()
 {
     testing::Sandbox box;
     Viewing v(box, 5);
-    v.viewer->CmdNext->click();
+    testing::control<QPushButton>(v.viewer.get(), "CmdNext")->click();
     QCOMPARE(v.row(), 6);
     QCOMPARE(v.shown(), QStringLiteral("f turned.jpg"));
-    QCOMPARE(v.browser->Image1->fileName(), v.tree.root + "/f turned.jpg");
-    QVERIFY(!frmView::SlideBackward);
+    QCOMPARE(testing::control<photoviewer::PhotoView>(v.browser.get(), "Image1")->fileName(), v.tree.root + "/f turned.jpg");
+    QVERIFY(!frmView::slidesBackward());
     // At the last picture Next shows nothing new and turns the show backwards.
-    v.viewer->CmdNext->click();
+    testing::control<QPushButton>(v.viewer.get(), "CmdNext")->click();
     QCOMPARE(v.row(), 6);
-    QVERIFY(frmView::SlideBackward);
-    v.viewer->CmdPrev->click();
+    QVERIFY(frmView::slidesBackward());
+    testing::control<QPushButton>(v.viewer.get(), "CmdPrev")->click();
     QCOMPARE(v.row(), 5);
     QCOMPARE(v.shown(), QStringLiteral("e broken.jpg"));
-    v.browser->Grid1->setRow(1);
-    v.viewer->CmdPrev->click();
+    testing::control<ui::FlexGrid>(v.browser.get(), "Grid1")->setRow(1);
+    testing::control<QPushButton>(v.viewer.get(), "CmdPrev")->click();
     QCOMPARE(v.row(), 1);
-    QVERIFY(!frmView::SlideBackward);
+    QVERIFY(!frmView::slidesBackward());
 }
 
 void tst_frmView::slideShowBouncesBetweenTheEnds()
@@ -220,10 +220,10 @@ void tst_frmView::slideShowBouncesBetweenTheEnds()
     testing::Sandbox box;
     Viewing v(box, 4);
     v.viewer->cmdAuto_Click();  // the first step at once
-    QVERIFY(v.viewer->Timer1->isActive());
-    QCOMPARE(v.viewer->Timer1->interval(), 500);
-    QCOMPARE(v.viewer->TransitionEffect, 0);
-    QVERIFY(v.viewer->cboInterval->isVisible());
+    QVERIFY(testing::control<QTimer>(v.viewer.get(), "Timer1")->isActive());
+    QCOMPARE(testing::control<QTimer>(v.viewer.get(), "Timer1")->interval(), 500);
+    QCOMPARE(v.viewer->transitionEffect(), 0);
+    QVERIFY(testing::control<QComboBox>(v.viewer.get(), "cboInterval")->isVisible());
     QList<int> rows{v.row()};
     for (int i = 0; i < 12; ++i) {
         v.viewer->Timer1_Timer();
@@ -231,36 +231,36 @@ void tst_frmView::slideShowBouncesBetweenTheEnds()
     }
     // To the end, one tick that only turns, back to the start, one tick that turns.
     QCOMPARE(rows, QList<int>({5, 6, 6, 5, 4, 3, 2, 1, 1, 2, 3, 4, 5}));
-    v.viewer->CmdStop->click();
-    QVERIFY(!v.viewer->Timer1->isActive());
-    QVERIFY(v.viewer->cmdAuto->isVisible());
-    QCOMPARE(v.viewer->TransitionEffect, 32);
+    testing::control<QPushButton>(v.viewer.get(), "CmdStop")->click();
+    QVERIFY(!testing::control<QTimer>(v.viewer.get(), "Timer1")->isActive());
+    QVERIFY(testing::control<QPushButton>(v.viewer.get(), "cmdAuto")->isVisible());
+    QCOMPARE(v.viewer->transitionEffect(), 32);
 }
 
 void tst_frmView::transitions()
 {
     testing::Sandbox box;
     Viewing v(box, 2);
-    v.viewer->CmdNext->click();
-    QCOMPARE(v.viewer->SSTransition1->lastEffect(), 32);
-    QCOMPARE(v.viewer->SSTransition1->lastDuration(), 1200);
-    QVERIFY(v.viewer->SSTransition1->isRunning());
+    testing::control<QPushButton>(v.viewer.get(), "CmdNext")->click();
+    QCOMPARE(testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->lastEffect(), 32);
+    QCOMPARE(testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->lastDuration(), 1200);
+    QVERIFY(testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->isRunning());
     // A step during a transition finishes it first; the new picture is in place at once.
-    v.viewer->CmdPrev->click();
-    QCOMPARE(v.viewer->SSTransition1->lastDuration(), 800);
+    testing::control<QPushButton>(v.viewer.get(), "CmdPrev")->click();
+    QCOMPARE(testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->lastDuration(), 800);
     QCOMPARE(v.shown(), QStringLiteral("B.JPG"));
     v.viewer->cmdAuto_Click();  // its first step still as a single step
-    QCOMPARE(v.viewer->SSTransition1->lastEffect(), 32);
+    QCOMPARE(testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->lastEffect(), 32);
     v.viewer->Timer1_Timer();
-    QCOMPARE(v.viewer->SSTransition1->lastEffect(), 0);
+    QCOMPARE(testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->lastEffect(), 0);
     v.viewer->SSCommand6_Click();
-    QCOMPARE(v.viewer->TransitionEffect, 31);
+    QCOMPARE(v.viewer->transitionEffect(), 31);
     v.viewer->Timer1_Timer();
-    QCOMPARE(v.viewer->SSTransition1->lastEffect(), 31);
+    QCOMPARE(testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->lastEffect(), 31);
     v.viewer->SSCommand6_Click();
-    QCOMPARE(v.viewer->TransitionEffect, 0);
-    v.viewer->SSTransition1->finish();
-    QVERIFY(!v.viewer->SSTransition1->isRunning());
+    QCOMPARE(v.viewer->transitionEffect(), 0);
+    testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->finish();
+    QVERIFY(!testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->isRunning());
 }
 
 // On a screen smaller than the window's design the viewing area gives way: every button
@@ -274,14 +274,14 @@ void tst_frmView::smallScreenKeepsTheButtonsOnIt()
     v.viewer->resize(1024, 620);
     QCoreApplication::processEvents();
     const QRect screen = v.viewer->rect();
-    const QRect area = v.viewer->SSTransition1->geometry();
-    for (QWidget *b : QList<QWidget *>{v.viewer->CmdPrev, v.viewer->CmdNext, v.viewer->dxColorBtn1,
-                                       v.viewer->dxColorBtn2, v.viewer->dxColorBtn3, v.viewer->dxColorBtn4,
-                                       v.viewer->UpDown2Up, v.viewer->UpDown2Down, v.viewer->SSCommand4,
-                                       v.viewer->CmdExit, v.viewer->CmdStop, v.viewer->cmdAuto,
-                                       v.viewer->SSCommand6, v.viewer->ssclose}) {
+    const QRect area = testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->geometry();
+    for (QWidget *b : QList<QWidget *>{testing::control<QPushButton>(v.viewer.get(), "CmdPrev"), testing::control<QPushButton>(v.viewer.get(), "CmdNext"), testing::control<QPushButton>(v.viewer.get(), "dxColorBtn1"),
+                                       testing::control<QPushButton>(v.viewer.get(), "dxColorBtn2"), testing::control<QPushButton>(v.viewer.get(), "dxColorBtn3"), testing::control<QPushButton>(v.viewer.get(), "dxColorBtn4"),
+                                       testing::control<QToolButton>(v.viewer.get(), "UpDown2Up"), testing::control<QToolButton>(v.viewer.get(), "UpDown2Down"), testing::control<QPushButton>(v.viewer.get(), "SSCommand4"),
+                                       testing::control<QPushButton>(v.viewer.get(), "CmdExit"), testing::control<QPushButton>(v.viewer.get(), "CmdStop"), testing::control<QPushButton>(v.viewer.get(), "cmdAuto"),
+                                       testing::control<QPushButton>(v.viewer.get(), "SSCommand6"), testing::control<QPushButton>(v.viewer.get(), "ssclose")}) {
         QVERIFY2(screen.contains(b->geometry()), qPrintable(b->objectName()));
-        if (b != v.viewer->ssclose)
+        if (b != testing::control<QPushButton>(v.viewer.get(), "ssclose"))
             QVERIFY2(!area.contains(b->geometry().center()), qPrintable(b->objectName()));
     }
     QVERIFY(area.height() > screen.height() / 2);
@@ -313,16 +313,16 @@ void tst_frmView::bothProfilesPlaceEveryControlInside()
     QCoreApplication::processEvents();
     QCOMPARE(w.size(), size);
     QList<QWidget *> placed;
-    for (QWidget *parent : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.SSFrame1)})
+    for (QWidget *parent : {static_cast<QWidget *>(&w), static_cast<QWidget *>(testing::control<QFrame>(&w, "SSFrame1"))})
         if (parent)
             for (QWidget *c : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 if (!c->isWindow()) {
                     placed << c;
                     QVERIFY2(parent->rect().contains(c->geometry()), qPrintable(c->objectName()));
                 }
-    QVERIFY(placed.contains(w.SSTransition1));
-    QVERIFY(placed.contains(w.cboInterval));
-    QCOMPARE(placed.contains(w.SSFrame1), larrow);
+    QVERIFY(placed.contains(testing::control<photoviewer::Transition>(&w, "SSTransition1")));
+    QVERIFY(placed.contains(testing::control<QComboBox>(&w, "cboInterval")));
+    QCOMPARE(placed.contains(testing::control<QFrame>(&w, "SSFrame1")), larrow);
 }
 
 void tst_frmView::zoomSteps_data()
@@ -351,11 +351,11 @@ void tst_frmView::zoomSteps()
     Viewing v(box, 1);
     for (const QChar c : presses)
         QTest::keyClick(v.viewer.get(), c == '+' ? Qt::Key_Plus : Qt::Key_Minus);
-    QCOMPARE(v.viewer->Slider1->value(), step);
-    QCOMPARE(v.viewer->lblZoom->text(), percent);
-    const QSize full(qRound(frmView::OriginalViewWidth), qRound(frmView::OriginalViewHeight));
-    QVERIFY(qAbs(v.viewer->XpressView->width() - full.width() * scale) <= 1);
-    QVERIFY(qAbs(v.viewer->XpressView->height() - full.height() * scale) <= 1);
+    QCOMPARE(testing::control<QSlider>(v.viewer.get(), "Slider1")->value(), step);
+    QCOMPARE(testing::control<QLabel>(v.viewer.get(), "lblZoom")->text(), percent);
+    const QSize full = frmView::originalViewSize().toSize();
+    QVERIFY(qAbs(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView")->width() - full.width() * scale) <= 1);
+    QVERIFY(qAbs(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView")->height() - full.height() * scale) <= 1);
 }
 
 void tst_frmView::slideInterval_data()
@@ -386,11 +386,11 @@ void tst_frmView::slideInterval()
     const testing::Region region(locale);
     testing::Sandbox box;
     Viewing v(box, 1);
-    v.viewer->cboInterval->setCurrentText(text);
+    testing::control<QComboBox>(v.viewer.get(), "cboInterval")->setCurrentText(text);
     v.viewer->cmdAuto_Click();
-    QCOMPARE(v.viewer->Timer1->isActive(), runs);
+    QCOMPARE(testing::control<QTimer>(v.viewer.get(), "Timer1")->isActive(), runs);
     if (runs)
-        QCOMPARE(v.viewer->Timer1->interval(), interval);
+        QCOMPARE(testing::control<QTimer>(v.viewer.get(), "Timer1")->interval(), interval);
     QCOMPARE(box.prompts.messages().size(), refused ? 1 : 0);
     // The longest interval is said as the region writes numbers.
     if (refused)
@@ -404,23 +404,23 @@ void tst_frmView::timeComboWaitsForTheNextStart()
 {
     testing::Sandbox box;
     Viewing v(box, 1);
-    ui::ToolBars &t = *v.viewer->SSActiveToolBars1;
+    ui::ToolBars &t = *testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1");
     t.clickTool("Start");
     QVERIFY(!t.tool("Start")->isEnabled());
     QVERIFY(t.tool("Stop")->isEnabled());
-    QCOMPARE(v.viewer->Timer1->interval(), 500);
+    QCOMPARE(testing::control<QTimer>(v.viewer.get(), "Timer1")->interval(), 500);
     // The Time box reads the pace the show runs at.
-    QCOMPARE(qRound(t.comboText("Time").toDouble() * 1000), v.viewer->Timer1->interval());
+    QCOMPARE(qRound(t.comboText("Time").toDouble() * 1000), testing::control<QTimer>(v.viewer.get(), "Timer1")->interval());
     auto *time = t.comboTool("Time");
     time->setCurrentText("2");
     emit time->activated(time->currentIndex());
-    QCOMPARE(v.viewer->cboInterval->currentText(), QStringLiteral("2"));
-    QCOMPARE(v.viewer->Timer1->interval(), 500);
+    QCOMPARE(testing::control<QComboBox>(v.viewer.get(), "cboInterval")->currentText(), QStringLiteral("2"));
+    QCOMPARE(testing::control<QTimer>(v.viewer.get(), "Timer1")->interval(), 500);
     t.clickTool("Pause");
-    QVERIFY(!v.viewer->Timer1->isActive());
+    QVERIFY(!testing::control<QTimer>(v.viewer.get(), "Timer1")->isActive());
     QVERIFY(t.tool("Start")->isEnabled());
     t.clickTool("Start");
-    QCOMPARE(v.viewer->Timer1->interval(), 2000);
+    QCOMPARE(testing::control<QTimer>(v.viewer.get(), "Timer1")->interval(), 2000);
 }
 
 // A pace picked from the box's list takes effect at once; one typed there, even one of
@@ -430,20 +430,20 @@ void tst_frmView::intervalPickedDuringTheShow()
     testing::Sandbox box;
     Viewing v(box, 1);
     v.widen();
-    v.viewer->SSActiveToolBars1->clickTool("Start");
-    QCOMPARE(v.viewer->Timer1->interval(), 500);
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("Start");
+    QCOMPARE(testing::control<QTimer>(v.viewer.get(), "Timer1")->interval(), 500);
     QComboBox *pace = v.viewer->findChild<QComboBox *>("cboInterval");
     QVERIFY(pace->isVisible());
     testing::pickWithTheMouse(pace, "2");
-    QCOMPARE(v.viewer->Timer1->interval(), 2000);
+    QCOMPARE(testing::control<QTimer>(v.viewer.get(), "Timer1")->interval(), 2000);
     pace->setFocus(Qt::MouseFocusReason);
     pace->lineEdit()->selectAll();
     QTest::keyClicks(pace, "5");
     QTest::keyClick(pace, Qt::Key_Tab);
-    QCOMPARE(v.viewer->Timer1->interval(), 2000);
-    v.viewer->SSActiveToolBars1->clickTool("Pause");
-    v.viewer->SSActiveToolBars1->clickTool("Start");
-    QCOMPARE(v.viewer->Timer1->interval(), 5000);
+    QCOMPARE(testing::control<QTimer>(v.viewer.get(), "Timer1")->interval(), 2000);
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("Pause");
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("Start");
+    QCOMPARE(testing::control<QTimer>(v.viewer.get(), "Timer1")->interval(), 5000);
 }
 
 void tst_frmView::closes_data()
@@ -463,9 +463,9 @@ void tst_frmView::closes()
     if (how == "esc")
         QTest::keyClick(v.viewer.get(), Qt::Key_Escape);
     else if (how == "enter")
-        QTest::keyClick(v.viewer->XpressView, Qt::Key_Return);
+        QTest::keyClick(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView"), Qt::Key_Return);
     else
-        v.viewer->ssclose->click();
+        testing::control<QPushButton>(v.viewer.get(), "ssclose")->click();
     QVERIFY(!v.viewer->isVisible());
     QCOMPARE(v.viewer->result(), int(QDialog::Accepted));
 }
@@ -474,7 +474,7 @@ void tst_frmView::deleteActsOnDiskFirst()
 {
     testing::Sandbox box;
     Viewing v(box, 2);
-    ui::ToolBars &t = *v.viewer->SSActiveToolBars1;
+    ui::ToolBars &t = *testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1");
     t.clickTool("ID_Delete");  // the question's default is No
     QCOMPARE(box.prompts.messages(),
              QStringList{"Delete \"B.JPG\" from the disk?\nIt goes to the Trash, from where it can be restored."});
@@ -482,7 +482,7 @@ void tst_frmView::deleteActsOnDiskFirst()
     QCOMPARE(box.prompts.asked[0].icon, platform::Prompts::Icon::Critical);
     QVERIFY(QFileInfo::exists(v.tree.root + "/B.JPG"));
     QVERIFY(box.desktop.trashed.isEmpty());
-    QCOMPARE(v.browser->Grid1->Rows(), 7);
+    QCOMPARE(testing::control<ui::FlexGrid>(v.browser.get(), "Grid1")->Rows(), 7);
 
     // Yes: to the Trash; the browser loses its row and thumbnail, and the viewer goes on
     // to the picture that followed.
@@ -490,20 +490,20 @@ void tst_frmView::deleteActsOnDiskFirst()
     t.clickTool("ID_Delete");
     QCOMPARE(box.desktop.trashed, QStringList{v.tree.root + "/B.JPG"});
     QVERIFY(!QFileInfo::exists(v.tree.root + "/B.JPG"));
-    QVERIFY(!gridColumn(v.browser->Grid1, "FileName").contains("B.JPG"));
-    QCOMPARE(v.browser->Grid1->Rows(), 6);
-    QVERIFY(!v.browser->Picture1->isShown(1));
-    QVERIFY(v.browser->Picture1->isShown(0));
+    QVERIFY(!gridColumn(testing::control<ui::FlexGrid>(v.browser.get(), "Grid1"), "FileName").contains("B.JPG"));
+    QCOMPARE(testing::control<ui::FlexGrid>(v.browser.get(), "Grid1")->Rows(), 6);
+    QVERIFY(!testing::control<imaging::ThumbnailView>(v.browser.get(), "Picture1")->isShown(1));
+    QVERIFY(testing::control<imaging::ThumbnailView>(v.browser.get(), "Picture1")->isShown(0));
     QCOMPARE(v.shown(), QStringLiteral("c.bmp"));
-    QCOMPARE(v.browser->Image1->fileName(), v.tree.root + "/c.bmp");
+    QCOMPARE(testing::control<photoviewer::PhotoView>(v.browser.get(), "Image1")->fileName(), v.tree.root + "/c.bmp");
 
     // The last picture: the viewer goes back to the one before it.
-    v.browser->Grid1->setRow(5);
-    v.viewer->XpressView->setFileName(v.tree.root + "/f turned.jpg");
+    testing::control<ui::FlexGrid>(v.browser.get(), "Grid1")->setRow(5);
+    testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView")->setFileName(v.tree.root + "/f turned.jpg");
     box.prompts.answers << platform::Prompts::Answer::Yes;
     t.clickTool("ID_Delete");
     QCOMPARE(v.shown(), QStringLiteral("e broken.jpg"));
-    QCOMPARE(v.browser->Grid1->Rows(), 5);
+    QCOMPARE(testing::control<ui::FlexGrid>(v.browser.get(), "Grid1")->Rows(), 5);
 
     // What the Trash refuses stays, and is said.
     box.desktop.trashTakes = false;
@@ -511,7 +511,7 @@ void tst_frmView::deleteActsOnDiskFirst()
     t.clickTool("ID_Delete");
     QVERIFY(box.prompts.messages().last().contains("could not be moved to the Trash"));
     QVERIFY(box.prompts.messages().last().contains("The Trash is full."));
-    QCOMPARE(v.browser->Grid1->Rows(), 5);
+    QCOMPARE(testing::control<ui::FlexGrid>(v.browser.get(), "Grid1")->Rows(), 5);
     QVERIFY(QFileInfo::exists(v.tree.root + "/e broken.jpg"));
 }
 
@@ -521,19 +521,19 @@ void tst_frmView::deleteAfterAThumbnailClick()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer browser(tree.root);
     browser.show();
-    browser.Grid1->setRow(1);
+    testing::control<ui::FlexGrid>(&browser, "Grid1")->setRow(1);
     browser.Thumb_Click(3);  // d.GIF in the preview, row 1 still current
-    photoviewer::ViewPicturePath = browser.Image1->fileName();
+    photoviewer::ViewPicturePath = testing::control<photoviewer::PhotoView>(&browser, "Image1")->fileName();
     BrowserPictureList list(browser);
     frmView viewer(&list, &browser);
     viewer.show();
     box.prompts.answers << platform::Prompts::Answer::Yes;
-    viewer.SSActiveToolBars1->clickTool("ID_Delete");
+    testing::control<ui::ToolBars>(&viewer, "SSActiveToolBars1")->clickTool("ID_Delete");
     QVERIFY(!QFileInfo::exists(tree.root + "/d.GIF"));
-    const QStringList names = gridColumn(browser.Grid1, "FileName");
+    const QStringList names = gridColumn(testing::control<ui::FlexGrid>(&browser, "Grid1"), "FileName");
     QVERIFY(!names.contains("d.GIF"));
     QVERIFY(names.contains("a beach.jpg"));
-    QVERIFY(!browser.Picture1->isShown(3));
+    QVERIFY(!testing::control<imaging::ThumbnailView>(&browser, "Picture1")->isShown(3));
 }
 
 void tst_frmView::rename_data()
@@ -561,18 +561,18 @@ void tst_frmView::rename()
     const QString dir = folder.isEmpty() ? v.tree.root : listed;
     const QString oldPath = v.viewer->picturePath();
     answerPrompt(typed);
-    v.viewer->SSActiveToolBars1->clickTool("ID_Rename");
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("ID_Rename");
     const QString newPath = dir + "/" + newName;
     QVERIFY(QFileInfo::exists(newPath));
     QVERIFY(!QFileInfo::exists(oldPath));
     QCOMPARE(v.viewer->picturePath(), newPath);
-    ui::FlexGrid *grid = v.browser->Grid1;
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(v.browser.get(), "Grid1");
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FullName")), newPath);
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FileName")), newName);
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("Extension")), QFileInfo(newName).suffix());
-    QCOMPARE(v.browser->Picture1->path(row - 1), newPath);
-    QCOMPARE(v.browser->Picture1->caption(row - 1), newName);
-    QCOMPARE(v.browser->Image1->fileName(), newPath);
+    QCOMPARE(testing::control<imaging::ThumbnailView>(v.browser.get(), "Picture1")->path(row - 1), newPath);
+    QCOMPARE(testing::control<imaging::ThumbnailView>(v.browser.get(), "Picture1")->caption(row - 1), newName);
+    QCOMPARE(testing::control<photoviewer::PhotoView>(v.browser.get(), "Image1")->fileName(), newPath);
 }
 
 void tst_frmView::renameRefusals_data()
@@ -595,7 +595,7 @@ void tst_frmView::renameRefusals()
     const QString oldPath = v.viewer->picturePath();
     testing::writeFile(v.tree.root + "/B.jpg", "taken");  // "B" + ".jpg" from a beach.jpg
     answerPrompt(typed);
-    v.viewer->SSActiveToolBars1->clickTool("ID_Rename");
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("ID_Rename");
     QCOMPARE(box.prompts.messages().size(), message.isEmpty() ? 0 : 1);
     if (message == "*")
         QVERIFY(box.prompts.messages()[0].contains(typed));
@@ -603,14 +603,14 @@ void tst_frmView::renameRefusals()
         QCOMPARE(box.prompts.messages()[0], message);
     QVERIFY(QFileInfo::exists(oldPath));
     QCOMPARE(v.viewer->picturePath(), oldPath);
-    QCOMPARE(v.browser->Grid1->TextMatrix(1, v.browser->Grid1->ColIndex("FullName")), oldPath);
+    QCOMPARE(testing::control<ui::FlexGrid>(v.browser.get(), "Grid1")->TextMatrix(1, testing::control<ui::FlexGrid>(v.browser.get(), "Grid1")->ColIndex("FullName")), oldPath);
 }
 
 void tst_frmView::emailAttachesThePicture()
 {
     testing::Sandbox box;
     Viewing v(box, 3);
-    v.viewer->SSActiveToolBars1->clickTool("ID_Email");
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("ID_Email");
     QCOMPARE(box.mail.shown.size(), 1);
     QCOMPARE(box.mail.shown[0].attachments, QStringList{v.tree.root + "/c.bmp"});
     QVERIFY(box.mail.shown[0].to.isEmpty());
@@ -635,7 +635,7 @@ void tst_frmView::wallpaper()
     QFETCH(QString, wallpaperStyle);
     testing::Sandbox box;
     Viewing v(box, 4);  // a GIF
-    v.viewer->SSActiveToolBars1->clickTool(tool);
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool(tool);
     const QString bitmap = photoviewer::GetWindowsFolder() + "/OlvaneWall.bmp";
     QCOMPARE(box.desktop.wallpapers.size(), 1);
     QCOMPARE(box.desktop.wallpapers[0].first, bitmap);
@@ -658,7 +658,7 @@ void tst_frmView::wallpaperOfAnUnreadablePicture()
     testing::Sandbox box;
     testing::writeFile(photoviewer::GetWindowsFolder() + "/OlvaneWall.bmp", "the old wallpaper");
     Viewing v(box, 5);  // the broken picture
-    v.viewer->SSActiveToolBars1->clickTool("ID_Stretch");
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("ID_Stretch");
     QCOMPARE(box.prompts.messages().size(), 1);
     QVERIFY(box.desktop.wallpapers.isEmpty());
     QVERIFY(!box.registry.keyExists(platform::Registry::Root::CurrentUser, "Control Panel\\desktop"));
@@ -677,26 +677,26 @@ void tst_frmView::properties()
     const QString photo = folder + "/big.jpg";
     testing::writePicture(photo, testing::testPicture(1600, 1200, Qt::darkGreen), imaging::SaveType::JPG);
     frmPhotoViewer browser(folder);
-    browser.Grid1->setRow(1);
+    testing::control<ui::FlexGrid>(&browser, "Grid1")->setRow(1);
     photoviewer::CallingFormName = QStringLiteral("frmPhotoViewer");
     photoviewer::FrmProperty p(&browser);
-    QCOMPARE(p.lblFileName->text(), QStringLiteral("big.jpg"));
-    QCOMPARE(p.lblFilePath->text(), folder);
+    QCOMPARE(testing::control<QLabel>(&p, "lblFileName")->text(), QStringLiteral("big.jpg"));
+    QCOMPARE(testing::control<QLabel>(&p, "lblFilePath")->text(), folder);
     qint64 size = QFileInfo(photo).size();
-    QCOMPARE(p.lblFileSize->text(), photoviewer::FormatFileSize(size));
-    QCOMPARE(p.lblResolution->text(), QStringLiteral("1600 X 1200 Pixels \r\n           24 Bits per Pixel "));
-    QCOMPARE(p.LblPixels->text(), QStringLiteral("1.9 M.Pixel"));
+    QCOMPARE(testing::control<QLabel>(&p, "lblFileSize")->text(), photoviewer::FormatFileSize(size));
+    QCOMPARE(testing::control<QLabel>(&p, "lblResolution")->text(), QStringLiteral("1600 X 1200 Pixels \r\n           24 Bits per Pixel "));
+    QCOMPARE(testing::control<QLabel>(&p, "LblPixels")->text(), QStringLiteral("1.9 M.Pixel"));
     const QString today = QLocale().toString(QFileInfo(photo).lastModified().date(), "dd-MMM-yyyy");
-    QCOMPARE(p.lblDateM->text(), today);
-    QVERIFY(!p.chkAttrReadolny->isChecked());
+    QCOMPARE(testing::control<QLabel>(&p, "lblDateM")->text(), today);
+    QVERIFY(!testing::control<QCheckBox>(&p, "chkAttrReadolny")->isChecked());
     // Megapixels in 64 bits: no product overflows.
     QCOMPARE(photoviewer::megapixelText(1000, 1000), QStringLiteral("1 M.Pixel"));
     QCOMPARE(photoviewer::megapixelText(100000, 100000), QStringLiteral("10000 M.Pixel"));
     // Another caller name fills nothing.
     photoviewer::CallingFormName = QStringLiteral("frmOther");
     photoviewer::FrmProperty other(&browser);
-    QCOMPARE(other.lblFileName->text(), QStringLiteral("FileName"));
-    QCOMPARE(other.LblPixels->text(), QStringLiteral("Resolution"));
+    QCOMPARE(testing::control<QLabel>(&other, "lblFileName")->text(), QStringLiteral("FileName"));
+    QCOMPARE(testing::control<QLabel>(&other, "LblPixels")->text(), QStringLiteral("Resolution"));
 }
 
 void tst_frmView::propertiesReadOnly()
@@ -706,17 +706,17 @@ void tst_frmView::propertiesReadOnly()
     QFile::setPermissions(v.tree.root + "/B.JPG", QFile::ReadOwner | QFile::ReadGroup);
     photoviewer::CallingFormName = QStringLiteral("frmView");
     photoviewer::FrmProperty p(v.viewer.get());
-    QCOMPARE(p.lblFileName->text(), QStringLiteral("B.JPG"));
-    QVERIFY(p.chkAttrReadolny->isChecked());
-    p.chkAttrReadolny->click();
+    QCOMPARE(testing::control<QLabel>(&p, "lblFileName")->text(), QStringLiteral("B.JPG"));
+    QVERIFY(testing::control<QCheckBox>(&p, "chkAttrReadolny")->isChecked());
+    testing::control<QCheckBox>(&p, "chkAttrReadolny")->click();
     QVERIFY(QFile::permissions(v.tree.root + "/B.JPG") & QFile::WriteOwner);
     QVERIFY(!(QFile::permissions(v.tree.root + "/a beach.jpg") & QFile::ExeOwner));
-    p.chkAttrReadolny->click();
+    testing::control<QCheckBox>(&p, "chkAttrReadolny")->click();
     QVERIFY(!(QFile::permissions(v.tree.root + "/B.JPG") & QFile::WriteOwner));
     QVERIFY(QFile::permissions(v.tree.root + "/a beach.jpg") & QFile::WriteOwner);
     // The file whose properties were read, also when the viewer moved on.
-    v.viewer->CmdNext->click();
-    p.chkAttrReadolny->click();
+    testing::control<QPushButton>(v.viewer.get(), "CmdNext")->click();
+    testing::control<QCheckBox>(&p, "chkAttrReadolny")->click();
     QVERIFY(QFile::permissions(v.tree.root + "/B.JPG") & QFile::WriteOwner);
     QVERIFY(box.prompts.messages().isEmpty());
 }
@@ -727,21 +727,21 @@ void tst_frmView::saveAsKeepsTheOwnTypeAndWritesWhatIsShown()
     Viewing v(box, 3);  // c.bmp, 1000 × 10
     const QString out = box.driveC() + "/out";
     QDir().mkpath(out);
-    v.viewer->SSActiveToolBars1->clickTool("ID_Flip90");
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("ID_Flip90");
     bool checked = false;
     QTimer::singleShot(0, [&] {
         auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
         QVERIFY(d);
-        QCOMPARE(d->CboTo->currentText(), QStringLiteral("*.bmp"));
-        QVERIFY(!d->FrmCompressed->isVisible());
-        QVERIFY(!d->CmdDesktop->isVisible());
-        d->CboTo->setCurrentText("*.*");
-        d->BrowseFolder1->setText(out);
-        d->txtFname->setText("turned");
-        d->cmdConvert->click();
+        QCOMPARE(testing::control<QComboBox>(d, "CboTo")->currentText(), QStringLiteral("*.bmp"));
+        QVERIFY(!testing::control<QGroupBox>(d, "FrmCompressed")->isVisible());
+        QVERIFY(!testing::control<QPushButton>(d, "CmdDesktop")->isVisible());
+        testing::control<QComboBox>(d, "CboTo")->setCurrentText("*.*");
+        testing::control<ui::BrowseFolder>(d, "BrowseFolder1")->setText(out);
+        testing::control<QLineEdit>(d, "txtFname")->setText("turned");
+        testing::control<QPushButton>(d, "cmdConvert")->click();
         checked = true;
     });
-    v.viewer->SSActiveToolBars1->clickTool("ID_SaveAs");
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("ID_SaveAs");
     QVERIFY(checked);
     imaging::Picture saved;
     QVERIFY(saved.load(out + "/turned.bmp"));
@@ -757,18 +757,18 @@ void tst_frmView::saveAsFailureKeepsTheDialogOpen()
     QTimer::singleShot(0, [&] {
         auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
         QVERIFY(d);
-        QCOMPARE(d->Label4->text(), QStringLiteral("Save as Compressed Picture"));
-        QVERIFY(d->FrmCompressed->isVisible());
-        QVERIFY(d->Combo6->isVisible());
-        QVERIFY(!d->Combo6->isEnabled());
-        QVERIFY(d->SSOption2->isVisible());
-        QVERIFY(!d->SSOption2->isEnabled());
-        d->BrowseFolder1->setText(box.driveC() + "/no such folder");
-        d->cmdConvert->click();
+        QCOMPARE(testing::control<QLabel>(d, "Label4")->text(), QStringLiteral("Save as Compressed Picture"));
+        QVERIFY(testing::control<QGroupBox>(d, "FrmCompressed")->isVisible());
+        QVERIFY(testing::control<QComboBox>(d, "Combo6")->isVisible());
+        QVERIFY(!testing::control<QComboBox>(d, "Combo6")->isEnabled());
+        QVERIFY(testing::control<QRadioButton>(d, "SSOption2")->isVisible());
+        QVERIFY(!testing::control<QRadioButton>(d, "SSOption2")->isEnabled());
+        testing::control<ui::BrowseFolder>(d, "BrowseFolder1")->setText(box.driveC() + "/no such folder");
+        testing::control<QPushButton>(d, "cmdConvert")->click();
         stillOpen = d->isVisible();
-        d->cmdCancel->click();
+        testing::control<QPushButton>(d, "cmdCancel")->click();
     });
-    v.viewer->SSActiveToolBars1->clickTool("SaveCompressedPictureas");
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("SaveCompressedPictureas");
     QVERIFY(stillOpen);
     QCOMPARE(box.prompts.messages().size(), 1);
     QVERIFY(box.sound.played.isEmpty());
@@ -779,19 +779,19 @@ void tst_frmView::saveAsFromTheBrowser()
     testing::Sandbox box;
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer browser(tree.myPics);
-    browser.Grid1->setRow(1);
+    testing::control<ui::FlexGrid>(&browser, "Grid1")->setRow(1);
     QString pattern;
     QString oldName;
     QString proposed;
     QTimer::singleShot(0, [&] {
         auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
         QVERIFY(d);
-        pattern = d->CboTo->currentText();
-        oldName = d->OldFname;
-        proposed = d->txtFname->text();
-        d->cmdCancel->click();
+        pattern = testing::control<QComboBox>(d, "CboTo")->currentText();
+        oldName = d->pictureFile();
+        proposed = testing::control<QLineEdit>(d, "txtFname")->text();
+        testing::control<QPushButton>(d, "cmdCancel")->click();
     });
-    browser.ToolBar->clickTool("FileSaveas");
+    testing::control<ui::ToolBars>(&browser, "ToolBar")->clickTool("FileSaveas");
     // From the file name's extension, not from the point in the folder's name.
     QCOMPARE(pattern, QStringLiteral("*.jpg"));
     QCOMPARE(oldName, tree.myPics + "/p.jpg");
@@ -802,11 +802,11 @@ void tst_frmView::photosShowUpright()
 {
     testing::Sandbox box;
     Viewing v(box, 6);  // stored 80 × 40, turned
-    QCOMPARE(v.viewer->XpressView->naturalSize(), QSize(40, 80));
+    QCOMPARE(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView")->naturalSize(), QSize(40, 80));
     photoviewer::CallingFormName = QStringLiteral("frmView");
     photoviewer::FrmProperty p(v.viewer.get());
-    QVERIFY(p.lblResolution->text().startsWith("40 X 80 Pixels"));
-    v.viewer->SSActiveToolBars1->clickTool("ID_Tiled");
+    QVERIFY(testing::control<QLabel>(&p, "lblResolution")->text().startsWith("40 X 80 Pixels"));
+    testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("ID_Tiled");
     imaging::Picture wall;
     QVERIFY(wall.load(photoviewer::GetWindowsFolder() + "/OlvaneWall.bmp"));
     QCOMPARE(wall.size(), QSize(40, 80));
@@ -818,14 +818,14 @@ void tst_frmView::clickDoesNothingAndADragMovesTheZoomedPicture()
 {
     testing::Sandbox box;
     Viewing v(box, 1);
-    QWidget *viewport = v.viewer->XpressView->viewport();
+    QWidget *viewport = testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView")->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton);
     QTest::mouseClick(v.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QVERIFY(v.viewer->isVisible());
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(v.viewer.get(), Qt::Key_Plus);
-    QCOMPARE(v.viewer->lblZoom->text(), QStringLiteral("400 %"));
-    QScrollBar *across = v.viewer->XpressView->horizontalScrollBar();
+    QCOMPARE(testing::control<QLabel>(v.viewer.get(), "lblZoom")->text(), QStringLiteral("400 %"));
+    QScrollBar *across = testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView")->horizontalScrollBar();
     QTRY_VERIFY(across->maximum() > 0);
     const int before = across->value();
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
@@ -864,13 +864,13 @@ void tst_frmView::keysStepAndZoom()
     QFETCH(int, step);
     testing::Sandbox box;
     Viewing v(box, 3);
-    QTest::keyClick(v.viewer->XpressView, Qt::Key(key), pad ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView"), Qt::Key(key), pad ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(v.row(), row);
-    QCOMPARE(v.viewer->XpressView->fileName(), v.tree.root + "/" + v.tree.listed[row - 1]);
-    QCOMPARE(v.viewer->Slider1->value(), step);
+    QCOMPARE(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView")->fileName(), v.tree.root + "/" + v.tree.listed[row - 1]);
+    QCOMPARE(testing::control<QSlider>(v.viewer.get(), "Slider1")->value(), step);
     // 0 shows the whole picture again.
-    QTest::keyClick(v.viewer->XpressView, Qt::Key_0);
-    QCOMPARE(v.viewer->Slider1->value(), 0);
+    QTest::keyClick(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView"), Qt::Key_0);
+    QCOMPARE(testing::control<QSlider>(v.viewer.get(), "Slider1")->value(), 0);
     QVERIFY(v.viewer->isVisible());
 }
 
@@ -881,43 +881,43 @@ void tst_frmView::bottomRowDoesWhatItsTipsSay()
     Viewing v(box, 3);
     frmView &w = *v.viewer;
     const QString c = v.tree.root + "/c.bmp";
-    QCOMPARE(w.dxColorBtn2->toolTip(), QStringLiteral("E-Mail Creator"));
-    w.dxColorBtn2->click();
+    QCOMPARE(testing::control<QPushButton>(&w, "dxColorBtn2")->toolTip(), QStringLiteral("E-Mail Creator"));
+    testing::control<QPushButton>(&w, "dxColorBtn2")->click();
     QCOMPARE(box.mail.shown.size(), 1);
     QCOMPARE(box.mail.shown[0].attachments, QStringList{c});
 
-    QCOMPARE(w.dxColorBtn1->toolTip(), QStringLiteral("Set as Desktop Picture"));
-    w.dxColorBtn1->click();
+    QCOMPARE(testing::control<QPushButton>(&w, "dxColorBtn1")->toolTip(), QStringLiteral("Set as Desktop Picture"));
+    testing::control<QPushButton>(&w, "dxColorBtn1")->click();
     QCOMPARE(box.desktop.wallpapers.size(), 1);
 
-    QCOMPARE(w.dxColorBtn4->toolTip(), QStringLiteral("Flip"));
-    const QImage before = w.XpressView->picture();
-    w.dxColorBtn4->click();
-    QCOMPARE(w.XpressView->picture().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(testing::control<QPushButton>(&w, "dxColorBtn4")->toolTip(), QStringLiteral("Flip"));
+    const QImage before = testing::control<photoviewer::PhotoView>(&w, "XpressView")->picture();
+    testing::control<QPushButton>(&w, "dxColorBtn4")->click();
+    QCOMPARE(testing::control<photoviewer::PhotoView>(&w, "XpressView")->picture().convertToFormat(QImage::Format_RGB32),
              before.mirrored(false, true).convertToFormat(QImage::Format_RGB32));
 
     // Edit Picture is there when there is an editor to open, and opens it on the picture.
-    QVERIFY(!w.SSCommand4->isVisible());
+    QVERIFY(!testing::control<QPushButton>(&w, "SSCommand4")->isVisible());
     QStringList edited;
     frmView withEditor(v.list.get(), v.browser.get());
-    withEditor.editPicture = [&edited](const QString &path) { edited << path; };
+    withEditor.setPictureEditor([&edited](const QString &path) { edited << path; });
     withEditor.show();
-    QVERIFY(withEditor.SSCommand4->isVisible());
-    QCOMPARE(withEditor.SSCommand4->toolTip(), QStringLiteral("Edit Picture "));
-    withEditor.SSCommand4->click();
+    QVERIFY(testing::control<QPushButton>(&withEditor, "SSCommand4")->isVisible());
+    QCOMPARE(testing::control<QPushButton>(&withEditor, "SSCommand4")->toolTip(), QStringLiteral("Edit Picture "));
+    testing::control<QPushButton>(&withEditor, "SSCommand4")->click();
     QCOMPARE(edited, QStringList{c});
 
-    QCOMPARE(w.dxColorBtn3->toolTip(), QStringLiteral("Print Picture"));
+    QCOMPARE(testing::control<QPushButton>(&w, "dxColorBtn3")->toolTip(), QStringLiteral("Print Picture"));
     // The print closes the viewer, so the flip not saved is asked about first: dropped.
     box.prompts.answers << platform::Prompts::Answer::No;
     QString printed;
     QTimer::singleShot(0, [&printed] {
         if (auto *print = qobject_cast<photoprint::frmSinglePicture *>(QApplication::activeModalWidget())) {
-            printed = print->Photopath;
+            printed = print->photoPath();
             print->reject();
         }
     });
-    w.dxColorBtn3->click();
+    testing::control<QPushButton>(&w, "dxColorBtn3")->click();
     QCOMPARE(printed, c);
     QCOMPARE(box.prompts.messages().size(), 1);
 }
@@ -928,12 +928,12 @@ void tst_frmView::unreadablePictureSaysWhy()
     testing::Sandbox box;
     Viewing v(box, 5);  // e broken.jpg
     QCOMPARE(v.shown(), QStringLiteral("e broken.jpg"));
-    QVERIFY(v.viewer->XpressView->picture().isNull());
-    const auto *text = v.viewer->XpressView->findChild<QLabel *>("picture");
+    QVERIFY(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView")->picture().isNull());
+    const auto *text = testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView")->findChild<QLabel *>("picture");
     QVERIFY(text && text->text().contains("e broken.jpg"));
     QCOMPARE(v.viewer->windowTitle(), QStringLiteral("e broken.jpg - Olvane Photos"));
-    v.viewer->CmdNext->click();
-    v.viewer->SSTransition1->finish();
+    testing::control<QPushButton>(v.viewer.get(), "CmdNext")->click();
+    testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->finish();
     QCOMPARE(v.viewer->windowTitle(), QStringLiteral("f turned.jpg - Olvane Photos"));
 }
 
@@ -972,11 +972,11 @@ void tst_frmView::everyWayOutAsksAboutAChange()
     QCOMPARE(v.picture(), flipped);
     const auto takeTheWay = [&] {
         if (way == "next") {
-            QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "CmdNext"), Qt::LeftButton);
         } else if (way == "previous") {
-            QTest::mouseClick(v.viewer->CmdPrev, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "CmdPrev"), Qt::LeftButton);
         } else if (way == "exit") {
-            QTest::mouseClick(v.viewer->ssclose, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "ssclose"), Qt::LeftButton);
         } else if (way == "close") {
             v.viewer->close();
         } else if (way.startsWith("tool:")) {
@@ -991,7 +991,7 @@ void tst_frmView::everyWayOutAsksAboutAChange()
                 {"PageDown", Qt::Key_PageDown}, {"Left", Qt::Key_Left},     {"Home", Qt::Key_Home},
                 {"End", Qt::Key_End},           {"3", Qt::Key_3},           {"Escape", Qt::Key_Escape},
                 {"Return", Qt::Key_Return}};
-            QTest::keyClick(v.viewer->XpressView, keys.value(way.section(':', 1)),
+            QTest::keyClick(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView"), keys.value(way.section(':', 1)),
                             way.startsWith("pad:") ? Qt::KeypadModifier : Qt::NoModifier);
         }
     };
@@ -1005,7 +1005,7 @@ void tst_frmView::everyWayOutAsksAboutAChange()
     QCOMPARE(v.row(), 3);
     QCOMPARE(v.shown(), QStringLiteral("c.bmp"));
     QCOMPARE(v.picture(), flipped);
-    QVERIFY(!v.viewer->Timer1->isActive());
+    QVERIFY(!testing::control<QTimer>(v.viewer.get(), "Timer1")->isActive());
 
     box.prompts.answers << platform::Prompts::Answer::No;  // Discard
     takeTheWay();
@@ -1014,7 +1014,7 @@ void tst_frmView::everyWayOutAsksAboutAChange()
         QVERIFY(!v.viewer->isVisible());
     } else {
         QVERIFY(v.viewer->isVisible());
-        v.viewer->SSTransition1->finish();
+        testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->finish();
         QCOMPARE(v.row(), row);
         QCOMPARE(v.shown(), v.tree.listed[row - 1]);
     }
@@ -1056,8 +1056,8 @@ void tst_frmView::answersToTheQuestion()
     QString proposed;
     if (dialog != 0)
         onSaveAs(dialog > 0, &proposed);
-    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
-    v.viewer->SSTransition1->finish();
+    QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "CmdNext"), Qt::LeftButton);
+    testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->finish();
     // Every answer was asked for: the question, and the replacing where the dialog saved.
     QCOMPARE(box.prompts.messages().size(), answers.size());
     if (dialog != 0)
@@ -1071,8 +1071,8 @@ void tst_frmView::answersToTheQuestion()
     }
     // Back at the picture: it is what the file holds, and nothing more is asked.
     const qsizetype asked = box.prompts.messages().size();
-    QTest::mouseClick(v.viewer->CmdPrev, Qt::LeftButton);
-    v.viewer->SSTransition1->finish();
+    QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "CmdPrev"), Qt::LeftButton);
+    testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->finish();
     QCOMPARE(v.shown(), QStringLiteral("c.bmp"));
     QCOMPARE(v.picture(), fileFlipped ? flipped : original);
     QCOMPARE(box.prompts.messages().size(), asked);
@@ -1106,7 +1106,7 @@ void tst_frmView::everyChangeIsSavedAsShown()
     QVERIFY(changed != original);
     box.prompts.answers << platform::Prompts::Answer::Yes << platform::Prompts::Answer::Yes;
     onSaveAs(true);
-    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "CmdNext"), Qt::LeftButton);
     QCOMPARE(v.row(), 4);
     QCOMPARE(stored(v.path("c.bmp")), changed);
 }
@@ -1117,14 +1117,14 @@ void tst_frmView::asksOnlyWhileAChangeIsUnsaved()
 {
     testing::Sandbox box;
     Viewing v(box, 2);  // B.JPG
-    QTest::keyClick(v.viewer->XpressView, Qt::Key_Plus);
-    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QTest::keyClick(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView"), Qt::Key_Plus);
+    QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "CmdNext"), Qt::LeftButton);
     QCOMPARE(v.row(), 3);
     QVERIFY(box.prompts.messages().isEmpty());
 
     v.clickTool("ID_Flip90");
     box.prompts.answers << platform::Prompts::Answer::Cancel;
-    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "CmdNext"), Qt::LeftButton);
     QCOMPARE(box.prompts.messages().size(), 1);
     QCOMPARE(v.row(), 3);
 
@@ -1133,22 +1133,22 @@ void tst_frmView::asksOnlyWhileAChangeIsUnsaved()
     v.pickFromMenu("SaveM", "ID_SaveAs", [out] {
         auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
         QVERIFY(d);
-        d->BrowseFolder1->setText(out);
-        QTest::mouseClick(d->cmdConvert, Qt::LeftButton);
+        testing::control<ui::BrowseFolder>(d, "BrowseFolder1")->setText(out);
+        QTest::mouseClick(testing::control<QPushButton>(d, "cmdConvert"), Qt::LeftButton);
     });
     QCOMPARE(stored(out + "/c.bmp").size(), QSize(10, 1000));
-    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "CmdNext"), Qt::LeftButton);
     QCOMPARE(v.row(), 4);
     QCOMPARE(box.prompts.messages().size(), 1);
 
-    QTest::keyClick(v.viewer->XpressView, Qt::Key_End);
+    QTest::keyClick(testing::control<photoviewer::PhotoView>(v.viewer.get(), "XpressView"), Qt::Key_End);
     v.clickTool("ID_Flip");
     const QImage flipped = v.picture();
-    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "CmdNext"), Qt::LeftButton);
     QCOMPARE(v.row(), 6);
     QCOMPARE(v.picture(), flipped);
     QCOMPARE(box.prompts.messages().size(), 1);
-    QVERIFY(frmView::SlideBackward);
+    QVERIFY(frmView::slidesBackward());
 }
 
 // A tick of the show that meets a changed picture asks; Stay pauses the show there, so
@@ -1159,20 +1159,20 @@ void tst_frmView::slideShowPausesOnAChangedPicture()
     Viewing v(box, 1);
     v.widen();
     const QImage b = stored(v.path("B.JPG"));
-    ui::ToolBars &t = *v.viewer->SSActiveToolBars1;
+    ui::ToolBars &t = *testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1");
     v.clickTool("Start");
     QCOMPARE(v.row(), 2);
-    QVERIFY(v.viewer->Timer1->isActive());
-    v.viewer->SSTransition1->finish();
+    QVERIFY(testing::control<QTimer>(v.viewer.get(), "Timer1")->isActive());
+    testing::control<photoviewer::Transition>(v.viewer.get(), "SSTransition1")->finish();
     v.clickTool("ID_FlipHorizontal");
     const QImage mirrored = v.picture();
 
     box.prompts.answers << platform::Prompts::Answer::Cancel;
-    QMetaObject::invokeMethod(v.viewer->Timer1, "timeout");  // the show's clock
+    QMetaObject::invokeMethod(testing::control<QTimer>(v.viewer.get(), "Timer1"), "timeout");  // the show's clock
     QCOMPARE(box.prompts.messages().size(), 1);
     QCOMPARE(v.row(), 2);
     QCOMPARE(v.picture(), mirrored);
-    QVERIFY(!v.viewer->Timer1->isActive());
+    QVERIFY(!testing::control<QTimer>(v.viewer.get(), "Timer1")->isActive());
     QVERIFY(t.tool("Start")->isEnabled());
     QVERIFY(!t.tool("Stop")->isEnabled());
 
@@ -1180,7 +1180,7 @@ void tst_frmView::slideShowPausesOnAChangedPicture()
     v.clickTool("Start");
     QCOMPARE(box.prompts.messages().size(), 2);
     QCOMPARE(v.row(), 3);
-    QVERIFY(v.viewer->Timer1->isActive());
+    QVERIFY(testing::control<QTimer>(v.viewer.get(), "Timer1")->isActive());
     QCOMPARE(stored(v.path("B.JPG")), b);
 }
 
@@ -1195,8 +1195,8 @@ void tst_frmView::renameKeepsTheChange()
     v.pickFromMenu("File", "ID_Rename", [] {
         auto *prompt = qobject_cast<ui::frmInput *>(QApplication::activeModalWidget());
         QVERIFY(prompt);
-        prompt->Text1->setText("b");
-        QTest::mouseClick(prompt->SSCommand2, Qt::LeftButton);
+        testing::control<QLineEdit>(prompt, "Text1")->setText("b");
+        QTest::mouseClick(testing::control<QPushButton>(prompt, "SSCommand2"), Qt::LeftButton);
     });
     QVERIFY(QFileInfo::exists(v.path("b.bmp")));
     QCOMPARE(v.shown(), QStringLiteral("b.bmp"));
@@ -1205,7 +1205,7 @@ void tst_frmView::renameKeepsTheChange()
     box.prompts.answers << platform::Prompts::Answer::Yes << platform::Prompts::Answer::Yes;
     QString proposed;
     onSaveAs(true, &proposed);
-    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(v.viewer.get(), "CmdNext"), Qt::LeftButton);
     QCOMPARE(proposed, QStringLiteral("b"));
     QCOMPARE(v.row(), 4);
     QCOMPARE(stored(v.path("b.bmp")), original.mirrored(false, true));

@@ -148,17 +148,17 @@ void tst_photoEditor::editPictureOpensTheEditorOnThePreview()
     const auto tree = testing::makePhotoTree(box.driveC());
     photos::frmPhotoViewer browser(tree.root);
     browser.show();
-    browser.Grid1->setRow(6);  // stored sideways
+    testing::control<ui::FlexGrid>(&browser, "Grid1")->setRow(6);  // stored sideways
     QSize shown;
     QString name;
     QString caption;
     whenShown<FormAllFunc>([&](FormAllFunc *editor) {
-        shown = editor->Xpress1->picture().size();
-        name = editor->LblFileName->text();
+        shown = testing::control<PictureCanvas>(editor, "Xpress1")->picture().size();
+        name = testing::control<QLabel>(editor, "LblFileName")->text();
         caption = editor->windowTitle();
         editor->close();
     });
-    browser.ToolBar->clickTool("EditPicture");
+    testing::control<ui::ToolBars>(&browser, "ToolBar")->clickTool("EditPicture");
     QCOMPARE(shown, QSize(40, 80));
     QCOMPARE(name, QStringLiteral("f turned.jpg"));
     QCOMPARE(caption, QStringLiteral("Edit Special Effect"));
@@ -173,7 +173,7 @@ void tst_photoEditor::editPictureWithNothingShownOpensNothing()
     photos::frmPhotoViewer browser(tree.root);
     bool opened = false;
     QTimer::singleShot(0, [&] { opened = QApplication::activeModalWidget() != nullptr; });
-    browser.ToolBar->clickTool("EditPicture");
+    testing::control<ui::ToolBars>(&browser, "ToolBar")->clickTool("EditPicture");
     QCoreApplication::processEvents();
     QVERIFY(!opened);
 }
@@ -206,14 +206,14 @@ void tst_photoEditor::editPictureOfAFileThatIsNoPictureOpensNothing()
     });
     user.start();
     const int broken = int(tree.listed.indexOf(QStringLiteral("e broken.jpg")));
-    QTest::mouseClick(browser.Picture1->viewport(), Qt::LeftButton, {}, browser.Picture1->thumbRect(broken).center());
+    QTest::mouseClick(testing::control<imaging::ThumbnailView>(&browser, "Picture1")->viewport(), Qt::LeftButton, {}, testing::control<imaging::ThumbnailView>(&browser, "Picture1")->thumbRect(broken).center());
     // The browser's menu comes with the pointer onto its button.
-    QEnterEvent enter(QPointF(2, 2), browser.SSCommand2->mapToGlobal(QPointF(2, 2)),
-                      browser.SSCommand2->mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(browser.SSCommand2, &enter);
-    QMenu *menu = browser.ToolBar->menu(QStringLiteral("Menu"));
+    QEnterEvent enter(QPointF(2, 2), testing::control<QPushButton>(&browser, "SSCommand2")->mapToGlobal(QPointF(2, 2)),
+                      testing::control<QPushButton>(&browser, "SSCommand2")->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(testing::control<QPushButton>(&browser, "SSCommand2"), &enter);
+    QMenu *menu = testing::control<ui::ToolBars>(&browser, "ToolBar")->menu(QStringLiteral("Menu"));
     QVERIFY(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(browser.ToolBar->tool("EditPicture")).center());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(testing::control<ui::ToolBars>(&browser, "ToolBar")->tool("EditPicture")).center());
     QCOMPARE(box.prompts.messages(), QStringList{"This is not a valid picture."});
     QVERIFY(!shownDuringMessage);
     QCoreApplication::processEvents();
@@ -225,13 +225,13 @@ void tst_photoEditor::saveKeepsTheTypeAndAsksNothing()
 {
     testing::Sandbox box;
     Editing e(box, "holiday.bmp");
-    e.w->SSActiveToolBars1->clickTool("Flip");
-    e.w->SSActiveToolBars1->clickTool("Save");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Flip");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Save");
     QVERIFY(box.prompts.messages().isEmpty());
     QVERIFY(box.sound.played.isEmpty());
     QVERIFY(head(e.path, 2).startsWith("BM"));
     QCOMPARE(reread(e.path), imaging::flipped(stripes(40, 30)).convertToFormat(QImage::Format_RGB32));
-    QVERIFY(e.w->Saved);
+    QVERIFY(e.w->saved());
 }
 
 void tst_photoEditor::failedSaveKeepsTheOldFile()
@@ -244,12 +244,12 @@ void tst_photoEditor::failedSaveKeepsTheOldFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    e.w->SSActiveToolBars1->clickTool("Flip");
-    e.w->SSActiveToolBars1->clickTool("Save");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Flip");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Save");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(box.prompts.messages().size(), 1);
-    QVERIFY(!e.w->Saved);
+    QVERIFY(!e.w->saved());
     QCOMPARE(QDir(QFileInfo(e.path).path()).entryList(QDir::Files), QStringList{"wide.wpg"});
 }
 
@@ -257,19 +257,19 @@ void tst_photoEditor::saveAsWritesTheEditsAndSaveFollowsIt()
 {
     testing::Sandbox box;
     Editing e(box, "sea.bmp");
-    e.w->SSActiveToolBars1->clickTool("Flip");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Flip");
     // The dialog opens in the picture's own folder.
     const QString photos = QFileInfo(e.path).absolutePath();
     QString folder;
     QString pattern;
     whenShown<frmSaveAs>([&](frmSaveAs *d) {
-        folder = d->BrowseFolder1->text();
-        pattern = d->CboTo->currentText();
-        d->CboTo->setCurrentText("*.PNG");
-        d->txtFname->setText("flipped");
-        d->cmdConvert->click();
+        folder = testing::control<ui::BrowseFolder>(d, "BrowseFolder1")->text();
+        pattern = testing::control<QComboBox>(d, "CboTo")->currentText();
+        testing::control<QComboBox>(d, "CboTo")->setCurrentText("*.PNG");
+        testing::control<QLineEdit>(d, "txtFname")->setText("flipped");
+        testing::control<QPushButton>(d, "cmdConvert")->click();
     });
-    e.w->SSActiveToolBars1->clickTool("Saveas");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Saveas");
     QCOMPARE(folder, photos);
     QCOMPARE(pattern, QStringLiteral("*.BMP"));
     QVERIFY2(box.prompts.messages().isEmpty(), qPrintable(box.prompts.messages().join('|')));
@@ -277,8 +277,8 @@ void tst_photoEditor::saveAsWritesTheEditsAndSaveFollowsIt()
     QCOMPARE(EditPicturePath, written);
     QCOMPARE(reread(written), imaging::flipped(stripes(40, 30)).convertToFormat(QImage::Format_RGB32));
     // Save now writes to the file Save As wrote.
-    e.w->SSActiveToolBars1->clickTool("Mirror");
-    e.w->SSActiveToolBars1->clickTool("Save");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Mirror");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Save");
     QCOMPARE(reread(written), imaging::mirrored(imaging::flipped(stripes(40, 30))).convertToFormat(QImage::Format_RGB32));
     QVERIFY(box.prompts.messages().isEmpty());
 }
@@ -287,8 +287,8 @@ void tst_photoEditor::saveAsCancelledKeepsThePath()
 {
     testing::Sandbox box;
     Editing e(box, "sea.jpg");
-    whenShown<frmSaveAs>([](frmSaveAs *d) { d->cmdCancel->click(); });
-    e.w->SSActiveToolBars1->clickTool("Saveas");
+    whenShown<frmSaveAs>([](frmSaveAs *d) { testing::control<QPushButton>(d, "cmdCancel")->click(); });
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Saveas");
     QCOMPARE(EditPicturePath, e.path);
 }
 
@@ -301,14 +301,14 @@ void tst_photoEditor::colourDepthKeepsTheEdits()
         for (int x = 0; x < 40; ++x)
             light.setPixel(x, y, qRgb(20, 20, 20));
     Editing e(box, "holiday.bmp", light);
-    e.w->SSActiveToolBars1->clickTool("Flip");  // stored in the working copy
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Flip");  // stored in the working copy
     QVERIFY(photoviewer::PictureChanged);
-    e.w->SSActiveToolBars1->clickTool("Res");
-    QVERIFY(e.w->Frame3->isVisible());
-    e.w->Combo6->setCurrentText("Mono (2 Colors)");
-    emit e.w->Combo6->activated(e.w->Combo6->currentIndex());
-    QCOMPARE(e.w->Combo2->currentText(), QStringLiteral("1"));
-    const QImage picture = e.w->Xpress1->picture();
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Res");
+    QVERIFY(testing::control<QFrame>(e.w.get(), "Frame3")->isVisible());
+    testing::control<QComboBox>(e.w.get(), "Combo6")->setCurrentText("Mono (2 Colors)");
+    emit testing::control<QComboBox>(e.w.get(), "Combo6")->activated(testing::control<QComboBox>(e.w.get(), "Combo6")->currentIndex());
+    QCOMPARE(testing::control<QComboBox>(e.w.get(), "Combo2")->currentText(), QStringLiteral("1"));
+    const QImage picture = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture();
     // Flipped: the lower stripe now on top; and two colours only.
     const QColor top = picture.pixelColor(5, 2);
     const QColor bottom = picture.pixelColor(5, 27);
@@ -325,8 +325,8 @@ void tst_photoEditor::eraserAfterTheWindowComesBack()
 {
     testing::Sandbox box;
     Editing e(box, "holiday.bmp");
-    e.w->SSActiveToolBars1->clickTool("ID_Draw");
-    e.w->SSActiveToolBars2->clickTool("ID_Eraser");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("ID_Draw");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars2")->clickTool("ID_Eraser");
     QCOMPARE(e.w->currentDrawTool(), QStringLiteral("Eraser"));
     QWidget other;
     other.show();
@@ -336,20 +336,20 @@ void tst_photoEditor::eraserAfterTheWindowComesBack()
     // The eraser still erases in its own colour, not in the brush's.
     const QColor brush = ui::colorFromOle(e.w->brushColor());
     QVERIFY(QColor(Qt::white) != brush);
-    e.w->Xpress1->setSizeMode(PictureCanvas::Zoomed);
-    e.w->Xpress1->setZoomFactor(1.0);
-    QWidget *viewport = e.w->Xpress1->viewport();
+    testing::control<PictureCanvas>(e.w.get(), "Xpress1")->setSizeMode(PictureCanvas::Zoomed);
+    testing::control<PictureCanvas>(e.w.get(), "Xpress1")->setZoomFactor(1.0);
+    QWidget *viewport = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseMove(viewport, QPoint(12, 5));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
-    QCOMPARE(e.w->Xpress1->picture().pixelColor(8, 6), QColor(Qt::white));
+    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().pixelColor(8, 6), QColor(Qt::white));
 }
 
 void tst_photoEditor::workingCopyIsThisEditorsOwn()
 {
     testing::Sandbox box;
     Editing e(box, "holiday.bmp");
-    e.w->SSActiveToolBars1->clickTool("Mirror");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Mirror");
     const QString copy = photoviewer::WorkingPicturePath;
     QVERIFY(QFileInfo::exists(copy));
     QVERIFY(copy != box.programFolder() + "/temp.JPG");
@@ -365,16 +365,16 @@ void tst_photoEditor::effectsGoThroughTheDialog()
 {
     testing::Sandbox box;
     Editing e(box, "holiday.bmp");
-    e.w->SSActiveToolBars1->clickTool("Effects");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Effects");
     QString heading;
     whenShown<pictureeditor::frmSpecialEects>([&](pictureeditor::frmSpecialEects *d) {
-        heading = d->lblEffects->text();
-        d->cmdApply->click();
+        heading = testing::control<QLabel>(d, "lblEffects")->text();
+        testing::control<QPushButton>(d, "cmdApply")->click();
     });
-    e.w->SSActiveToolBars1->clickTool("Negative");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Negative");
     QCOMPARE(heading, QStringLiteral("Negative"));
     QCOMPARE(photoviewer::EffectName, QStringLiteral("Negative"));
-    QCOMPARE(e.w->Xpress1->picture().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32),
              imaging::negative(stripes(40, 30)).convertToFormat(QImage::Format_RGB32));
     QVERIFY(photoviewer::PictureChanged);
     QVERIFY(QFileInfo::exists(photoviewer::WorkingPicturePath));
@@ -386,13 +386,13 @@ void tst_photoEditor::colourToolOpensTheDialog()
     Editing e(box, "holiday.bmp");
     bool tabsShown = false;
     whenShown<pictureeditor::frmSpecialEects>([&](pictureeditor::frmSpecialEects *d) {
-        tabsShown = d->SSActiveTabs1->isVisibleTo(d);
-        d->cmdCancel->click();
+        tabsShown = testing::control<QWidget>(d, "SSActiveTabs1")->isVisibleTo(d);
+        testing::control<QPushButton>(d, "cmdCancel")->click();
     });
-    e.w->SSActiveToolBars1->clickTool("AdjustColor");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("AdjustColor");
     QVERIFY(tabsShown);
-    QVERIFY(!e.w->Frame4->isVisible());
-    QCOMPARE(e.w->Xpress1->picture().convertToFormat(QImage::Format_RGB32), stripes(40, 30));
+    QVERIFY(!testing::control<QFrame>(e.w.get(), "Frame4")->isVisible());
+    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), stripes(40, 30));
 }
 
 void tst_photoEditor::directEffectWithoutAPictureWritesNothing()
@@ -403,7 +403,7 @@ void tst_photoEditor::directEffectWithoutAPictureWritesNothing()
     photoviewer::PictureChanged = false;
     FormAllFunc w(photos::photoEditorContext());
     for (const char *tool : {"Flip", "Mirror", "Tile", "RBand"})
-        w.SSActiveToolBars1->clickTool(tool);
+        testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool(tool);
     QVERIFY(!photoviewer::PictureChanged);
     QVERIFY(photoviewer::WorkingPicturePath.isEmpty());
     QStringList copies = QDir(box.programFolder()).entryList({"temp*"});
@@ -432,24 +432,24 @@ void tst_photoEditor::editsAfterASaveAreAskedAbout()
     QFETCH(bool, secondFlipSaved);
     testing::Sandbox box;
     Editing e(box, "holiday.bmp");
-    e.w->SSActiveToolBars1->clickTool("Flip");
-    e.w->SSActiveToolBars1->clickTool("Save");
-    e.w->SSActiveToolBars1->clickTool("Flip");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Flip");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Save");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Flip");
     QVERIFY(photoviewer::PictureChanged);
     box.prompts.answers << platform::Prompts::Answer(answer);
     if (way == "esc")
-        QTest::keyClick(e.w->Xpress1, Qt::Key_Escape);
+        QTest::keyClick(testing::control<PictureCanvas>(e.w.get(), "Xpress1"), Qt::Key_Escape);
     else if (way == "closebox")
         e.w->close();
     else
-        e.w->ssclose->click();
+        testing::control<QPushButton>(e.w.get(), "ssclose")->click();
     QCOMPARE(box.prompts.messages(), QStringList{"You did not save the changes. Do you wish to save it now?"});
     QCOMPARE(e.w->isVisible(), !closed);
     const QImage original = stripes(40, 30);
     const QImage flipped = imaging::flipped(original).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(reread(e.path), secondFlipSaved ? original : flipped);
     if (!closed)
-        QCOMPARE(e.w->Xpress1->picture().convertToFormat(QImage::Format_RGB32), original);
+        QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), original);
 }
 
 void tst_photoEditor::openAsksBeforeDroppingEdits_data()
@@ -472,18 +472,18 @@ void tst_photoEditor::openAsksBeforeDroppingEdits()
     Editing e(box, "holiday.bmp");
     const QString other = box.driveC() + "/Pictures/other.bmp";
     testing::writePicture(other, stripes(20, 10), imaging::SaveType::BMP);
-    e.w->SSActiveToolBars1->clickTool("Flip");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Flip");
     box.prompts.texts << other;
     box.prompts.answers << platform::Prompts::Answer(answer);
-    e.w->SSActiveToolBars1->clickTool("Open");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Open");
     QCOMPARE(box.prompts.messages(), QStringList{"You did not save the changes. Do you wish to save it now?"});
-    QCOMPARE(e.w->Xpress1->fileName(), opened ? other : e.path);
-    QCOMPARE(e.w->LblFileName->text(), opened ? QStringLiteral("other.bmp") : QStringLiteral("holiday.bmp"));
+    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->fileName(), opened ? other : e.path);
+    QCOMPARE(testing::control<QLabel>(e.w.get(), "LblFileName")->text(), opened ? QStringLiteral("other.bmp") : QStringLiteral("holiday.bmp"));
     const QImage original = stripes(40, 30);
     const QImage flipped = imaging::flipped(original).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(reread(e.path), saved ? flipped : original);
     if (!opened)
-        QCOMPARE(e.w->Xpress1->picture().convertToFormat(QImage::Format_RGB32), flipped);
+        QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), flipped);
 }
 
 // A slider's change is an edit when it happens, not when the slider loses the focus,
@@ -493,11 +493,11 @@ void tst_photoEditor::sliderChangeIsAnEditAtOnce()
     testing::Sandbox box;
     Editing e(box, "holiday.bmp");
     QVERIFY(!photoviewer::PictureChanged);
-    const QColor before = e.w->Xpress1->picture().pixelColor(5, 5);
+    const QColor before = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().pixelColor(5, 5);
     // A click on the slider's right arrow.
-    QTest::mouseClick(e.w->HSBright, Qt::LeftButton, Qt::NoModifier, QPoint(e.w->HSBright->width() - 4, 4));
-    QCOMPARE(e.w->HSBright->value(), 51);
-    QVERIFY(e.w->Xpress1->picture().pixelColor(5, 5).lightness() > before.lightness());
+    QTest::mouseClick(testing::control<QScrollBar>(e.w.get(), "HSBright"), Qt::LeftButton, Qt::NoModifier, QPoint(testing::control<QScrollBar>(e.w.get(), "HSBright")->width() - 4, 4));
+    QCOMPARE(testing::control<QScrollBar>(e.w.get(), "HSBright")->value(), 51);
+    QVERIFY(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().pixelColor(5, 5).lightness() > before.lightness());
     QVERIFY(photoviewer::PictureChanged);
     QVERIFY(QFileInfo::exists(photoviewer::WorkingPicturePath));
     box.prompts.answers << platform::Prompts::Answer::No;
@@ -510,16 +510,16 @@ void tst_photoEditor::resizeBoxKeepsTheEdits()
 {
     testing::Sandbox box;
     Editing e(box, "holiday.bmp");
-    QTest::mouseClick(e.w->HSBright, Qt::LeftButton, Qt::NoModifier, QPoint(e.w->HSBright->width() - 4, 4));
-    e.w->SSActiveToolBars1->clickTool("Flip");
-    const QImage edited = e.w->Xpress1->picture();
-    e.w->SSActiveToolBars1->clickTool("Res");
+    QTest::mouseClick(testing::control<QScrollBar>(e.w.get(), "HSBright"), Qt::LeftButton, Qt::NoModifier, QPoint(testing::control<QScrollBar>(e.w.get(), "HSBright")->width() - 4, 4));
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Flip");
+    const QImage edited = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture();
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Res");
     for (const char *size : {"Small", "Extra Large"}) {
-        e.w->Combo1->setCurrentText(size);
-        emit e.w->Combo1->activated(e.w->Combo1->currentIndex());
-        QCOMPARE(e.w->Xpress1->picture(), edited);
+        testing::control<QComboBox>(e.w.get(), "Combo1")->setCurrentText(size);
+        emit testing::control<QComboBox>(e.w.get(), "Combo1")->activated(testing::control<QComboBox>(e.w.get(), "Combo1")->currentIndex());
+        QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture(), edited);
     }
-    QCOMPARE(e.w->Xpress1->width(), e.w->Picture1->contentsRect().width());
+    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->width(), testing::control<QFrame>(e.w.get(), "Picture1")->contentsRect().width());
 }
 
 // A photo saved after an edit keeps its camera data, its XMP and colour profile, says
@@ -538,9 +538,9 @@ void tst_photoEditor::saveKeepsThePhotosMetadata()
     w.resize(1000, 700);
     w.show();
     w.openPicture(path);
-    QCOMPARE(w.Xpress1->picture().size(), QSize(30, 40));
-    w.SSActiveToolBars1->clickTool("Flip");
-    w.SSActiveToolBars1->clickTool("Save");
+    QCOMPARE(testing::control<PictureCanvas>(&w, "Xpress1")->picture().size(), QSize(30, 40));
+    testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool("Flip");
+    testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool("Save");
     QVERIFY(box.prompts.messages().isEmpty());
     QVERIFY(head(path, 3).startsWith("\xFF\xD8\xFF"));
     const imaging::PictureMetadata kept = imaging::Picture::readMetadata(path);
@@ -566,15 +566,15 @@ void tst_photoEditor::blendAndNoiseHandTheirOwnEffect()
     QFETCH(QString, tool);
     testing::Sandbox box;
     Editing e(box, "holiday.bmp");
-    e.w->SSActiveToolBars1->clickTool("Effects");
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Effects");
     bool sliderShown = false;
     QString heading;
     whenShown<pictureeditor::frmSpecialEects>([&](pictureeditor::frmSpecialEects *d) {
-        heading = d->lblEffects->text();
-        sliderShown = d->HS1->isVisibleTo(d);
-        d->cmdCancel->click();
+        heading = testing::control<QLabel>(d, "lblEffects")->text();
+        sliderShown = testing::control<QSlider>(d, "HS1")->isVisibleTo(d);
+        testing::control<QPushButton>(d, "cmdCancel")->click();
     });
-    e.w->SSActiveToolBars2->clickTool(tool);
+    testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars2")->clickTool(tool);
     QCOMPARE(heading, tool);
     QCOMPARE(photoviewer::EffectName, tool);
     QVERIFY(sliderShown);
@@ -606,15 +606,15 @@ void tst_photoEditor::cropAndCaptureFromTheirMenus()
 {
     testing::Sandbox box;
     Editing e(box, "holiday.png", stripes(40, 30), imaging::SaveType::PNG);
-    ui::ToolBars *bar = e.w->SSActiveToolBars1;
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1");
     editorSteps::showDrawingTools(*e.w);
-    editorSteps::clickTool(e.w->SSActiveToolBars2, QStringLiteral("ID_Pointer"));
-    QWidget *view = e.w->Xpress1->viewport();
+    editorSteps::clickTool(testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars2"), QStringLiteral("ID_Pointer"));
+    QWidget *view = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->viewport();
     QTest::mousePress(view, Qt::LeftButton, {}, editorSteps::overPicture(*e.w, 0.2, 0.2));
     QTest::mouseMove(view, editorSteps::overPicture(*e.w, 0.5, 0.5));
     QTest::mouseRelease(view, Qt::LeftButton, {}, editorSteps::overPicture(*e.w, 0.7, 0.7));
     editorSteps::chooseFromMenu(bar, QStringLiteral("Edit2"), QStringLiteral("Crop"));
-    const QSize cropped = e.w->Xpress1->picture().size();
+    const QSize cropped = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().size();
     QVERIFY2(cropped.width() < 40 && cropped.height() < 30 && !cropped.isEmpty(),
              qPrintable(QStringLiteral("%1x%2").arg(cropped.width()).arg(cropped.height())));
     QVERIFY(box.prompts.messages().isEmpty());
@@ -624,7 +624,7 @@ void tst_photoEditor::cropAndCaptureFromTheirMenus()
     box.desktop.screen = screen;
     editorSteps::chooseFromMenu(bar, QStringLiteral("SEffect"), QStringLiteral("Capture"));
     QCOMPARE(box.desktop.captures, 1);
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(64, 48));
+    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().size(), QSize(64, 48));
 }
 
 QTEST_MAIN(tst_photoEditor)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTreeWidget>
 
 using namespace photos;
@@ -57,10 +58,10 @@ QTreeWidgetItem *tst_photoFolders::select(frmPhotoViewer &w, const QString &key)
     // Open every node on the way so the node is there.
     for (int depth = 0; depth < 4; ++depth) {
         if (QTreeWidgetItem *node = w.nodeByKey(key)) {
-            w.SSTree1->setCurrentItem(node);
+            testing::control<QTreeWidget>(&w, "SSTree1")->setCurrentItem(node);
             return node;
         }
-        QList<QTreeWidgetItem *> all = w.SSTree1->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+        QList<QTreeWidgetItem *> all = testing::control<QTreeWidget>(&w, "SSTree1")->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
         for (QTreeWidgetItem *n : all)
             n->setExpanded(true);
     }
@@ -69,7 +70,16 @@ QTreeWidgetItem *tst_photoFolders::select(frmPhotoViewer &w, const QString &key)
 
 void tst_photoFolders::run(frmPhotoViewer &w, const char *command)
 {
-    w.SSActiveToolBars1->clickTool(command);
+    // The tree's pop-up menu, opened as a right click on the chosen node opens it.
+    auto *tree = testing::control<QTreeWidget>(&w, "SSTree1");
+    QTreeWidgetItem *node = tree->currentItem();
+    if (node)
+        tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, node ? tree->visualItemRect(node).center() : QPoint(2, 2));
+    auto *menu = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+    QVERIFY(menu);
+    menu->clickTool(command);
+    menu->menu(QStringLiteral("MenuTree"))->hide();
 }
 
 void tst_photoFolders::createFolder()
@@ -244,7 +254,7 @@ void tst_photoFolders::renameRekeysTheNodesBelow()
     QTreeWidgetItem *child = w.nodeByKey(t.base + "/Renamed/A1");
     QVERIFY(child);
     // The node below works on its folder where it now is.
-    w.SSTree1->setCurrentItem(child);
+    testing::control<QTreeWidget>(&w, "SSTree1")->setCurrentItem(child);
     answerPrompt("Made");
     run(w, "CreateFolder");
     QVERIFY(QFileInfo(t.base + "/Renamed/A1/Made").isDir());
@@ -319,9 +329,11 @@ void tst_photoFolders::desktopNodeWorksOnItsOwnFolder()
     const QString desktop = box.driveC() + "/Desktop";
     QDir().mkpath(desktop);
     frmPhotoViewer w(desktop);
-    QTreeWidgetItem *node = w.SSTree1->topLevelItem(0);
+    auto *SSTree1 = testing::control<QTreeWidget>(&w, "SSTree1");
+    QVERIFY(SSTree1);
+    QTreeWidgetItem *node = SSTree1->topLevelItem(0);
     QCOMPARE(node->text(0), QStringLiteral("Desktop"));
-    w.SSTree1->setCurrentItem(node);
+    SSTree1->setCurrentItem(node);
     answerPrompt("Inside");
     run(w, "CreateFolder");
     QVERIFY(QFileInfo(desktop + "/Inside").isDir());

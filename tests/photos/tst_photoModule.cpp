@@ -42,13 +42,13 @@ void tst_photoModule::promptForText()
         auto *w = qobject_cast<ui::frmInput *>(QApplication::activeModalWidget());
         QVERIFY(w);
         caption = w->windowTitle();
-        prompt = w->lblPrompt->text();
-        startText = w->Text1->text();
-        w->Text1->setText(typed);
+        prompt = testing::control<QLabel>(w, "lblPrompt")->text();
+        startText = testing::control<QLineEdit>(w, "Text1")->text();
+        testing::control<QLineEdit>(w, "Text1")->setText(typed);
         if (action == "save")
-            w->SSCommand2->click();
+            testing::control<QPushButton>(w, "SSCommand2")->click();
         else if (action == "cancel")
-            w->SSCommand8->click();
+            testing::control<QPushButton>(w, "SSCommand8")->click();
         else
             w->close();
     });
@@ -65,11 +65,11 @@ void tst_photoModule::blanksKeepThePromptOpen()
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<ui::frmInput *>(QApplication::activeModalWidget());
         QVERIFY(w);
-        w->Text1->setText("   ");
-        w->SSCommand2->click();
+        testing::control<QLineEdit>(w, "Text1")->setText("   ");
+        testing::control<QPushButton>(w, "SSCommand2")->click();
         stillOpen = w->isVisible();
-        w->Text1->setText("x");
-        w->SSCommand2->click();
+        testing::control<QLineEdit>(w, "Text1")->setText("x");
+        testing::control<QPushButton>(w, "SSCommand2")->click();
     });
     QCOMPARE(photoviewer::PromptForText("Enter Folder Name"), QStringLiteral("x"));
     QVERIFY(stillOpen);

@@ -67,18 +67,18 @@ QImage picture()
 const QList<FixedWindow> &fixedWindows()
 {
     static const QList<FixedWindow> windows = {
-        {"Windows Utility", [] { return new frmControlPanel; }, {}},
-        {"Folder Details Report", [] { return new ReportFolder; }, {}},
-        {"Auto copy to folder", [] { return new FrmFMSaveFolder(&fileGrid()); }, {}},
-        {"File Category setup", [] { return new frmFileSetup; }, {}},
-        {"Conversions", [] { return new Form1; }, {}},
-        {"Olvane Conversions", [] { return new FrmSlider; }, {}},
+        {"Windows Utility", [] { return new utility::frmControlPanel; }, {}},
+        {"Folder Details Report", [] { return new utility::ReportFolder; }, {}},
+        {"Auto copy to folder", [] { return new utility::FrmFMSaveFolder(&fileGrid()); }, {}},
+        {"File Category setup", [] { return new utility::frmFileSetup; }, {}},
+        {"Conversions", [] { return new utility::Form1; }, {}},
+        {"Olvane Conversions", [] { return new utility::FrmSlider; }, {}},
         {"Add Zuvi", [] { return new diary::Form4; }, {11160, 5625}},
         {"Date Difference", [] { return new diary::Form5; }, {}},
         {"Weekly Time Table", [] { return new diary::frmtble; }, {}},
         {"Weekly Diary", [] { return new diary::frmtoday1; }, {}},
-        {"Financial Record", [] { return new Bank1; }, {}},
-        {"Financial records setup", [] { return new fomPdSetup; }, {}},
+        {"Financial Record", [] { return new records::Bank1; }, {}},
+        {"Financial records setup", [] { return new records::fomPdSetup; }, {}},
         {"Home Inventory-Linen", [] { return new household::Linen; }, {14085, 8925}},
         {"Crockery and utensils", [] { return new household::Utensils; }, {13350, 8835}},
         {"Favorite Makeup", [] { return new household::Makeup; }, {14985, 9690}},
@@ -86,8 +86,8 @@ const QList<FixedWindow> &fixedWindows()
         {"Contacts Simple Form", [] { return new contacts::FrmContacts; }, {}},
         {"Haskel Olvane Contacts", [] { return new contactview::FrmHaskel; }, {}},
         {"Olvane Pocketry Rivuzazo", [] { return new launcher::FrmLauncher; }, {}},
-        {"Scheduler Haskel", [] { return new prentle::FormTxt; }, {}},
-        {"Merge Picture", [] { return new FrmMerge; }, {}},
+        {"Scheduler Haskel", [] { return new small::FormTxt; }, {}},
+        {"Merge Picture", [] { return new pictures::FrmMerge; }, {}},
         {"Executive Desktop", [] { return new desk::Form17; }, {}},
         {"Save Picture File", [] { return new frmSaveAs; }, {}},
         {"Prompt", [] { return new ui::frmInput; }, {}},
@@ -111,8 +111,8 @@ private slots:
     void cleanup()
     {
         household::MDI::destroyInstance();
-        MdiPd::destroyInstance();
-        MDIForm1::destroyInstance();
+        records::MdiPd::destroyInstance();
+        utility::MDIForm1::destroyInstance();
         diary::MDIForm1::destroyInstance();
     }
 

@@ -30,7 +30,7 @@
 #include <QStringList>
 #include <memory>
 
-namespace recordsfixture {
+namespace records::fixture {
 
 // The household Asha (the user), Ravi (spouse), Mira (first child), no second or third
 // child; national flag as given.
@@ -128,11 +128,11 @@ public:
     QStringList log;
 };
 
-}  // namespace recordsfixture
+}  // namespace records::fixture
 
 // ----- the Financial Record window as the user meets it -----
 
-namespace recordsfixture {
+namespace records::fixture {
 
 // The window on the sandbox's program folder, shown and active: its controls found by
 // their names and driven by clicks and keys; reopen() closes it and opens it afresh, as
@@ -299,4 +299,4 @@ private:
     std::unique_ptr<Bank1> m_window;
 };
 
-}  // namespace recordsfixture
+}  // namespace records::fixture

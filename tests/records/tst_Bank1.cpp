@@ -30,7 +30,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
-using namespace recordsfixture;
+using namespace records::fixture;
+using records::Bank1;
+using records::MdiPd;
 
 namespace {
 
@@ -49,13 +51,16 @@ bool kindButtonsEnabled(const Mertle &m)
     return true;
 }
 
-// Closes whatever modal window comes up while f runs; its class name, or "".
+// Closes whatever modal window comes up while f runs; its name (its class where it has
+// none), or "".
 QString modalShown(const std::function<void()> &f)
 {
     QString shown;
     QTimer::singleShot(0, [&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
-            shown = QString::fromLatin1(modal->metaObject()->className());
+            // The window by its name; one without a name by its class.
+            shown = modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
+                                                  : modal->objectName();
             modal->close();
         }
     });
@@ -284,9 +289,9 @@ void tst_Bank1::nationalFlag()
     QCOMPARE(m.line("txtamt")->text(), amount);
     QCOMPARE(grid->ColCaption(1).trimmed(), QStringLiteral("Person Name"));
     QCOMPARE(grid->ColCaption(2).trimmed(), QStringLiteral("Bank Name"));
-    QCOMPARE(MdiPd::instance().SbLbl->text(), QStringLiteral("Bank"));
-    QCOMPARE(MdiPd::instance().LblRecord->text(), QStringLiteral("1 of 1"));
-    QVERIFY(MdiPd::instance().lBarMain->isHidden());
+    QCOMPARE(testing::control<QLabel>(&MdiPd::instance(), "SbLbl")->text(), QStringLiteral("Bank"));
+    QCOMPARE(testing::control<QLabel>(&MdiPd::instance(), "LblRecord")->text(), QStringLiteral("1 of 1"));
+    QVERIFY(testing::control<ui::ListBar>(&MdiPd::instance(), "lBarMain")->isHidden());
     QCOMPARE(m.mode(), QStringLiteral("View Mode"));
     QVERIFY(!m.get("Frame1")->isEnabled());
 }
@@ -327,7 +332,7 @@ void tst_Bank1::kinds()
         QCOMPARE(m.shown(f), frame == f);
     QVERIFY(!m.shown("SSActiveTabs1"));
     QCOMPARE(m.label("LblCap")->text(), kindText);
-    QCOMPARE(MdiPd::instance().SbLbl->text(), kindText);
+    QCOMPARE(testing::control<QLabel>(&MdiPd::instance(), "SbLbl")->text(), kindText);
     QCOMPARE(m.toolbar()->tool("DD_View")->isVisible(), viewMenu);
     for (const char *tool : {"person", "mbank", "subper", "subbank", "location", "type"})
         QCOMPARE(m.toolbar()->tool(tool)->isVisible(), viewTools.contains(tool));
@@ -421,7 +426,7 @@ void tst_Bank1::editModeLocksTheKindButtonsAndEscape()
     QVERIFY(kindButtonsEnabled(m));
     QTest::keyClick(&m.w(), Qt::Key_Escape);
     QCOMPARE(sandbox.process.exits, QList<int>{0});
-    QCOMPARE(MdiPd::instance().SbLbl->text(), QString());
+    QCOMPARE(testing::control<QLabel>(&MdiPd::instance(), "SbLbl")->text(), QString());
 }
 
 void tst_Bank1::refusedSavesKeepTheMode_data()
@@ -589,7 +594,7 @@ void tst_Bank1::functionOpensTheSetupAndItsMenuTheProductsPage()
     QCOMPARE(modalShown([&] { m.tool("Setup"); }), QStringLiteral("FrmProjectMsg"));
     QCOMPARE(modalShown([&] { m.tool("Print"); }), QStringLiteral("FrmProjectMsg"));
     // The setup window's closing leaves the status strip empty.
-    QCOMPARE(MdiPd::instance().SbLbl->text(), QString());
+    QCOMPARE(testing::control<QLabel>(&MdiPd::instance(), "SbLbl")->text(), QString());
 }
 
 void tst_Bank1::views_data()

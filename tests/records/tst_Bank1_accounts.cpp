@@ -19,7 +19,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using namespace recordsfixture;
+using namespace records::fixture;
+using records::MdiPd;
 using Answer = platform::Prompts::Answer;
 
 namespace {
@@ -297,7 +298,7 @@ void tst_Bank1_accounts::previousAndNextStopAtTheEnds()
     m.menu("MnuNext");
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("You are on the Last Record"));
     QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("2"));
-    QCOMPARE(MdiPd::instance().LblRecord->text(), QStringLiteral("2 of 2"));
+    QCOMPARE(testing::control<QLabel>(&MdiPd::instance(), "LblRecord")->text(), QStringLiteral("2 of 2"));
 }
 
 void tst_Bank1_accounts::pickersListTheirRows_data()

@@ -25,7 +25,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using namespace recordsfixture;
+using namespace records::fixture;
+using records::MdiPd;
 using Answer = platform::Prompts::Answer;
 
 namespace {

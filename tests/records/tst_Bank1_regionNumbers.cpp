@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <QLocale>
 
-using namespace recordsfixture;
+using namespace records::fixture;
+using records::MdiPd;
 using Answer = platform::Prompts::Answer;
 
 namespace {

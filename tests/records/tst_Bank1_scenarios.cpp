@@ -19,7 +19,8 @@
 
 #include <optional>
 
-using namespace recordsfixture;
+using namespace records::fixture;
+using records::MdiPd;
 using Answer = platform::Prompts::Answer;
 
 namespace {

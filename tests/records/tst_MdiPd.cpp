@@ -19,6 +19,7 @@ using familyframe::clickListBarItem;
 using familyframe::compareListBarSize;
 using familyframe::storedKey;
 using familyframe::productsPageShown;
+using records::MdiPd;
 
 class tst_MdiPd : public QObject {
     Q_OBJECT
@@ -92,10 +93,10 @@ void tst_MdiPd::loadReadsTheProgramSettings()
     QCOMPARE(int(records::GridFontSize), gridFont);
     QCOMPARE(records::DocumentCopyMode, documentMode);
     QCOMPARE(frame.startFormKey(), startKey);
-    QCOMPARE(frame.LblDate->text(), dateLabel);
+    QCOMPARE(testing::control<QLabel>(&frame, "LblDate")->text(), dateLabel);
     QCOMPARE(storedKey(), QString());
     // The frame shows no list bar of business users' kind: Business is not read.
-    QVERIFY(!frame.lBarMain->isHidden());
+    QVERIFY(!testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
 }
 
 void tst_MdiPd::unreadableSettingsGiveTheirDefaults()
@@ -191,7 +192,7 @@ void tst_MdiPd::listBar_data()
 void tst_MdiPd::listBar()
 {
     testing::Sandbox sandbox;
-    compareListBarSize(MdiPd::instance().lBarMain);
+    compareListBarSize(testing::control<ui::ListBar>(&MdiPd::instance(), "lBarMain"));
     clickListBarItem<MdiPd>(sandbox);
 }
 
@@ -226,8 +227,10 @@ void tst_MdiPd::toolbar()
     testing::Sandbox sandbox;
     installPrograms(sandbox, installed);
     MdiPd &frame = MdiPd::instance();
-    QVERIFY(frame.TBank->tool("Pursewell"));
-    QCOMPARE(productsPageShown([&] { frame.TBank->clickTool(tool); }), productsPage);
+    auto *TBank = testing::control<ui::ToolBars>(&frame, "TBank");
+    QVERIFY(TBank);
+    QVERIFY(TBank->tool("Pursewell"));
+    QCOMPARE(productsPageShown([&] { TBank->clickTool(tool); }), productsPage);
     QCOMPARE(sandbox.shell.programs.size(), started.isEmpty() ? 0 : 1);
     if (!started.isEmpty())
         QCOMPARE(sandbox.shell.programs[0].first, started);

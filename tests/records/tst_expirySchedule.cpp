@@ -10,7 +10,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
-using namespace recordsfixture;
+using namespace records::fixture;
 namespace rs = records::schedule;
 
 namespace {

@@ -27,15 +27,24 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-using namespace recordsfixture;
+using namespace records::fixture;
+using records::fomPdSetup;
+using records::MdiPd;
 using Answer = platform::Prompts::Answer;
 
 namespace {
 
+// The setup window's control of the name.
+template <typename T>
+T *control(fomPdSetup &w, const QString &name)
+{
+    return testing::control<T>(&w, name);
+}
+
 int schedulerRow(fomPdSetup &w, const QString &module)
 {
-    for (int row = 1; row < w.VSFlexGrid2->Rows(); ++row)
-        if (w.VSFlexGrid2->TextMatrix(row, 1) == module)
+    for (int row = 1; row < control<ui::DataGrid>(w, "VSFlexGrid2")->Rows(); ++row)
+        if (control<ui::DataGrid>(w, "VSFlexGrid2")->TextMatrix(row, 1) == module)
             return row;
     return -1;
 }
@@ -75,7 +84,7 @@ bool setupHolds(const QString &marker)
 
 void clickTab(fomPdSetup *w, int index)
 {
-    QTabBar *bar = w->SSActiveTabs1->tabBar();
+    QTabBar *bar = control<QTabWidget>(*w, "SSActiveTabs1")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index - 1).center());
 }
 
@@ -114,11 +123,11 @@ testing::EntrySweep setupSweep(const QString &entry)
         seedTwoOfEach(db::openUserDatabase());
         fomPdSetup *w = openSetup().release();
         if (entry == QLatin1String("category"))
-            clickItem(w->DBList2, 1);
+            clickItem(control<ui::DataList>(*w, "DBList2"), 1);
         else if (entry == QLatin1String("keyword"))
-            clickItem(w->DBList3, 1);
+            clickItem(control<ui::DataList>(*w, "DBList3"), 1);
         else if (entry == QLatin1String("exercise"))
-            clickTab(w, 4), clickGridRow(w->FG1, 2);
+            clickTab(w, 4), clickGridRow(control<ui::DataGrid>(*w, "FG1"), 2);
         else
             clickTab(w, 3);
         return w;
@@ -126,11 +135,11 @@ testing::EntrySweep setupSweep(const QString &entry)
     const auto button = [entry](bool add) {
         return [entry, add](QWidget *window) {
             auto *w = static_cast<fomPdSetup *>(window);
-            QPushButton *b = entry == QLatin1String("category") ? (add ? w->CmdAdd : w->Edit)
-                             : entry == QLatin1String("keyword") ? (add ? w->CmdAdd1 : w->CmdEdit1)
-                             : entry == QLatin1String("exercise") ? (add ? w->cmdaddE : w->CmdedtE)
-                                                                  : w->SSCommand7;
-            QTest::mouseClick(b, Qt::LeftButton);
+            const char *name = entry == QLatin1String("category")   ? (add ? "CmdAdd" : "Edit")
+                               : entry == QLatin1String("keyword")  ? (add ? "CmdAdd1" : "CmdEdit1")
+                               : entry == QLatin1String("exercise") ? (add ? "cmdaddE" : "CmdedtE")
+                                                                    : "SSCommand7";
+            QTest::mouseClick(control<QPushButton>(*w, name), Qt::LeftButton);
         };
     };
     // The Pursewell defaults are only edited.
@@ -191,18 +200,19 @@ void tst_fomPdSetup::loadAndViews()
 {
     testing::Sandbox sandbox;
     fomPdSetup w;
+    auto *VSFlexGrid2 = control<ui::DataGrid>(w, "VSFlexGrid2");
+    QVERIFY(VSFlexGrid2);
     QCOMPARE(w.windowTitle(), QStringLiteral(" "));
-    QCOMPARE(w.Label5->text(), QStringLiteral("Setup Recordale"));
-    QCOMPARE(MdiPd::instance().SbLbl->text(), QStringLiteral("Recordale Setup"));
-    QCOMPARE(w.SSActiveTabs1->currentWidget(), w.tab(7));
+    QCOMPARE(control<QLabel>(w, "Label5")->text(), QStringLiteral("Setup Recordale"));
+    QCOMPARE(testing::control<QLabel>(&MdiPd::instance(), "SbLbl")->text(), QStringLiteral("Recordale Setup"));
+    QCOMPARE(control<QTabWidget>(w, "SSActiveTabs1")->currentWidget(), w.tab(7));
     QVERIFY(!w.tabShown(1));
     QVERIFY(w.tabShown(2) && w.tabShown(3) && w.tabShown(4) && w.tabShown(7));
     QVERIFY(!w.tabShown(5) && !w.tabShown(6));
-    w.Simple->click();
+    control<QPushButton>(w, "Simple")->click();
     QVERIFY(w.tabShown(1));
-    QVERIFY(w.Simple->isHidden());
-    QVERIFY(!w.Detail->isHidden());
-    QVERIFY(!w.DetailViewFlag);
+    QVERIFY(control<QPushButton>(w, "Simple")->isHidden());
+    QVERIFY(!control<QPushButton>(w, "Detail")->isHidden());
     // The first F4 after the click applies the detailed view again, the second goes back.
     w.show();
     w.activateWindow();
@@ -211,16 +221,16 @@ void tst_fomPdSetup::loadAndViews()
     QVERIFY(w.tabShown(1));
     QTest::keyClick(&w, Qt::Key_F4);
     QVERIFY(!w.tabShown(1));
-    QCOMPARE(w.SSActiveTabs1->currentWidget(), w.tab(7));
+    QCOMPARE(control<QTabWidget>(w, "SSActiveTabs1")->currentWidget(), w.tab(7));
     // The grid shows the twelve modules of this program.
-    QCOMPARE(w.VSFlexGrid2->Rows(), 13);
-    QVERIFY(w.VSFlexGrid2->ColHidden(0));
-    QCOMPARE(w.VSFlexGrid2->ColCaption(3), QStringLiteral("Copy To \n Scheduler"));
+    QCOMPARE(VSFlexGrid2->Rows(), 13);
+    QVERIFY(VSFlexGrid2->ColHidden(0));
+    QCOMPARE(VSFlexGrid2->ColCaption(3), QStringLiteral("Copy To \n Scheduler"));
     // The hint buttons show and hide their labels.
-    w.SSCommand1->click();
-    QVERIFY(!w.Label26->isHidden());
-    w.SSCommand1->click();
-    QVERIFY(w.Label26->isHidden());
+    control<QPushButton>(w, "SSCommand1")->click();
+    QVERIFY(!control<QLabel>(w, "Label26")->isHidden());
+    control<QPushButton>(w, "SSCommand1")->click();
+    QVERIFY(control<QLabel>(w, "Label26")->isHidden());
 }
 
 // F4 is the window's own key: it switches the view whatever control has the focus, a
@@ -257,15 +267,15 @@ void tst_fomPdSetup::f4AtTheWindow()
 void tst_fomPdSetup::closingGivesTheFrameBack()
 {
     testing::Sandbox sandbox;
-    MdiPd::instance().TBank->setEnabled(false);
+    testing::control<ui::ToolBars>(&MdiPd::instance(), "TBank")->setEnabled(false);
     {
         fomPdSetup w;
         w.show();
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
     }
-    QCOMPARE(MdiPd::instance().SbLbl->text(), QString());
-    QVERIFY(MdiPd::instance().TBank->isEnabled());
+    QCOMPARE(testing::control<QLabel>(&MdiPd::instance(), "SbLbl")->text(), QString());
+    QVERIFY(testing::control<ui::ToolBars>(&MdiPd::instance(), "TBank")->isEnabled());
 }
 
 void tst_fomPdSetup::schedulerSwitches()
@@ -278,10 +288,12 @@ void tst_fomPdSetup::schedulerSwitches()
                                      "('Credit Card', NULL, 'City Bank', '2027-05-01')");
     }
     fomPdSetup w;
+    auto *VSFlexGrid2 = control<ui::DataGrid>(w, "VSFlexGrid2");
+    QVERIFY(VSFlexGrid2);
     const int row = schedulerRow(w, "Credit Cards");
     QVERIFY(row > 0);
-    QVERIFY(w.VSFlexGrid2->setCellValue(row, 4, "Home"));
-    QVERIFY(w.VSFlexGrid2->setCellValue(row, 3, -1));
+    QVERIFY(VSFlexGrid2->setCellValue(row, 4, "Home"));
+    QVERIFY(VSFlexGrid2->setCellValue(row, 3, -1));
     auto database = db::openUserDatabase();
     QCOMPARE(scheduleEntry(database, "CC1").categ1, QStringLiteral("Home"));
     // The card without a person got no entry, and the user is told.
@@ -290,21 +302,21 @@ void tst_fomPdSetup::schedulerSwitches()
     QVERIFY(sandbox.prompts.messages()[0].startsWith("1 record(s) of Credit Cards got no entry"));
     QVERIFY(db::asBool(db::firstRow(database->sql(), "select COPYTOSCH from PDA_SCHSETUP where MODULE='Credit Cards'")->value(0)));
     // Reminders too; then cleared with No: everything stays.
-    QVERIFY(w.VSFlexGrid2->setCellValue(row, 2, -1));
+    QVERIFY(VSFlexGrid2->setCellValue(row, 2, -1));
     QCOMPARE(scheduleEntry(database, "CCR2").count, 1);
     sandbox.prompts.answers.enqueue(Answer::No);
-    QVERIFY(w.VSFlexGrid2->setCellValue(row, 3, 0));
+    QVERIFY(VSFlexGrid2->setCellValue(row, 3, 0));
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Do you want to Delete The Related Records From Scheduler"));
     QCOMPARE(scheduleEntry(database, "CC1").count, 1);
     // Cleared with Yes: the expiries go, the reminders stay.
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    QVERIFY(w.VSFlexGrid2->setCellValue(row, 3, -1));
-    QVERIFY(w.VSFlexGrid2->setCellValue(row, 3, 0));
+    QVERIFY(VSFlexGrid2->setCellValue(row, 3, -1));
+    QVERIFY(VSFlexGrid2->setCellValue(row, 3, 0));
     QCOMPARE(scheduleEntry(database, "CC1").count, 0);
     QCOMPARE(scheduleEntry(database, "CCR1").count, 1);
     QCOMPARE(count(database, "select count(*) from PDA_MASTER where CPTOSH<>0"), 0);
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    QVERIFY(w.VSFlexGrid2->setCellValue(row, 2, 0));
+    QVERIFY(VSFlexGrid2->setCellValue(row, 2, 0));
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Do you want to Delete The Present Reminders From Scheduler"));
     QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);
 }
@@ -313,13 +325,15 @@ void tst_fomPdSetup::moduleColumnIsReadOnly()
 {
     testing::Sandbox sandbox;
     fomPdSetup w;
-    w.VSFlexGrid2->setRow(1);
-    w.VSFlexGrid2->setCol(1);
-    QCOMPARE(w.VSFlexGrid2->Editable(), int(ui::DataGrid::flexEDNone));
-    w.VSFlexGrid2->setCol(4);
-    QCOMPARE(w.VSFlexGrid2->Editable(), int(ui::DataGrid::flexEDKbdMouse));
+    auto *VSFlexGrid2 = control<ui::DataGrid>(w, "VSFlexGrid2");
+    QVERIFY(VSFlexGrid2);
+    VSFlexGrid2->setRow(1);
+    VSFlexGrid2->setCol(1);
+    QCOMPARE(VSFlexGrid2->Editable(), int(ui::DataGrid::flexEDNone));
+    VSFlexGrid2->setCol(4);
+    QCOMPARE(VSFlexGrid2->Editable(), int(ui::DataGrid::flexEDKbdMouse));
     w.VSFlexGrid2_Click();
-    QCOMPARE(w.VSFlexGrid2->ColComboList(4), QStringLiteral("Family|Home|Personal|Work"));
+    QCOMPARE(VSFlexGrid2->ColComboList(4), QStringLiteral("Family|Home|Personal|Work"));
 }
 
 // The module column is as wide as its longest name in the window's font.
@@ -329,7 +343,7 @@ void tst_fomPdSetup::moduleNamesShowWhole()
     fomPdSetup w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    ui::DataGrid *grid = w.VSFlexGrid2;
+    ui::DataGrid *grid = control<ui::DataGrid>(w, "VSFlexGrid2");
     const int logical = grid->horizontalHeader()->logicalIndex(1);
     const QFontMetrics metrics(grid->font());
     for (int row = 1; row < grid->Rows(); ++row) {
@@ -346,31 +360,34 @@ void tst_fomPdSetup::categoriesAndKeywords()
         db::execute(database->sql(), "INSERT INTO OV_COMMON (NOTESCAT) VALUES ('Bills'), ('Bills'), ('Health'), ('')");
     }
     fomPdSetup w;
-    QCOMPARE(w.DBList2->items(), (QStringList{"Bills", "Health"}));
+    auto *DBList2 = control<ui::DataList>(w, "DBList2");
+    auto *CmdSave1 = control<QPushButton>(w, "CmdSave1");
+    QVERIFY(DBList2 && CmdSave1);
+    QCOMPARE(DBList2->items(), (QStringList{"Bills", "Health"}));
     // Rename: every row holding the old text.
-    w.DBList2->setText("Bills");
-    w.Edit->click();
-    QCOMPARE(w.TxtCat->text(), QStringLiteral("Bills"));
-    QCOMPARE(w.CategoryMode, QStringLiteral("Edit"));
-    w.TxtCat->setText("Utility Bills");
-    w.Save->click();
+    DBList2->setText("Bills");
+    control<QPushButton>(w, "Edit")->click();
+    QCOMPARE(control<QLineEdit>(w, "TxtCat")->text(), QStringLiteral("Bills"));
+    QVERIFY(!control<QPushButton>(w, "Save")->isHidden());  // the rename is open
+    control<QLineEdit>(w, "TxtCat")->setText("Utility Bills");
+    control<QPushButton>(w, "Save")->click();
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from OV_COMMON where NOTESCAT='Utility Bills'"), 2);
-    QCOMPARE(w.DBList2->items(), (QStringList{"Health", "Utility Bills"}));
-    QVERIFY(w.Save->isHidden());
+    QCOMPARE(DBList2->items(), (QStringList{"Health", "Utility Bills"}));
+    QVERIFY(control<QPushButton>(w, "Save")->isHidden());
     // Delete: every row holding it, without a question.
-    w.DBList2->setText("Utility Bills");
-    w.cmdDel->click();
+    DBList2->setText("Utility Bills");
+    control<QPushButton>(w, "cmdDel")->click();
     QCOMPARE(count(database, "select count(*) from OV_COMMON where NOTESCAT='Utility Bills'"), 0);
     QVERIFY(sandbox.prompts.asked.isEmpty());
     // A keyword added, its apostrophe kept as typed; an empty Save keeps adding.
-    w.CmdAdd1->click();
-    w.CmdSave1->click();
-    QCOMPARE(w.KeywordMode, QStringLiteral("Add"));
-    QTest::keyClicks(w.TxtKey, "Tax'es");
-    w.CmdSave1->click();
-    QCOMPARE(w.DBList3->items(), QStringList{"Tax'es"});
-    QCOMPARE(w.KeywordMode, QString());
+    control<QPushButton>(w, "CmdAdd1")->click();
+    CmdSave1->click();
+    QVERIFY(!CmdSave1->isHidden());  // still adding
+    QTest::keyClicks(control<QLineEdit>(w, "TxtKey"), "Tax'es");
+    CmdSave1->click();
+    QCOMPARE(control<ui::DataList>(w, "DBList3")->items(), QStringList{"Tax'es"});
+    QVERIFY(CmdSave1->isHidden());
 }
 
 void tst_fomPdSetup::pocketMoneyCategorySplit_data()
@@ -396,18 +413,18 @@ void tst_fomPdSetup::pocketMoneyCategorySplit()
         db::execute(database->sql(), "UPDATE PM_SETUP SET SubCategory='kept' WHERE MODULE='Life Insurance'");
     }
     fomPdSetup w;
-    w.SSCommand7->click();
-    QVERIFY(w.FramePM->isEnabled());
-    w.accountBoxes[3]->setEditText("Cash");
-    w.categoryBoxes[3]->setEditText(typed);
-    w.copyBoxes[3]->setChecked(true);
-    w.userBoxes[3]->setEditText("Asha");
+    control<QPushButton>(w, "SSCommand7")->click();
+    QVERIFY(control<QFrame>(w, "FramePM")->isEnabled());
+    control<ui::DataCombo>(w, "DBCombo17")->setEditText("Cash");
+    control<ui::DataCombo>(w, "DBCombo9")->setEditText(typed);
+    control<QCheckBox>(w, "Check7")->setChecked(true);
+    control<QComboBox>(w, "CmbUserLife")->setEditText("Asha");
     // The other rows are left as they were (empty): nothing to name.
-    for (int r : {0, 1, 2, 4})
-        w.categoryBoxes[r]->setEditText(QString());
-    w.SSCommand13->click();
+    for (const char *box : {"DBCombo6", "DBCombo7", "DBCombo8", "DBCategory1"})
+        control<ui::DataCombo>(w, box)->setEditText(QString());
+    control<QPushButton>(w, "SSCommand13")->click();
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QVERIFY(!w.FramePM->isEnabled());
+    QVERIFY(!control<QFrame>(w, "FramePM")->isEnabled());
     auto database = db::openUserDatabase();
     QCOMPARE(pmField(database, "Life Insurance", "Category"), category);
     QCOMPARE(pmField(database, "Life Insurance", "SubCategory"), subCategory);
@@ -420,19 +437,19 @@ void tst_fomPdSetup::pocketMoneySaveNamesTheRowsItDidNotStore()
 {
     testing::Sandbox sandbox;
     fomPdSetup w;
-    w.SSCommand7->click();
-    w.accountBoxes[0]->setEditText("Cash");
-    w.categoryBoxes[0]->setEditText("-");
-    w.copyBoxes[0]->setChecked(true);
-    w.accountBoxes[4]->setEditText("Bank");
-    w.categoryBoxes[4]->setEditText("Books-Magazines");
-    w.SSCommand13->click();
+    control<QPushButton>(w, "SSCommand7")->click();
+    control<ui::DataCombo>(w, "DBCombo14")->setEditText("Cash");
+    control<ui::DataCombo>(w, "DBCombo6")->setEditText("-");
+    control<QCheckBox>(w, "Check4")->setChecked(true);
+    control<ui::DataCombo>(w, "CmbAcc")->setEditText("Bank");
+    control<ui::DataCombo>(w, "DBCategory1")->setEditText("Books-Magazines");
+    control<QPushButton>(w, "SSCommand13")->click();
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages()[0].contains("Doctor Visits"));
     QVERIFY(!sandbox.prompts.messages()[0].contains("Subscription"));
     // The tab stays in editing; the row that could be stored is.
-    QVERIFY(w.FramePM->isEnabled());
-    QVERIFY(!w.SSCommand13->isHidden());
+    QVERIFY(control<QFrame>(w, "FramePM")->isEnabled());
+    QVERIFY(!control<QPushButton>(w, "SSCommand13")->isHidden());
     auto database = db::openUserDatabase();
     QCOMPARE(pmField(database, "Subscription", "Category"), QStringLiteral("Books"));
     QCOMPARE(pmField(database, "Doctor Visit", "Account"), QString());
@@ -446,19 +463,19 @@ void tst_fomPdSetup::medicalSaveOnAnEmptyTable()
         db::execute(database->sql(), "DELETE FROM PDB_VISITSETUP");
     }
     fomPdSetup w;
-    w.Cmdedit->click();
-    QVERIFY(w.SSFrame1->isEnabled());
-    w.DBCombo3->setEditText("Cash");
-    w.DBCombo4->setEditText("Personal");
-    w.Cmdsave->click();
-    w.Cmdedit->click();
-    w.DBCombo3->setEditText("Bank");
-    w.Cmdsave->click();
+    control<QPushButton>(w, "Cmdedit")->click();
+    QVERIFY(control<QFrame>(w, "SSFrame1")->isEnabled());
+    control<ui::DataCombo>(w, "DBCombo3")->setEditText("Cash");
+    control<ui::DataCombo>(w, "DBCombo4")->setEditText("Personal");
+    control<QPushButton>(w, "Cmdsave")->click();
+    control<QPushButton>(w, "Cmdedit")->click();
+    control<ui::DataCombo>(w, "DBCombo3")->setEditText("Bank");
+    control<QPushButton>(w, "Cmdsave")->click();
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDB_VISITSETUP"), 1);
     QCOMPARE(db::firstRow(database->sql(), "select ACCOUNT, SCHCATEGORY1 from PDB_VISITSETUP")->value(0).toString(),
              QStringLiteral("Bank"));
-    QVERIFY(!w.SSFrame1->isEnabled());
+    QVERIFY(!control<QFrame>(w, "SSFrame1")->isEnabled());
 }
 
 void tst_fomPdSetup::automobileSaveWritesTheClickedModule()
@@ -472,20 +489,22 @@ void tst_fomPdSetup::automobileSaveWritesTheClickedModule()
                                      "COPYTOPM=0 WHERE MODULE='Automobile Service'");
     }
     fomPdSetup w;
-    QCOMPARE(w.DBList1->items().size(), 2);
-    w.DBList1->setText("Automobile Milage");
-    emit w.DBList1->Click();
-    QCOMPARE(w.DBCacc->currentText(), QStringLiteral("Cash"));
-    QCOMPARE(w.DBcsubcat->currentText(), QStringLiteral("Fuel"));
-    QVERIFY(w.Check3->isChecked());
-    w.Command1->click();
-    QVERIFY(w.Frame4->isEnabled());
-    QVERIFY(!w.DBList1->isEnabled());
-    w.dbccat->setEditText("Vehicle");
-    w.DBcsubcat->setEditText("Petrol");
-    w.Command3->click();
-    QVERIFY(!w.Frame4->isEnabled());
-    QVERIFY(w.DBList1->isEnabled());
+    auto *DBList1 = control<ui::DataList>(w, "DBList1");
+    QVERIFY(DBList1);
+    QCOMPARE(DBList1->items().size(), 2);
+    DBList1->setText("Automobile Milage");
+    emit DBList1->Click();
+    QCOMPARE(control<ui::DataCombo>(w, "DBCacc")->currentText(), QStringLiteral("Cash"));
+    QCOMPARE(control<ui::DataCombo>(w, "DBcsubcat")->currentText(), QStringLiteral("Fuel"));
+    QVERIFY(control<QCheckBox>(w, "Check3")->isChecked());
+    control<QPushButton>(w, "Command1")->click();
+    QVERIFY(control<QFrame>(w, "Frame4")->isEnabled());
+    QVERIFY(!DBList1->isEnabled());
+    control<ui::DataCombo>(w, "dbccat")->setEditText("Vehicle");
+    control<ui::DataCombo>(w, "DBcsubcat")->setEditText("Petrol");
+    control<QPushButton>(w, "Command3")->click();
+    QVERIFY(!control<QFrame>(w, "Frame4")->isEnabled());
+    QVERIFY(DBList1->isEnabled());
     auto database = db::openUserDatabase();
     QCOMPARE(pmField(database, "Automobile Milage", "Category"), QStringLiteral("Vehicle"));
     QCOMPARE(pmField(database, "Automobile Milage", "SubCategory"), QStringLiteral("Petrol"));
@@ -524,11 +543,11 @@ void tst_fomPdSetup::listFont()
     }
     MdiPd::instance();
     fomPdSetup w;
-    for (QRadioButton *o : {w.Opts, w.Optm, w.Optl})
+    for (QRadioButton *o : {control<QRadioButton>(w, "Opts"), control<QRadioButton>(w, "Optm"), control<QRadioButton>(w, "Optl")})
         QCOMPARE(o->isChecked(), o->objectName() == selected);
     if (!chosen.isEmpty())
         testing::control<QRadioButton>(&w, chosen)->setChecked(true);
-    w.SSCommand5->click();
+    control<QPushButton>(w, "SSCommand5")->click();
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select FONT from OV_GRIDFONT where PROJ='Recordale' and contr='Grid' and frm=''"), stored);
     QCOMPARE(count(database, "select count(*) from OV_GRIDFONT where PROJ='Recordale'"), 1);
@@ -545,15 +564,15 @@ void tst_fomPdSetup::documentStorage()
         db::execute(database->sql(), "UPDATE PDB_VISITSETUP SET cpytoov=2, ACCOUNT='Cash'");
     }
     fomPdSetup w;
-    QVERIFY(w.OpMove->isChecked());
-    w.OpNone->setChecked(true);
-    w.CmdCpyToOV->click();
+    QVERIFY(control<QRadioButton>(w, "OpMove")->isChecked());
+    control<QRadioButton>(w, "OpNone")->setChecked(true);
+    control<QPushButton>(w, "CmdCpyToOV")->click();
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select cpytoov from PDB_VISITSETUP"), 0);
     QCOMPARE(db::firstRow(database->sql(), "select ACCOUNT from PDB_VISITSETUP")->value(0).toString(), QStringLiteral("Cash"));
     QCOMPARE(records::DocumentCopyMode, QString());
-    w.OpCopy->setChecked(true);
-    w.CmdCpyToOV->click();
+    control<QRadioButton>(w, "OpCopy")->setChecked(true);
+    control<QPushButton>(w, "CmdCpyToOV")->click();
     QCOMPARE(records::DocumentCopyMode, QStringLiteral("Copy"));
 }
 
@@ -579,61 +598,65 @@ void tst_fomPdSetup::exerciseFrequencies()
     testing::Sandbox sandbox;
     sandbox.process.clock = QDateTime(today, QTime(8, 0));
     fomPdSetup w;
-    w.cmdaddE->click();
-    w.Option1[frequency]->click();
-    QCOMPARE(w.lbltrg->text(), totalDays);
-    QCOMPARE(!w.Combo3->isHidden(), frequency == 1);
-    QCOMPARE(!w.Frame2E->isHidden(), frequency == 2);
-    QCOMPARE(!w.Frame6->isHidden(), frequency == 4);
+    control<QPushButton>(w, "cmdaddE")->click();
+    control<QRadioButton>(w, QStringLiteral("Option1_%1").arg(frequency))->click();
+    QCOMPARE(control<QLabel>(w, "lbltrg")->text(), totalDays);
+    QCOMPARE(!control<QComboBox>(w, "Combo3")->isHidden(), frequency == 1);
+    QCOMPARE(!control<QFrame>(w, "Frame2E")->isHidden(), frequency == 2);
+    QCOMPARE(!control<QFrame>(w, "Frame6")->isHidden(), frequency == 4);
 }
 
 void tst_fomPdSetup::exerciseTasks()
 {
     testing::Sandbox sandbox;
     fomPdSetup w;
+    auto *cmdaddE = control<QPushButton>(w, "cmdaddE");
+    auto *Combo2 = control<QComboBox>(w, "Combo2");
+    auto *CmdSaveE = control<QPushButton>(w, "CmdSaveE");
+    QVERIFY(cmdaddE && Combo2 && CmdSaveE);
     // A weekly task needs one of the seven days, spelled as listed.
-    w.cmdaddE->click();
-    w.Combo2->setEditText("Walking");
-    w.Option1[1]->click();
-    w.Combo3->setEditText("monday");
-    w.CmdSaveE->click();
+    cmdaddE->click();
+    Combo2->setEditText("Walking");
+    control<QRadioButton>(w, "Option1_1")->click();
+    control<QComboBox>(w, "Combo3")->setEditText("monday");
+    CmdSaveE->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Day Not Selected"});
-    w.Combo3->setEditText("Monday");
-    w.CmdSaveE->click();
+    control<QComboBox>(w, "Combo3")->setEditText("Monday");
+    CmdSaveE->click();
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Walking' and TDay='Monday' and frq=1 "
                              "and ttype='Weekly'"),
              1);
     // Three days, TTS.
-    w.cmdaddE->click();
-    w.Combo2->setEditText("Yoga");
-    w.Option1[4]->click();
-    w.Option4->setChecked(true);
-    w.CmdSaveE->click();
+    cmdaddE->click();
+    Combo2->setEditText("Yoga");
+    control<QRadioButton>(w, "Option1_4")->click();
+    control<QRadioButton>(w, "Option4")->setChecked(true);
+    CmdSaveE->click();
     QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Yoga' and ttype='TTS' and Target=12"), 1);
     // The same name again is refused.
-    w.cmdaddE->click();
-    w.Combo2->setEditText("Yoga");
-    w.CmdSaveE->click();
+    cmdaddE->click();
+    Combo2->setEditText("Yoga");
+    CmdSaveE->click();
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("This task already exists"));
-    QCOMPARE(w.ExerciseMode, QStringLiteral("New"));
-    w.CancelE->click();
+    QVERIFY(!CmdSaveE->isHidden());  // still adding
+    control<QPushButton>(w, "CancelE")->click();
     // Renaming onto another task's name is refused; a new name carries to the entries.
     db::execute(database->sql(), "INSERT INTO pda_exercisetrans (task) VALUES ('Walking')");
-    w.FG1->setRow(w.FG1->rowOfRecord(0));
-    w.CmdedtE->click();
-    QCOMPARE(w.Combo2->currentText(), QStringLiteral("Walking"));
-    w.Combo2->setEditText("Yoga");
-    w.CmdSaveE->click();
+    control<ui::DataGrid>(w, "FG1")->setRow(control<ui::DataGrid>(w, "FG1")->rowOfRecord(0));
+    control<QPushButton>(w, "CmdedtE")->click();
+    QCOMPARE(Combo2->currentText(), QStringLiteral("Walking"));
+    Combo2->setEditText("Yoga");
+    CmdSaveE->click();
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("This task already exists"));
     QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Yoga'"), 1);
-    w.Combo2->setEditText("Brisk Walking");
-    w.CmdSaveE->click();
+    Combo2->setEditText("Brisk Walking");
+    CmdSaveE->click();
     QCOMPARE(count(database, "select count(*) from pda_exercisetrans where task='Brisk Walking'"), 1);
-    QCOMPARE(w.ExerciseMode, QString());
+    QVERIFY(CmdSaveE->isHidden());
     // Delete asks first.
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w.cmddelE->click();
+    control<QPushButton>(w, "cmddelE")->click();
     QCOMPARE(count(database, "select count(*) from PDA_EXERCISE"), 1);
     QCOMPARE(count(database, "select count(*) from pda_exercisetrans"), 1);
 }
@@ -673,38 +696,37 @@ void tst_fomPdSetup::refusedWritesAreSaid()
     MdiPd::instance();
     fomPdSetup w;
     if (action == "category") {
-        w.CmdAdd->click();
-        QTest::keyClicks(w.TxtCat, "Grandma's");
-        w.Save->click();
-        QCOMPARE(w.TxtCat->text(), QStringLiteral("Grandma's"));
-        QVERIFY(!w.Save->isHidden());
-        QCOMPARE(w.CategoryMode, QStringLiteral("Add"));
+        control<QPushButton>(w, "CmdAdd")->click();
+        QTest::keyClicks(control<QLineEdit>(w, "TxtCat"), "Grandma's");
+        control<QPushButton>(w, "Save")->click();
+        QCOMPARE(control<QLineEdit>(w, "TxtCat")->text(), QStringLiteral("Grandma's"));
+        QVERIFY(!control<QPushButton>(w, "Save")->isHidden());
     } else if (action == "keyword delete") {
-        w.DBList3->setText("Tax");
-        w.CmdDelete1->click();
-        QCOMPARE(w.DBList3->items(), QStringList{"Tax"});
+        control<ui::DataList>(w, "DBList3")->setText("Tax");
+        control<QPushButton>(w, "CmdDelete1")->click();
+        QCOMPARE(control<ui::DataList>(w, "DBList3")->items(), QStringList{"Tax"});
     } else if (action == "visits") {
-        w.Cmdedit->click();
-        w.DBCombo3->setEditText("Cash");
-        w.Cmdsave->click();
-        QVERIFY(w.SSFrame1->isEnabled());
-        QCOMPARE(w.DBCombo3->currentText(), QStringLiteral("Cash"));
+        control<QPushButton>(w, "Cmdedit")->click();
+        control<ui::DataCombo>(w, "DBCombo3")->setEditText("Cash");
+        control<QPushButton>(w, "Cmdsave")->click();
+        QVERIFY(control<QFrame>(w, "SSFrame1")->isEnabled());
+        QCOMPARE(control<ui::DataCombo>(w, "DBCombo3")->currentText(), QStringLiteral("Cash"));
     } else if (action == "font") {
-        w.Optl->setChecked(true);
-        w.SSCommand5->click();
+        control<QRadioButton>(w, "Optl")->setChecked(true);
+        control<QPushButton>(w, "SSCommand5")->click();
     } else if (action == "storage") {
-        w.OpCopy->setChecked(true);
-        w.CmdCpyToOV->click();
+        control<QRadioButton>(w, "OpCopy")->setChecked(true);
+        control<QPushButton>(w, "CmdCpyToOV")->click();
         QCOMPARE(records::DocumentCopyMode, QString());
     } else {
         // The switch goes back: it shows what the schedule holds, and no card is marked.
         const int row = schedulerRow(w, "Credit Cards");
-        QVERIFY(w.VSFlexGrid2->setCellValue(row, 3, -1));
+        QVERIFY(control<ui::DataGrid>(w, "VSFlexGrid2")->setCellValue(row, 3, -1));
         QCoreApplication::processEvents();
         auto database = db::openUserDatabase();
         QVERIFY(!db::asBool(
             db::firstRow(database->sql(), "select COPYTOSCH from PDA_SCHSETUP where MODULE='Credit Cards'")->value(0)));
-        QVERIFY(!db::asBool(w.VSFlexGrid2->TextMatrix(schedulerRow(w, "Credit Cards"), 3)));
+        QVERIFY(!db::asBool(control<ui::DataGrid>(w, "VSFlexGrid2")->TextMatrix(schedulerRow(w, "Credit Cards"), 3)));
         QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);
         QCOMPARE(count(database, "select count(*) from PDA_MASTER where CPTOSH<>0"), 0);
     }
@@ -747,30 +769,30 @@ void tst_fomPdSetup::waysOutAskAboutTheEntry()
     QLineEdit *box = nullptr;
     QString question;
     if (entry == "category") {
-        clickItem(w->DBList2, 0);
-        QTest::mouseClick(w->Edit, Qt::LeftButton);
-        box = w->TxtCat;
+        clickItem(control<ui::DataList>(*w, "DBList2"), 0);
+        QTest::mouseClick(control<QPushButton>(*w, "Edit"), Qt::LeftButton);
+        box = control<QLineEdit>(*w, "TxtCat");
         question = "The category";
     } else if (entry == "keyword") {
-        QTest::mouseClick(w->CmdAdd1, Qt::LeftButton);
-        box = w->TxtKey;
+        QTest::mouseClick(control<QPushButton>(*w, "CmdAdd1"), Qt::LeftButton);
+        box = control<QLineEdit>(*w, "TxtKey");
         question = "The keyword";
     } else if (entry == "exercise") {
         clickTab(w.get(), 4);
-        clickGridRow(w->FG1, 1);
-        QTest::mouseClick(w->CmdedtE, Qt::LeftButton);
-        box = w->Combo2->lineEdit();
+        clickGridRow(control<ui::DataGrid>(*w, "FG1"), 1);
+        QTest::mouseClick(control<QPushButton>(*w, "CmdedtE"), Qt::LeftButton);
+        box = control<QComboBox>(*w, "Combo2")->lineEdit();
         question = "The exercise task";
     } else {
         clickTab(w.get(), 3);
-        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
-        for (const auto &[combo, text] : {std::pair{static_cast<QComboBox *>(w->accountBoxes[0]), "Cash"},
-                                          std::pair{static_cast<QComboBox *>(w->categoryBoxes[0]), "Fees-"}}) {
+        QTest::mouseClick(control<QPushButton>(*w, "SSCommand7"), Qt::LeftButton);
+        for (const auto &[combo, text] : {std::pair{static_cast<QComboBox *>(control<ui::DataCombo>(*w, "DBCombo14")), "Cash"},
+                                          std::pair{static_cast<QComboBox *>(control<ui::DataCombo>(*w, "DBCombo6")), "Fees-"}}) {
             QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
             combo->lineEdit()->selectAll();
             QTest::keyClicks(combo->lineEdit(), text);
         }
-        box = w->categoryBoxes[0]->lineEdit();
+        box = control<ui::DataCombo>(*w, "DBCombo6")->lineEdit();
         question = "The Pursewell defaults";
     }
     QTest::mouseClick(box, Qt::LeftButton);
@@ -779,7 +801,7 @@ void tst_fomPdSetup::waysOutAskAboutTheEntry()
     const QString typed = box->text();
     sandbox.prompts.answers.enqueue(Answer(answer));
     if (way == "Exit")
-        QTest::mouseClick(w->CmdExit, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*w, "CmdExit"), Qt::LeftButton);
     else if (way == "Esc")
         QTest::keyClick(box, Qt::Key_Escape);
     else
@@ -794,16 +816,16 @@ void tst_fomPdSetup::waysOutAskAboutTheEntry()
     auto again = openSetup();
     const bool stored = answer == int(Answer::Yes);
     if (entry == "category") {
-        QCOMPARE(again->DBList2->items().contains("BillsPlus"), stored);
-        QVERIFY(again->DBList2->items().contains("Bills") != stored);
+        QCOMPARE(control<ui::DataList>(*again, "DBList2")->items().contains("BillsPlus"), stored);
+        QVERIFY(control<ui::DataList>(*again, "DBList2")->items().contains("Bills") != stored);
     } else if (entry == "keyword") {
-        QCOMPARE(again->DBList3->items().contains("Plus"), stored);
+        QCOMPARE(control<ui::DataList>(*again, "DBList3")->items().contains("Plus"), stored);
     } else if (entry == "exercise") {
         QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_EXERCISE where Zuvi='WalkingPlus'"), stored ? 1 : 0);
         QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_EXERCISE"), 2);
     } else {
         QCOMPARE(pmField(db::openUserDatabase(), "Doctor Visit", "SubCategory"), stored ? QStringLiteral("Plus") : QString());
-        QCOMPARE(again->categoryBoxes[0]->currentText(), stored ? QStringLiteral("Fees-Plus") : QStringLiteral("-"));
+        QCOMPARE(control<ui::DataCombo>(*again, "DBCombo6")->currentText(), stored ? QStringLiteral("Fees-Plus") : QStringLiteral("-"));
     }
 }
 
@@ -814,25 +836,25 @@ void tst_fomPdSetup::addEditAndDeleteWaitForTheEntry()
     testing::Sandbox sandbox;
     seedTwoOfEach(db::openUserDatabase());
     auto w = openSetup();
-    clickItem(w->DBList2, 0);
-    QTest::mouseClick(w->Edit, Qt::LeftButton);
-    QTest::mouseClick(w->TxtCat, Qt::LeftButton);
-    w->TxtCat->end(false);
-    QTest::keyClicks(w->TxtCat, " Paid");
-    for (QPushButton *b : {w->CmdAdd, w->Edit, w->cmdDel}) {
+    clickItem(control<ui::DataList>(*w, "DBList2"), 0);
+    QTest::mouseClick(control<QPushButton>(*w, "Edit"), Qt::LeftButton);
+    QTest::mouseClick(control<QLineEdit>(*w, "TxtCat"), Qt::LeftButton);
+    control<QLineEdit>(*w, "TxtCat")->end(false);
+    QTest::keyClicks(control<QLineEdit>(*w, "TxtCat"), " Paid");
+    for (QPushButton *b : {control<QPushButton>(*w, "CmdAdd"), control<QPushButton>(*w, "Edit"), control<QPushButton>(*w, "cmdDel")}) {
         QVERIFY(!b->isEnabled());
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    QCOMPARE(w->TxtCat->text(), QStringLiteral("Bills Paid"));
-    QCOMPARE(w->CategoryMode, QStringLiteral("Edit"));
+    QCOMPARE(control<QLineEdit>(*w, "TxtCat")->text(), QStringLiteral("Bills Paid"));
+    QVERIFY(!control<QPushButton>(*w, "Save")->isHidden());  // the rename is still open
     // The keywords beside them go on as they were.
-    QVERIFY(w->CmdAdd1->isEnabled());
-    QTest::mouseClick(w->Save, Qt::LeftButton);
-    QVERIFY(w->cmdDel->isEnabled());
+    QVERIFY(control<QPushButton>(*w, "CmdAdd1")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(*w, "Save"), Qt::LeftButton);
+    QVERIFY(control<QPushButton>(*w, "cmdDel")->isEnabled());
     QVERIFY(sandbox.prompts.asked.isEmpty());
     w.reset();
     auto again = openSetup();
-    QCOMPARE(again->DBList2->items(), (QStringList{"Bills Paid", "Health"}));
+    QCOMPARE(control<ui::DataList>(*again, "DBList2")->items(), (QStringList{"Bills Paid", "Health"}));
 }
 
 // Cancel shows the stored task and the stored Pursewell defaults again, not what was
@@ -843,27 +865,27 @@ void tst_fomPdSetup::cancelShowsTheStoredDefaultsAgain()
     seedTwoOfEach(db::openUserDatabase());
     auto w = openSetup();
     clickTab(w.get(), 4);
-    clickGridRow(w->FG1, 2);
-    QTest::mouseClick(w->CmdedtE, Qt::LeftButton);
-    QTest::mouseClick(w->Combo2->lineEdit(), Qt::LeftButton);
-    w->Combo2->lineEdit()->selectAll();
-    QTest::keyClicks(w->Combo2->lineEdit(), "Swim");
-    QTest::mouseClick(w->Option1[0], Qt::LeftButton, {}, QPoint(4, w->Option1[0]->height() / 2));
-    QTest::mouseClick(w->CancelE, Qt::LeftButton);
-    QCOMPARE(w->Combo2->currentText(), QStringLiteral("Yoga"));
-    QVERIFY(w->Option1[1]->isChecked());
-    QCOMPARE(w->Combo3->currentText(), QStringLiteral("Monday"));
+    clickGridRow(control<ui::DataGrid>(*w, "FG1"), 2);
+    QTest::mouseClick(control<QPushButton>(*w, "CmdedtE"), Qt::LeftButton);
+    QTest::mouseClick(control<QComboBox>(*w, "Combo2")->lineEdit(), Qt::LeftButton);
+    control<QComboBox>(*w, "Combo2")->lineEdit()->selectAll();
+    QTest::keyClicks(control<QComboBox>(*w, "Combo2")->lineEdit(), "Swim");
+    QTest::mouseClick(control<QRadioButton>(*w, "Option1_0"), Qt::LeftButton, {}, QPoint(4, control<QRadioButton>(*w, "Option1_0")->height() / 2));
+    QTest::mouseClick(control<QPushButton>(*w, "CancelE"), Qt::LeftButton);
+    QCOMPARE(control<QComboBox>(*w, "Combo2")->currentText(), QStringLiteral("Yoga"));
+    QVERIFY(control<QRadioButton>(*w, "Option1_1")->isChecked());
+    QCOMPARE(control<QComboBox>(*w, "Combo3")->currentText(), QStringLiteral("Monday"));
     // An Add starts from an empty name.
-    QTest::mouseClick(w->cmdaddE, Qt::LeftButton);
-    QCOMPARE(w->Combo2->currentText(), QString());
-    QTest::mouseClick(w->CancelE, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*w, "cmdaddE"), Qt::LeftButton);
+    QCOMPARE(control<QComboBox>(*w, "Combo2")->currentText(), QString());
+    QTest::mouseClick(control<QPushButton>(*w, "CancelE"), Qt::LeftButton);
     clickTab(w.get(), 3);
-    QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
-    QTest::mouseClick(w->userBoxes[1], Qt::LeftButton);
-    QTest::keyClicks(w->userBoxes[1]->lineEdit(), "Zed");
-    QTest::mouseClick(w->SSCommand12, Qt::LeftButton);
-    QCOMPARE(w->userBoxes[1]->currentText(), QString());
-    QVERIFY(!w->FramePM->isEnabled());
+    QTest::mouseClick(control<QPushButton>(*w, "SSCommand7"), Qt::LeftButton);
+    QTest::mouseClick(control<QComboBox>(*w, "CmbUserSer"), Qt::LeftButton);
+    QTest::keyClicks(control<QComboBox>(*w, "CmbUserSer")->lineEdit(), "Zed");
+    QTest::mouseClick(control<QPushButton>(*w, "SSCommand12"), Qt::LeftButton);
+    QCOMPARE(control<QComboBox>(*w, "CmbUserSer")->currentText(), QString());
+    QVERIFY(!control<QFrame>(*w, "FramePM")->isEnabled());
     QVERIFY(sandbox.prompts.asked.isEmpty());
     w.reset();
     auto database = db::openUserDatabase();
@@ -880,15 +902,15 @@ void tst_fomPdSetup::taskEditedAcrossTabsKeepsItsRecord()
     seedTwoOfEach(db::openUserDatabase());
     auto w = openSetup();
     clickTab(w.get(), 4);
-    clickGridRow(w->FG1, 2);
-    QTest::mouseClick(w->CmdedtE, Qt::LeftButton);
-    QTest::mouseClick(w->Combo2->lineEdit(), Qt::LeftButton);
-    w->Combo2->lineEdit()->end(false);
-    QTest::keyClicks(w->Combo2->lineEdit(), " Nidra");
+    clickGridRow(control<ui::DataGrid>(*w, "FG1"), 2);
+    QTest::mouseClick(control<QPushButton>(*w, "CmdedtE"), Qt::LeftButton);
+    QTest::mouseClick(control<QComboBox>(*w, "Combo2")->lineEdit(), Qt::LeftButton);
+    control<QComboBox>(*w, "Combo2")->lineEdit()->end(false);
+    QTest::keyClicks(control<QComboBox>(*w, "Combo2")->lineEdit(), " Nidra");
     clickTab(w.get(), 7);
     clickTab(w.get(), 4);
-    QCOMPARE(w->Combo2->currentText(), QStringLiteral("Yoga Nidra"));
-    QTest::mouseClick(w->CmdSaveE, Qt::LeftButton);
+    QCOMPARE(control<QComboBox>(*w, "Combo2")->currentText(), QStringLiteral("Yoga Nidra"));
+    QTest::mouseClick(control<QPushButton>(*w, "CmdSaveE"), Qt::LeftButton);
     QVERIFY(sandbox.prompts.asked.isEmpty());
     w.reset();
     auto database = db::openUserDatabase();
@@ -939,20 +961,20 @@ void tst_fomPdSetup::busyFileKeepsTheEntryUntilItIsFree()
         auto w = openSetup();
         QLineEdit *typedInto = nullptr;
         if (category) {
-            QTest::mouseClick(w->CmdAdd, Qt::LeftButton);
-            typedInto = w->TxtCat;
+            QTest::mouseClick(control<QPushButton>(*w, "CmdAdd"), Qt::LeftButton);
+            typedInto = control<QLineEdit>(*w, "TxtCat");
             QTest::keyClicks(typedInto, "Garden");
         } else {
             clickTab(w.get(), 4);
-            clickGridRow(w->FG1, 1);
-            QTest::mouseClick(w->CmdedtE, Qt::LeftButton);
-            QCOMPARE(w->Combo2->currentText(), QStringLiteral("Walking"));
-            typedInto = w->Combo2->lineEdit();
+            clickGridRow(control<ui::DataGrid>(*w, "FG1"), 1);
+            QTest::mouseClick(control<QPushButton>(*w, "CmdedtE"), Qt::LeftButton);
+            QCOMPARE(control<QComboBox>(*w, "Combo2")->currentText(), QStringLiteral("Walking"));
+            typedInto = control<QComboBox>(*w, "Combo2")->lineEdit();
             QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(typedInto, "Brisk Walking");
         }
         const QString typed = typedInto->text();
-        QPushButton *save = category ? w->Save : w->CmdSaveE;
+        QPushButton *save = category ? control<QPushButton>(*w, "Save") : control<QPushButton>(*w, "CmdSaveE");
         {
             testing::HeldFile other(db::userDatabasePath());
             QVERIFY(other.isHeld());
@@ -964,7 +986,6 @@ void tst_fomPdSetup::busyFileKeepsTheEntryUntilItIsFree()
                      qPrintable(message));
             QCOMPARE(typedInto->text(), typed);
             QVERIFY(save->isVisible());
-            QCOMPARE(category ? w->CategoryMode : w->ExerciseMode, category ? QStringLiteral("Add") : QStringLiteral("Edit"));
             for (const QString &sound : sandbox.sound.played)
                 QVERIFY(!sound.endsWith("save.wav"));
         }
@@ -975,7 +996,7 @@ void tst_fomPdSetup::busyFileKeepsTheEntryUntilItIsFree()
     auto reopened = openSetup();
     auto database = db::openUserDatabase();
     if (category) {
-        QCOMPARE(reopened->DBList2->items(), (QStringList{"Bills", "Garden", "Health"}));
+        QCOMPARE(control<ui::DataList>(*reopened, "DBList2")->items(), (QStringList{"Bills", "Garden", "Health"}));
         QCOMPARE(count(database, "select count(*) from OV_COMMON where NOTESCAT='Garden'"), 1);
     } else {
         QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Brisk Walking'"), 1);
@@ -1005,8 +1026,8 @@ void tst_fomPdSetup::readOnlySetupIsShownAndRefusesChanges()
     QVERIFY(readOnlyDatabase.isReadOnly());
     {
         auto w = openSetup();
-        QCOMPARE(w->DBList2->items(), (QStringList{"Bills", "Health"}));
-        QCOMPARE(w->DBList3->items(), (QStringList{"Loan", "Tax"}));
+        QCOMPARE(control<ui::DataList>(*w, "DBList2")->items(), (QStringList{"Bills", "Health"}));
+        QCOMPARE(control<ui::DataList>(*w, "DBList3")->items(), (QStringList{"Loan", "Tax"}));
         int said = sandbox.prompts.messages().size();
         const auto refused = [&](QWidget *control) {
             const QString name = control->objectName();
@@ -1024,38 +1045,38 @@ void tst_fomPdSetup::readOnlySetupIsShownAndRefusesChanges()
             QTest::mouseClick(b, Qt::LeftButton);
             refused(b);
         };
-        clickItem(w->DBList2, 1);
-        clickItem(w->DBList3, 1);
-        for (QPushButton *b : {w->CmdAdd, w->Edit, w->cmdDel, w->CmdAdd1, w->CmdEdit1, w->CmdDelete1})
+        clickItem(control<ui::DataList>(*w, "DBList2"), 1);
+        clickItem(control<ui::DataList>(*w, "DBList3"), 1);
+        for (QPushButton *b : {control<QPushButton>(*w, "CmdAdd"), control<QPushButton>(*w, "Edit"), control<QPushButton>(*w, "cmdDel"), control<QPushButton>(*w, "CmdAdd1"), control<QPushButton>(*w, "CmdEdit1"), control<QPushButton>(*w, "CmdDelete1")})
             press(b);
-        QCOMPARE(w->DBList2->items(), (QStringList{"Bills", "Health"}));
-        QVERIFY(w->Save->isHidden());
-        QVERIFY(w->CmdSave1->isHidden());
+        QCOMPARE(control<ui::DataList>(*w, "DBList2")->items(), (QStringList{"Bills", "Health"}));
+        QVERIFY(control<QPushButton>(*w, "Save")->isHidden());
+        QVERIFY(control<QPushButton>(*w, "CmdSave1")->isHidden());
 
         clickTab(w.get(), 3);
-        press(w->SSCommand7);
-        QVERIFY(!w->FramePM->isEnabled());
+        press(control<QPushButton>(*w, "SSCommand7"));
+        QVERIFY(!control<QFrame>(*w, "FramePM")->isEnabled());
 
         clickTab(w.get(), 4);
-        clickGridRow(w->FG1, 2);
-        for (QPushButton *b : {w->cmdaddE, w->CmdedtE, w->cmddelE})
+        clickGridRow(control<ui::DataGrid>(*w, "FG1"), 2);
+        for (QPushButton *b : {control<QPushButton>(*w, "cmdaddE"), control<QPushButton>(*w, "CmdedtE"), control<QPushButton>(*w, "cmddelE")})
             press(b);
-        QCOMPARE(w->FG1->Rows(), 3);
+        QCOMPARE(control<ui::DataGrid>(*w, "FG1")->Rows(), 3);
 
         clickTab(w.get(), 2);
         const int row = schedulerRow(*w, "Credit Cards");
         QVERIFY(row > 0);
-        ui::DataGrid *grid = w->VSFlexGrid2;
+        ui::DataGrid *grid = control<ui::DataGrid>(*w, "VSFlexGrid2");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, grid->cellGeometry(row, 3).center()));
         refused(grid);
         QCOMPARE(grid->Editable(), ui::DataGrid::flexEDNone);
 
-        QTest::mouseClick(w->Simple, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*w, "Simple"), Qt::LeftButton);
         clickTab(w.get(), 1);
-        w->Optl->click();
-        press(w->SSCommand5);
-        w->OpCopy->click();
-        press(w->CmdCpyToOV);
+        control<QRadioButton>(*w, "Optl")->click();
+        press(control<QPushButton>(*w, "SSCommand5"));
+        control<QRadioButton>(*w, "OpCopy")->click();
+        press(control<QPushButton>(*w, "CmdCpyToOV"));
         QVERIFY(sandbox.sound.played.isEmpty() || !sandbox.sound.played.last().endsWith("save.wav"));
         w->close();
     }

@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QStringEncoder>
 
-using prentle::FormTxt;
+using small::FormTxt;
 
 class tst_FormTxt : public QObject {
     Q_OBJECT
@@ -86,15 +86,17 @@ void tst_FormTxt::showsTheScheduleFile()
     writeBytes(platform::services().paths().inProgramFolder(name), bytes);
     FormTxt form;
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QCOMPARE(form.Txtview1->toPlainText(), shown);
-    QVERIFY(form.Txtview1->isReadOnly());
-    QVERIFY(form.Txtview1->font().fixedPitch() || QFontInfo(form.Txtview1->font()).fixedPitch());
+    auto *Txtview1 = testing::control<small::TextView>(&form, "Txtview1");
+    QVERIFY(Txtview1);
+    QCOMPARE(Txtview1->toPlainText(), shown);
+    QVERIFY(Txtview1->isReadOnly());
+    QVERIFY(Txtview1->font().fixedPitch() || QFontInfo(Txtview1->font()).fixedPitch());
     QCOMPARE(form.windowTitle(), QStringLiteral("Scheduler Haskel"));
     // Typing changes nothing.
     form.show();
-    form.Txtview1->setFocus();
-    QTest::keyClicks(form.Txtview1, "xyz");
-    QCOMPARE(form.Txtview1->toPlainText(), shown);
+    Txtview1->setFocus();
+    QTest::keyClicks(Txtview1, "xyz");
+    QCOMPARE(Txtview1->toPlainText(), shown);
 }
 
 void tst_FormTxt::missingFileIsSaidBeforeAnEmptyWindow()
@@ -109,7 +111,7 @@ void tst_FormTxt::missingFileIsSaidBeforeAnEmptyWindow()
     QCOMPARE(asked.buttons, platform::Prompts::Buttons::OK);
     QVERIFY(!form.isVisible());  // said before the window shows
     form.show();
-    QCOMPARE(form.Txtview1->toPlainText(), QString());
+    QCOMPARE(testing::control<small::TextView>(&form, "Txtview1")->toPlainText(), QString());
     QCOMPARE(sandbox.prompts.asked.size(), 1);
 }
 
@@ -120,10 +122,12 @@ void tst_FormTxt::escClosesFromTheView()
     FormTxt form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Txtview1->setFocus();
-    QTest::keyClick(form.Txtview1, Qt::Key_A);
+    auto *Txtview1 = testing::control<small::TextView>(&form, "Txtview1");
+    QVERIFY(Txtview1);
+    Txtview1->setFocus();
+    QTest::keyClick(Txtview1, Qt::Key_A);
     QVERIFY(form.isVisible());
-    QTest::keyClick(form.Txtview1, Qt::Key_Escape);
+    QTest::keyClick(Txtview1, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
     QVERIFY(sandbox.process.exits.isEmpty());  // closing the last window is what ends the program
 }
@@ -147,10 +151,12 @@ void tst_FormTxt::escClosesAsSoonAsTheWindowShows()
     FormTxt form;
     QCOMPARE(sandbox.prompts.asked.size(), file ? 0 : 1);
     form.show();
-    QCOMPARE(form.focusWidget(), form.Txtview1);  // before the desktop has activated it
+    auto *Txtview1 = testing::control<small::TextView>(&form, "Txtview1");
+    QVERIFY(Txtview1);
+    QCOMPARE(form.focusWidget(), Txtview1);  // before the desktop has activated it
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(QApplication::focusWidget(), form.Txtview1);
+    QCOMPARE(QApplication::focusWidget(), Txtview1);
     QTest::keyClick(form.windowHandle(), Qt::Key_Down);
     QVERIFY(form.isVisible());
     QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
@@ -189,11 +195,11 @@ void tst_FormTxt::anyFileOpensAtOnce()
     FormTxt form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QString text = form.Txtview1->toPlainText();
+    const QString text = testing::control<small::TextView>(&form, "Txtview1")->toPlainText();
     QVERIFY(text.startsWith(starts));
     QVERIFY(!text.contains(QChar(0)));
     QCOMPARE(text.contains("are shown.]"), cut);
-    QVERIFY(text.size() <= prentle::kMaxShownBytes + 200);
+    QVERIFY(text.size() <= small::kMaxShownBytes + 200);
     // A cut at a line end keeps whole lines, and UTF-8 stays UTF-8.
     if (cut && starts.startsWith("Dec"))
         QVERIFY(text.section('\n', -2, -2).endsWith(QString::fromUtf8("Self é")));
@@ -206,14 +212,16 @@ void tst_FormTxt::scheduleLinesFitTheView()
     testing::Sandbox sandbox;
     QByteArray lines;
     for (int i = 0; i < 200; ++i)
-        lines += QByteArray(prentle::kScheduleColumns, 'W') + "\r\n";
+        lines += QByteArray(small::kScheduleColumns, 'W') + "\r\n";
     writeBytes(sandbox.programFolder() + "/UserFiles/Schedule.txt", lines);
     FormTxt form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.Txtview1->verticalScrollBar()->maximum() > 0);
-    QCOMPARE(form.Txtview1->horizontalScrollBar()->maximum(), 0);
-    QVERIFY(form.Txtview1->font().pointSizeF() >= 6);
+    auto *Txtview1 = testing::control<small::TextView>(&form, "Txtview1");
+    QVERIFY(Txtview1);
+    QVERIFY(Txtview1->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(Txtview1->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(Txtview1->font().pointSizeF() >= 6);
 }
 
 QTEST_MAIN(tst_FormTxt)

@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
-using stellan::FrmPresentation;
+using small::FrmPresentation;
 
 class tst_FrmPresentation : public QObject {
     Q_OBJECT
@@ -117,11 +117,12 @@ QStringList tablesOf(const QString &path)
 }
 
 // What the panel shows: the colour of its picture, or its caption.
-QString shown(const FrmPresentation &form)
+QString shown(FrmPresentation &form)
 {
-    const QPixmap pixmap = form.Picture1->pixmap();
+    auto *Picture1 = testing::control<QLabel>(&form, "Picture1");
+    const QPixmap pixmap = Picture1->pixmap();
     if (pixmap.isNull())
-        return form.Picture1->text();
+        return Picture1->text();
     const QColor c = pixmap.toImage().pixelColor(pixmap.width() / 2, pixmap.height() / 2);
     for (auto it = colours().begin(); it != colours().end(); ++it)
         if (it.value() == c)
@@ -131,8 +132,9 @@ QString shown(const FrmPresentation &form)
 
 void tick(FrmPresentation &form)
 {
-    QTimerEvent event(form.Timer1->timerId());
-    QCoreApplication::sendEvent(form.Timer1, &event);
+    auto *Timer1 = testing::control<QTimer>(&form, "Timer1");
+    QTimerEvent event(Timer1->timerId());
+    QCoreApplication::sendEvent(Timer1, &event);
 }
 
 }  // namespace
@@ -171,10 +173,14 @@ void tst_FrmPresentation::picturesTickByTick()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Transitions"));
-    QVERIFY(form.Timer1->isActive());
-    QCOMPARE(form.Timer1->interval(), 1500);
-    QCOMPARE(form.cboSpeed->currentText(), QStringLiteral("Fast"));
-    QVERIFY(form.cboSpeed->isHidden());
+    auto *Timer1 = testing::control<QTimer>(&form, "Timer1");
+    QVERIFY(Timer1);
+    QVERIFY(Timer1->isActive());
+    QCOMPARE(Timer1->interval(), 1500);
+    auto *cboSpeed = testing::control<QComboBox>(&form, "cboSpeed");
+    QVERIFY(cboSpeed);
+    QCOMPARE(cboSpeed->currentText(), QStringLiteral("Fast"));
+    QVERIFY(cboSpeed->isHidden());
     QCOMPARE(shown(form), QStringLiteral("Tarnwick Softwares"));
     QStringList seen;
     for (int i = 0; i < ticks.size(); ++i) {
@@ -182,7 +188,7 @@ void tst_FrmPresentation::picturesTickByTick()
         seen << shown(form) + (sandbox.process.exits.size() > 0 && !seen.join(' ').contains("end") ? "|end" : "");
     }
     QCOMPARE(seen, ticks);
-    QCOMPARE(form.SSTransition1->lastDuration(), 800);
+    QCOMPARE(testing::control<photoviewer::Transition>(&form, "SSTransition1")->lastDuration(), 800);
     if (!ticks.last().endsWith("|end"))
         QVERIFY(sandbox.process.exits.isEmpty());
     else
@@ -268,8 +274,10 @@ void tst_FrmPresentation::pointerEnds()
     FrmPresentation form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QRect area = form.SSTransition1->geometry();
+    const QRect area = testing::control<photoviewer::Transition>(&form, "SSTransition1")->geometry();
     QVERIFY(area.top() > 5 && area.bottom() < form.height() - 5);
+    auto *Picture1 = testing::control<QLabel>(&form, "Picture1");
+    QVERIFY(Picture1);
     QPoint at;
     if (where == "top")
         at = QPoint(200, area.top() / 2);
@@ -278,7 +286,7 @@ void tst_FrmPresentation::pointerEnds()
     else if (where == "area")
         at = area.center() + QPoint(area.width() / 4, area.height() / 4);
     else if (where == "panel")
-        at = form.Picture1->mapTo(&form, form.Picture1->rect().center());
+        at = Picture1->mapTo(&form, Picture1->rect().center());
     else
         at = form.mapFromGlobal(rest);
     QTest::mouseMove(&form, at);
@@ -312,9 +320,9 @@ void tst_FrmPresentation::keyPressOnPictureAndClosingEnd()
     else if (action == "shift")
         QTest::keyClick(&form, Qt::Key_Shift);
     else if (action == "panel")
-        QTest::mousePress(form.Picture1, Qt::LeftButton);
+        QTest::mousePress(testing::control<QLabel>(&form, "Picture1"), Qt::LeftButton);
     else if (action == "area")
-        QTest::mousePress(form.SSTransition1, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mousePress(testing::control<photoviewer::Transition>(&form, "SSTransition1"), Qt::LeftButton, {}, QPoint(3, 3));
     else
         form.close();
     QCOMPARE(sandbox.process.exits, ends ? QList<int>{0} : QList<int>{});
@@ -329,13 +337,15 @@ void tst_FrmPresentation::slowTransitionIsFinishedByTheNextTick()
     FrmPresentation form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.cboSpeed->setCurrentText("Slow");
+    testing::control<QComboBox>(&form, "cboSpeed")->setCurrentText("Slow");
     tick(form);
-    QVERIFY(form.SSTransition1->isRunning());
-    QCOMPARE(form.SSTransition1->lastDuration(), 1600);
+    auto *SSTransition1 = testing::control<photoviewer::Transition>(&form, "SSTransition1");
+    QVERIFY(SSTransition1);
+    QVERIFY(SSTransition1->isRunning());
+    QCOMPARE(SSTransition1->lastDuration(), 1600);
     tick(form);
     QCOMPARE(shown(form), QStringLiteral("green"));
-    QVERIFY(form.SSTransition1->isRunning());
+    QVERIFY(SSTransition1->isRunning());
     QVERIFY(sandbox.process.exits.isEmpty());
 }
 
@@ -377,7 +387,7 @@ void tst_FrmPresentation::speedToTime()
 {
     QFETCH(QString, speed);
     QFETCH(int, time);
-    const std::optional<int> got = stellan::SpeedToTime(speed);
+    const std::optional<int> got = small::SpeedToTime(speed);
     QCOMPARE(got.has_value(), time != -1);
     if (got)
         QCOMPARE(*got, time);

@@ -57,13 +57,13 @@ void clickKeys(Calculator &w, const QString &keys)
         else if (operators.contains(k))
             b = testing::control<QPushButton>(&w, QStringLiteral("Operator_%1").arg(operators.indexOf(k)));
         else if (k == QLatin1String("."))
-            b = w.Decimal;
+            b = testing::control<QPushButton>(&w, "Decimal");
         else if (k == QLatin1String("%"))
-            b = w.Percent;
+            b = testing::control<QPushButton>(&w, "Percent");
         else if (k == QLatin1String("C"))
-            b = w.Cancel;
+            b = testing::control<QPushButton>(&w, "Cancel");
         else if (k == QLatin1String("CE"))
-            b = w.CancelEntry;
+            b = testing::control<QPushButton>(&w, "CancelEntry");
         QVERIFY2(b, qPrintable(k));
         QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -107,11 +107,14 @@ void tst_Calculator::keysFillTheReadoutAndTheTape()
     freshCalculator();
     Calculator w(nullptr, separator[0]);
     w.show();
-    QCOMPARE(w.Readout->text(), QStringLiteral("0") + separator);
-    QVERIFY(w.txtDisplay->toPlainText().isEmpty());
+    auto *Readout = testing::control<ui::FittedLabel>(&w, "Readout");
+    auto *txtDisplay = testing::control<QPlainTextEdit>(&w, "txtDisplay");
+    QVERIFY(Readout && txtDisplay);
+    QCOMPARE(Readout->text(), QStringLiteral("0") + separator);
+    QVERIFY(txtDisplay->toPlainText().isEmpty());
     clickKeys(w, keys);
-    QCOMPARE(w.Readout->text(), readout);
-    QCOMPARE(w.txtDisplay->toPlainText(), tape);
+    QCOMPARE(Readout->text(), readout);
+    QCOMPARE(txtDisplay->toPlainText(), tape);
     QCOMPARE(box.prompts.messages(), messages);
     for (const auto &asked : std::as_const(box.prompts.asked))
         QCOMPARE(asked.icon, platform::Prompts::Icon::Exclamation);
@@ -123,18 +126,20 @@ void tst_Calculator::escClosesAndTypingDoesNothing()
     freshCalculator();
     Calculator w(nullptr, QLatin1Char('.'));
     w.show();
+    auto *txtDisplay = testing::control<QPlainTextEdit>(&w, "txtDisplay");
+    QVERIFY(txtDisplay);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : &w, "12+3=");
-    QTest::keyClick(w.txtDisplay, Qt::Key_Return);
-    QCOMPARE(w.Readout->text(), QStringLiteral("0."));
-    QVERIFY(w.txtDisplay->toPlainText().isEmpty());
+    QTest::keyClick(txtDisplay, Qt::Key_Return);
+    QCOMPARE(testing::control<ui::FittedLabel>(&w, "Readout")->text(), QStringLiteral("0."));
+    QVERIFY(txtDisplay->toPlainText().isEmpty());
     // A click into the tape and typing there change nothing either.
     clickKeys(w, "4 +");
-    QTest::mouseClick(w.txtDisplay->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::keyClicks(w.txtDisplay, "99");
+    QTest::mouseClick(txtDisplay->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(txtDisplay, "99");
     clickKeys(w, "1 =");
-    QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral("  4\n+ 1\n= 5\n  "));
-    QTest::keyClick(w.txtDisplay, Qt::Key_Escape);
+    QCOMPARE(txtDisplay->toPlainText(), QStringLiteral("  4\n+ 1\n= 5\n  "));
+    QTest::keyClick(txtDisplay, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Rejected));
 }
@@ -145,24 +150,29 @@ void tst_Calculator::tapeSize()
     freshCalculator();
     Calculator w(nullptr, QLatin1Char('.'));
     w.show();
+    auto *CmdMax = testing::control<QPushButton>(&w, "CmdMax");
+    auto *dxColorBtn1 = testing::control<QPushButton>(&w, "dxColorBtn1");
+    auto *dxColorBtn3 = testing::control<QPushButton>(&w, "dxColorBtn3");
+    auto *txtDisplay = testing::control<QPlainTextEdit>(&w, "txtDisplay");
+    QVERIFY(CmdMax && dxColorBtn1 && dxColorBtn3 && txtDisplay);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const auto inside = [&w](QWidget *b) { return w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size())); };
     QCOMPARE(w.height(), ui::twipsToPixels(5400));
     QCOMPARE(w.y(), ui::twipsToPixels(1000));
-    QCOMPARE(w.CmdMax->property("Tag").toString(), QStringLiteral("Max"));
-    QVERIFY(!inside(w.dxColorBtn1) && !inside(w.dxColorBtn3));
+    QCOMPARE(CmdMax->property("Tag").toString(), QStringLiteral("Max"));
+    QVERIFY(!inside(dxColorBtn1) && !inside(dxColorBtn3));
 
-    QTest::mouseClick(w.CmdMax, Qt::LeftButton);
-    QCOMPARE(w.CmdMax->property("Tag").toString(), QStringLiteral("Min"));
+    QTest::mouseClick(CmdMax, Qt::LeftButton);
+    QCOMPARE(CmdMax->property("Tag").toString(), QStringLiteral("Min"));
     QCOMPARE(w.height(), ui::twipsToPixels(8140));
-    QCOMPARE(w.txtDisplay->height(), ui::twipsToPixels(4000));
-    QVERIFY(inside(w.dxColorBtn1) && inside(w.dxColorBtn3) && inside(w.txtDisplay));
+    QCOMPARE(txtDisplay->height(), ui::twipsToPixels(4000));
+    QVERIFY(inside(dxColorBtn1) && inside(dxColorBtn3) && inside(txtDisplay));
 
-    QTest::mouseClick(w.CmdMax, Qt::LeftButton);
-    QCOMPARE(w.CmdMax->property("Tag").toString(), QStringLiteral("Max"));
+    QTest::mouseClick(CmdMax, Qt::LeftButton);
+    QCOMPARE(CmdMax->property("Tag").toString(), QStringLiteral("Max"));
     QCOMPARE(w.height(), ui::twipsToPixels(5400));
-    QCOMPARE(w.txtDisplay->height(), ui::twipsToPixels(1530));
-    QVERIFY(!inside(w.dxColorBtn1) && !inside(w.dxColorBtn3));
+    QCOMPARE(txtDisplay->height(), ui::twipsToPixels(1530));
+    QVERIFY(!inside(dxColorBtn1) && !inside(dxColorBtn3));
 }
 
 void tst_Calculator::copyPutsTheTapeOnTheClipboard()
@@ -173,12 +183,12 @@ void tst_Calculator::copyPutsTheTapeOnTheClipboard()
     w.show();
     clickKeys(w, "7 x 6 =");
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(w.CmdMax, Qt::LeftButton);
-    QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdMax"), Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "dxColorBtn1"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("  7\nx 6\n= 42\n  "));
     // The toolbar's "Ticker" holds the same command.
     QGuiApplication::clipboard()->clear();
-    QAction *copy = testing::control<QAction>(w.SSActiveToolBars1, QStringLiteral("ID_Copy"));
+    QAction *copy = testing::control<QAction>(&w, QStringLiteral("ID_Copy"));
     QVERIFY(copy);
     copy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("  7\nx 6\n= 42\n  "));
@@ -192,29 +202,32 @@ void tst_Calculator::printSelectionOrNothingOnCancel()
     const QString pdf = out.filePath(QStringLiteral("tape.pdf"));
     Calculator w(nullptr, QLatin1Char('.'));
     w.show();
+    auto *dxColorBtn3 = testing::control<QPushButton>(&w, "dxColorBtn3");
+    auto *txtDisplay = testing::control<QPlainTextEdit>(&w, "txtDisplay");
+    QVERIFY(dxColorBtn3 && txtDisplay);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     clickKeys(w, "1 2 3 + 4 5 6 =");
-    QTest::mouseClick(w.CmdMax, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(&w, "CmdMax"), Qt::LeftButton);
 
     // Cancelled: nothing is printed.
-    QTest::mouseClick(w.dxColorBtn3, Qt::LeftButton);
+    QTest::mouseClick(dxColorBtn3, Qt::LeftButton);
     QCOMPARE(box.prompts.asked.size(), 1);
     QCOMPARE(box.prompts.asked[0].kind, QStringLiteral("print"));
     QVERIFY(!QFile::exists(pdf));
 
     // A double click selects the first entry; only it is printed.
-    const QTextCursor at(w.txtDisplay->document()->findBlockByNumber(0));
+    const QTextCursor at(txtDisplay->document()->findBlockByNumber(0));
     QTextCursor word = at;
     word.setPosition(at.position() + 3);
-    const QPoint wordAt = w.txtDisplay->cursorRect(word).center();
-    QTest::mouseDClick(w.txtDisplay->viewport(), Qt::LeftButton, {}, wordAt);
-    QCOMPARE(w.txtDisplay->textCursor().selectedText(), QStringLiteral("123"));
+    const QPoint wordAt = txtDisplay->cursorRect(word).center();
+    QTest::mouseDClick(txtDisplay->viewport(), Qt::LeftButton, {}, wordAt);
+    QCOMPARE(txtDisplay->textCursor().selectedText(), QStringLiteral("123"));
     box.prompts.printer = [&pdf](QPrinter &p) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;
     };
-    QTest::mouseClick(w.dxColorBtn3, Qt::LeftButton);
+    QTest::mouseClick(dxColorBtn3, Qt::LeftButton);
     QVERIFY(QFileInfo(pdf).size() > 0);
 #ifdef OLVANE_HAVE_POPPLER
     const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(pdf);
@@ -233,20 +246,20 @@ void tst_Calculator::operandsKeptAcrossOpenings()
         first.show();
         clickKeys(first, "7 + 2 %");
         QCOMPARE(first.PendingOp(), QStringLiteral("%"));
-        QTest::mouseClick(first.dxColorBtn2, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&first, "dxColorBtn2"), Qt::LeftButton);
         QVERIFY(!first.isVisible());
     }
     Calculator second(nullptr, QLatin1Char('.'));
     second.show();
-    QCOMPARE(second.Readout->text(), QStringLiteral("0."));
-    QVERIFY(second.txtDisplay->toPlainText().isEmpty());
+    QCOMPARE(testing::control<ui::FittedLabel>(&second, "Readout")->text(), QStringLiteral("0."));
+    QVERIFY(testing::control<QPlainTextEdit>(&second, "txtDisplay")->toPlainText().isEmpty());
     QCOMPARE(second.OperandCount(), 0);
     QCOMPARE(second.InputKind(), QStringLiteral("NONE"));
     QCOMPARE(second.PendingOp(), QStringLiteral(" "));
     QCOMPARE(second.Accumulator(), QStringLiteral("7."));
     QCOMPARE(second.ReadoutCopy(), QStringLiteral("7."));
     QCOMPARE(second.TapeEntry(), QStringLiteral("2"));
-    QCOMPARE(second.CmdMax->property("Tag").toString(), QStringLiteral("Max"));
+    QCOMPARE(testing::control<QPushButton>(&second, "CmdMax")->property("Tag").toString(), QStringLiteral("Max"));
 }
 
 void tst_Calculator::trayOpensItWithTheMenuOff()
@@ -254,26 +267,29 @@ void tst_Calculator::trayOpensItWithTheMenuOff()
     testing::Sandbox box;
     freshCalculator();
     tray::Form1 tray;
-    QVERIFY(tray.MnuCal->isEnabled());
+    auto *MnuCal = testing::control<QAction>(&tray, "MnuCal");
+    auto *mnuExit = testing::control<QAction>(&tray, "mnuExit");
+    QVERIFY(MnuCal && mnuExit);
+    QVERIFY(MnuCal->isEnabled());
     QStringList whileOpen;
     bool exitWasOn = true;
     QTimer::singleShot(0, [&] {
         auto *open = qobject_cast<Calculator *>(QApplication::activeModalWidget());
         QVERIFY(open);
-        for (QAction *a : tray.Olvane->actions())
+        for (QAction *a : testing::control<tray::PopMenu>(&tray, "Olvane")->actions())
             if (a->isEnabled())
                 whileOpen << a->objectName();
-        exitWasOn = tray.mnuExit->isEnabled();
+        exitWasOn = mnuExit->isEnabled();
         // Exit cannot be chosen under the calculator.
-        tray.mnuExit->trigger();
+        mnuExit->trigger();
         QTest::keyClick(open, Qt::Key_Escape);
     });
-    tray.MnuCal->trigger();
+    MnuCal->trigger();
     QVERIFY(whileOpen.isEmpty());
     QVERIFY(!exitWasOn);
     QVERIFY(box.process.exits.isEmpty());
-    QVERIFY(tray.MnuCal->isEnabled() && tray.mnuExit->isEnabled() && tray.OlvaneSuit->isEnabled());
-    QVERIFY(tray.mnuExecDesk->isEnabled());
+    QVERIFY(MnuCal->isEnabled() && mnuExit->isEnabled() && testing::control<QAction>(&tray, "OlvaneSuit")->isEnabled());
+    QVERIFY(testing::control<QAction>(&tray, "mnuExecDesk")->isEnabled());
 }
 
 // A figure wider than the readout is drawn smaller, never cut: its leading digits are
@@ -297,16 +313,18 @@ void tst_Calculator::readoutShowsTheWholeFigure()
     freshCalculator();
     Calculator w(nullptr, QLatin1Char('.'));
     w.show();
+    auto *Readout = testing::control<ui::FittedLabel>(&w, "Readout");
+    QVERIFY(Readout);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const int preferred = w.Readout->font().pointSize();
+    const int preferred = Readout->font().pointSize();
     clickKeys(w, keys);
-    QCOMPARE(w.Readout->text(), readout);
-    const int drawn = QFontMetrics(w.Readout->font()).horizontalAdvance(readout);
-    QVERIFY2(drawn <= w.Readout->contentsRect().width(), qPrintable(QString::number(drawn)));
+    QCOMPARE(Readout->text(), readout);
+    const int drawn = QFontMetrics(Readout->font()).horizontalAdvance(readout);
+    QVERIFY2(drawn <= Readout->contentsRect().width(), qPrintable(QString::number(drawn)));
     if (readout.size() < 8)
-        QCOMPARE(w.Readout->font().pointSize(), preferred);
+        QCOMPARE(Readout->font().pointSize(), preferred);
     // The tape keeps each entry to one line, however long.
-    const QTextBlock first = w.txtDisplay->document()->firstBlock();
+    const QTextBlock first = testing::control<QPlainTextEdit>(&w, "txtDisplay")->document()->firstBlock();
     QVERIFY(first.isValid());
     QCOMPARE(first.layout()->lineCount(), 1);
 }

@@ -4,6 +4,7 @@
 
 #include "tray/frame/Form1.h"
 #include "tray/frame/PopMenu.h"
+#include "tray/frame/trayPictures.h"
 
 #include "common/desktop/Form17.h"
 
@@ -84,6 +85,8 @@ void tst_Form1::startShowsTheIconAndTheMenu()
 {
     testing::Sandbox box;
     tray::Form1 window;
+    auto *Olvane = testing::control<tray::PopMenu>(&window, "Olvane");
+    QVERIFY(Olvane);
     QVERIFY(box.process.exits.isEmpty());
     // The claim belongs to this program in this program folder.
     QCOMPARE(box.process.claims.size(), 1);
@@ -92,22 +95,28 @@ void tst_Form1::startShowsTheIconAndTheMenu()
     QVERIFY(box.desktop.iconShown);
     QVERIFY(!box.desktop.iconIsNull);
     QCOMPARE(box.desktop.iconTip, QStringLiteral("Olvane Vantor"));
-    QCOMPARE(box.desktop.iconMenu, window.Olvane);
+    QCOMPARE(box.desktop.iconMenu, Olvane);
     QVERIFY(!window.isVisible());
     QVERIFY(window.database());
 
-    QCOMPARE(visibleLines(*window.Olvane),
+    QCOMPARE(visibleLines(*Olvane),
              (QStringList{"Prog Launcher", "-", "Executive Desk", "Photo Viewer", "-", "Contact Haskel",
                           "Contact Quick Add", "-", "Calculator", "Exit"}));
-    QCOMPARE(window.Olvane->actions().size(), 21);
+    QCOMPARE(Olvane->actions().size(), 21);
     // Every command line has its picture, and the menu its side picture.
-    for (const QAction *a : window.Olvane->actions())
+    for (const QAction *a : Olvane->actions())
         if (a->isVisible() && !a->isSeparator())
             QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
-    QCOMPARE(window.Olvane->sidePicture().size(), QSize(211, 291));
-    QCOMPARE(window.ImageList1.size(), 15);
-    QCOMPARE(window.ImageList1[4].first, QStringLiteral("Olvane"));
-    QCOMPARE(window.ImageList1[14].first, QStringLiteral("Cal"));
+    QCOMPARE(Olvane->sidePicture().size(), QSize(211, 291));
+    // Each entry shows the picture of its key.
+    const std::pair<const char *, const char *> pictures[] = {
+        {"OlvaneSuit", "Olvane"}, {"mnuExecDesk", "Desk"}, {"mnuPhotoView", "PhotoV"}, {"MnuHaskel", "Contact"},
+        {"MnuQadd", "Add"},       {"MnuCal", "Cal"},       {"mnuExit", "Quit"}};
+    for (const auto &[entry, key] : pictures) {
+        const QAction *a = testing::control<QAction>(Olvane, QLatin1String(entry));
+        QVERIFY2(a, entry);
+        QCOMPARE(a->icon().pixmap(16).toImage(), tray::menuPicture(QLatin1String(key)).pixmap(16).toImage());
+    }
 }
 
 void tst_Form1::onlyTheContextClickOpensTheMenu_data()
@@ -126,9 +135,11 @@ void tst_Form1::onlyTheContextClickOpensTheMenu()
     QFETCH(bool, opens);
     testing::Sandbox box;
     tray::Form1 window;
+    auto *Olvane = testing::control<tray::PopMenu>(&window, "Olvane");
+    QVERIFY(Olvane);
     box.desktop.clickIcon(IconClick(click));
-    QCOMPARE(window.Olvane->isVisible(), opens);
-    window.Olvane->hide();
+    QCOMPARE(Olvane->isVisible(), opens);
+    Olvane->hide();
 }
 
 void tst_Form1::commands_data()
@@ -160,7 +171,7 @@ void tst_Form1::commands()
     programsWith(box, installed);
     box.shell.succeed = startSucceeds;
     tray::Form1 window;
-    QAction *action = testing::control<QAction>(window.Olvane, entry);
+    QAction *action = testing::control<QAction>(&window, entry);
     QVERIFY(action && action->isVisible() && action->isEnabled());
     action->trigger();
     QStringList programs;
@@ -178,7 +189,7 @@ void tst_Form1::exitRemovesTheIcon()
     testing::Sandbox box;
     tray::Form1 window;
     QVERIFY(box.desktop.iconShown);
-    window.mnuExit->trigger();
+    testing::control<QAction>(&window, "mnuExit")->trigger();
     QVERIFY(!box.desktop.iconShown);
     QCOMPARE(box.desktop.iconsRemoved, 1);
     QCOMPARE(box.process.exits, QList<int>{0});
@@ -189,22 +200,25 @@ void tst_Form1::standInWindowWithoutNotificationArea()
     testing::Sandbox box;
     box.desktop.notifyArea = false;
     tray::Form1 window;
+    auto *Olvane = testing::control<tray::PopMenu>(&window, "Olvane");
+    QVERIFY(Olvane);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Olvane Vantor"));
-    QVERIFY(window.lblNoTray && window.lblNoTray->text().contains("notification area"));
+    auto *lblNoTray = testing::control<QLabel>(&window, "lblNoTray");
+    QVERIFY(lblNoTray && lblNoTray->text().contains("notification area"));
     QCOMPARE(box.desktop.iconsAdded, 0);
 
     // The Menu button and the right button pop the same menu up; the left does not.
-    QTest::mouseClick(window.cmdMenu, Qt::LeftButton);
-    QVERIFY(window.Olvane->isVisible());
-    window.Olvane->hide();
-    QTest::mouseClick(window.lblNoTray, Qt::LeftButton);
-    QVERIFY(!window.Olvane->isVisible());
+    QTest::mouseClick(testing::control<QPushButton>(&window, "cmdMenu"), Qt::LeftButton);
+    QVERIFY(Olvane->isVisible());
+    Olvane->hide();
+    QTest::mouseClick(lblNoTray, Qt::LeftButton);
+    QVERIFY(!Olvane->isVisible());
     const QPoint at = window.rect().center();
     QContextMenuEvent right(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
     QApplication::sendEvent(&window, &right);
-    QVERIFY(window.Olvane->isVisible());
-    window.Olvane->hide();
+    QVERIFY(Olvane->isVisible());
+    Olvane->hide();
 
     // Closing it is Exit.
     QVERIFY(box.process.exits.isEmpty());
@@ -246,7 +260,10 @@ void tst_Form1::executiveDeskShownModally()
         QVERIFY(db::execute(database->sql(), QStringLiteral("INSERT INTO cnt_user (First) VALUES ('Asha')")));
     }
     tray::Form1 tray;
-    QVERIFY(tray.mnuExecDesk->isEnabled());
+    auto *mnuExecDesk = testing::control<QAction>(&tray, "mnuExecDesk");
+    auto *mnuExit = testing::control<QAction>(&tray, "mnuExit");
+    QVERIFY(mnuExecDesk && mnuExit);
+    QVERIFY(mnuExecDesk->isEnabled());
     QStringList heading;
     QList<bool> menuOn;
     const QStringList waysOut{"Esc", "dxColorBtn1", "SSCommand1"};
@@ -254,21 +271,21 @@ void tst_Form1::executiveDeskShownModally()
         QTimer::singleShot(0, [&] {
             auto *desk = qobject_cast<desk::Form17 *>(QApplication::activeModalWidget());
             QVERIFY(desk);
-            heading << desk->LblDtop->text();
-            menuOn << tray.mnuExit->isEnabled();
+            heading << testing::control<QLabel>(desk, "LblDtop")->text();
+            menuOn << mnuExit->isEnabled();
             if (way == QLatin1String("Esc")) {
                 QTest::keyClick(desk, Qt::Key_Escape);
             } else {
                 if (way == QLatin1String("SSCommand1"))
-                    QTest::mouseClick(desk->SSCommand3, Qt::LeftButton);
-                QTest::mouseClick(desk->findChild<QPushButton *>(way), Qt::LeftButton);
+                    QTest::mouseClick(testing::control<QPushButton>(desk, "SSCommand3"), Qt::LeftButton);
+                QTest::mouseClick(testing::control<QPushButton>(desk, way), Qt::LeftButton);
             }
         });
-        tray.mnuExecDesk->trigger();
+        mnuExecDesk->trigger();
     }
     QCOMPARE(heading, QStringList(3, QStringLiteral("Asha 's Executive Desktop")));
     QCOMPARE(menuOn, QList<bool>(3, false));
-    QVERIFY(tray.mnuExecDesk->isEnabled() && tray.mnuExit->isEnabled());
+    QVERIFY(mnuExecDesk->isEnabled() && mnuExit->isEnabled());
     QVERIFY(box.process.exits.isEmpty());
 }
 

@@ -68,21 +68,31 @@ QStringList shownTitles(const ui::FlexGrid *grid)
     return titles;
 }
 
+// The texts the user reads in the window's labels and boxes of those names.
+QStringList textsOf(QWidget &w, const QStringList &names)
+{
+    QStringList texts;
+    for (const QString &name : names)
+        texts << testing::control<QWidget>(&w, name)->property("text").toString();
+    return texts;
+}
+
 // Makes the row current and clicks it, as the user does.
 void clickRow(FrmCntAdd &w, int row)
 {
-    w.fg1->setRow(row);
-    for (int c = 0; c < w.fg1->Cols(); ++c)
-        if (!w.fg1->ColHidden(c)) {
-            w.fg1->setCol(c);
+    auto *fg1 = testing::control<ui::FlexGrid>(&w, "fg1");
+    fg1->setRow(row);
+    for (int c = 0; c < fg1->Cols(); ++c)
+        if (!fg1->ColHidden(c)) {
+            fg1->setCol(c);
             break;
         }
-    emit w.fg1->clicked(w.fg1->currentIndex());
+    emit fg1->clicked(fg1->currentIndex());
 }
 
-int rowOf(const FrmCntAdd &w, const QString &text)
+int rowOf(FrmCntAdd &w, const QString &text)
 {
-    const QStringList rows = shownRows(w.fg1);
+    const QStringList rows = shownRows(testing::control<ui::FlexGrid>(&w, "fg1"));
     for (int i = 0; i < rows.size(); ++i)
         if (rows[i].contains(text))
             return i + 1;
@@ -132,21 +142,24 @@ void tst_FrmCntAdd::opensOnEveryContactByName()
     testing::ContactBook book;
     fillBook(book);
     FrmCntAdd w;
+    auto *fg1 = testing::control<ui::FlexGrid>(&w, "fg1");
+    auto *Tabs1 = testing::control<QTabBar>(&w, "Tabs1");
+    QVERIFY(fg1 && Tabs1);
     QVERIFY(w.Form_Load());
-    QCOMPARE(shownRows(w.fg1), (QStringList{"  Sam Smith  ", "Ann Lee", "Bob Adams", "Pat O'Brien", "Zoe Stone"}));
-    QCOMPARE(shownTitles(w.fg1), QStringList{"Name"});
+    QCOMPARE(shownRows(fg1), (QStringList{"  Sam Smith  ", "Ann Lee", "Bob Adams", "Pat O'Brien", "Zoe Stone"}));
+    QCOMPARE(shownTitles(fg1), QStringList{"Name"});
     // "Name" and 28 blanks: the blanks widen the column and do not show.
-    QCOMPARE(w.fg1->TextMatrix(0, 1), QStringLiteral("Name"));
-    QFont gridFont(w.fg1->FontName());
-    gridFont.setPointSizeF(w.fg1->FontSize());
+    QCOMPARE(fg1->TextMatrix(0, 1), QStringLiteral("Name"));
+    QFont gridFont(fg1->FontName());
+    gridFont.setPointSizeF(fg1->FontSize());
     const QFontMetrics metrics(gridFont);
-    QVERIFY(w.fg1->ColWidth(1) >= ui::pixelsToTwips(metrics.horizontalAdvance(QStringLiteral("Name") + QString(28, ' '))));
-    QCOMPARE(w.fg1->ColWidth(0), 0);
-    QVERIFY(w.OptHome->isChecked());
-    QVERIFY(w.Tabs1->isEnabled() && w.ssTab1->isEnabled());
-    QCOMPARE(w.Tabs1->count(), 27);
-    QCOMPARE(w.Tabs1->tabText(0), QStringLiteral("All"));
-    QCOMPARE(w.Tabs1->tabText(26), QStringLiteral("Z"));
+    QVERIFY(fg1->ColWidth(1) >= ui::pixelsToTwips(metrics.horizontalAdvance(QStringLiteral("Name") + QString(28, ' '))));
+    QCOMPARE(fg1->ColWidth(0), 0);
+    QVERIFY(testing::control<QRadioButton>(&w, "OptHome")->isChecked());
+    QVERIFY(Tabs1->isEnabled() && testing::control<QTabBar>(&w, "ssTab1")->isEnabled());
+    QCOMPARE(Tabs1->count(), 27);
+    QCOMPARE(Tabs1->tabText(0), QStringLiteral("All"));
+    QCOMPARE(Tabs1->tabText(26), QStringLiteral("Z"));
     // Nothing is shown in the pane before the user chooses a row.
     QCOMPARE(vivaz::CurVivazId, 0);
 }
@@ -176,16 +189,19 @@ void tst_FrmCntAdd::searches()
     testing::ContactBook book;
     fillBook(book);
     FrmCntAdd w;
+    auto *Tabs1 = testing::control<QTabBar>(&w, "Tabs1");
+    auto *fg1 = testing::control<ui::FlexGrid>(&w, "fg1");
+    QVERIFY(Tabs1 && fg1);
     QVERIFY(w.Form_Load());
-    w.ssTab1->setCurrentIndex(field);
-    for (int i = 0; i < w.Tabs1->count(); ++i)
-        if (w.Tabs1->tabText(i) == letter) {
-            if (w.Tabs1->currentIndex() == i)
-                w.Tabs1->setCurrentIndex(1);  // a letter first, so that choosing "All" is a change
-            w.Tabs1->setCurrentIndex(i);
+    testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(field);
+    for (int i = 0; i < Tabs1->count(); ++i)
+        if (Tabs1->tabText(i) == letter) {
+            if (Tabs1->currentIndex() == i)
+                Tabs1->setCurrentIndex(1);  // a letter first, so that choosing "All" is a change
+            Tabs1->setCurrentIndex(i);
         }
-    QCOMPARE(shownRows(w.fg1), rows);
-    QCOMPARE(shownTitles(w.fg1), titles);
+    QCOMPARE(shownRows(fg1), rows);
+    QCOMPARE(shownTitles(fg1), titles);
 }
 
 void tst_FrmCntAdd::fieldTabKeepsTheLetterTab()
@@ -194,12 +210,15 @@ void tst_FrmCntAdd::fieldTabKeepsTheLetterTab()
     testing::ContactBook book;
     fillBook(book);
     FrmCntAdd w;
+    auto *Tabs1 = testing::control<QTabBar>(&w, "Tabs1");
+    auto *fg1 = testing::control<ui::FlexGrid>(&w, "fg1");
+    QVERIFY(Tabs1 && fg1);
     QVERIFY(w.Form_Load());
-    w.Tabs1->setCurrentIndex(26);  // "Z"
-    QCOMPARE(shownRows(w.fg1), QStringList{"Zoe Stone"});
-    w.ssTab1->setCurrentIndex(1);  // "First": every contact, by first name
-    QCOMPARE(shownRows(w.fg1), (QStringList{"Ann Lee", "Bob Adams", "Pat O'Brien", "Sam Smith", "Zoe Stone"}));
-    QCOMPARE(w.Tabs1->tabText(w.Tabs1->currentIndex()), QStringLiteral("Z"));
+    Tabs1->setCurrentIndex(26);  // "Z"
+    QCOMPARE(shownRows(fg1), QStringList{"Zoe Stone"});
+    testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(1);  // "First": every contact, by first name
+    QCOMPARE(shownRows(fg1), (QStringList{"Ann Lee", "Bob Adams", "Pat O'Brien", "Sam Smith", "Zoe Stone"}));
+    QCOMPARE(Tabs1->tabText(Tabs1->currentIndex()), QStringLiteral("Z"));
 }
 
 void tst_FrmCntAdd::confirmWithoutAContactShown()
@@ -211,7 +230,7 @@ void tst_FrmCntAdd::confirmWithoutAContactShown()
     FrmCntAdd w;
     QVERIFY(w.Form_Load());
     w.show();
-    w.cmdslok->click();
+    testing::control<QPushButton>(&w, "cmdslok")->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Select Person From Grid"});
     QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::OK);
     QVERIFY(w.isVisible());
@@ -241,10 +260,10 @@ void tst_FrmCntAdd::confirmHandsBackTheChosenAddress()
     QVERIFY(w.Form_Load());
     w.show();
     clickRow(w, rowOf(w, "Ann Lee"));
-    QCOMPARE(w.lblid->text(), QString::number(ids.ann));
+    QCOMPARE(testing::control<QLabel>(&w, "lblid")->text(), QString::number(ids.ann));
     QCOMPARE(vivaz::CurVivazId, ids.ann);  // shown, not yet confirmed
-    (work ? w.OptWork : w.OptHome)->setChecked(true);
-    w.cmdslok->click();
+    testing::control<QRadioButton>(&w, work ? "OptWork" : "OptHome")->setChecked(true);
+    testing::control<QPushButton>(&w, "cmdslok")->click();
     QVERIFY(w.picked());
     QVERIFY(!w.isVisible());
     using namespace vivaz;
@@ -267,8 +286,8 @@ void tst_FrmCntAdd::nameTrimmedOtherValuesAsShown()
     FrmCntAdd w;
     QVERIFY(w.Form_Load());
     clickRow(w, rowOf(w, "Sam Smith"));
-    QCOMPARE(w.lblname->text(), QStringLiteral("  Sam Smith  "));
-    w.cmdslok->click();
+    QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), QStringLiteral("  Sam Smith  "));
+    testing::control<QPushButton>(&w, "cmdslok")->click();
     QCOMPARE(vivaz::CurPersonName, QStringLiteral("Sam Smith"));
     QCOMPARE(vivaz::CurAddress1, QStringLiteral(" 7 Low Rd "));
 }
@@ -282,9 +301,9 @@ void tst_FrmCntAdd::homeAddressLinesCutTo40()
     FrmCntAdd w;
     QVERIFY(w.Form_Load());
     clickRow(w, 1);
-    QCOMPARE(w.txtadd1->text(), line.left(40));
-    QCOMPARE(w.txtbadd1->text(), line);
-    w.cmdslok->click();
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtadd1")->text(), line.left(40));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtbadd1")->text(), line);
+    testing::control<QPushButton>(&w, "cmdslok")->click();
     QCOMPARE(vivaz::CurAddress1, line.left(40));
 }
 
@@ -296,18 +315,18 @@ void tst_FrmCntAdd::paneClearedBetweenContacts()
     FrmCntAdd w;
     QVERIFY(w.Form_Load());
     clickRow(w, rowOf(w, "Ann Lee"));
-    QCOMPARE(w.txtadd2->text(), QStringLiteral("Flat 3"));
-    QCOMPARE(w.txtcompany->text(), QStringLiteral("Acme Ltd"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtadd2")->text(), QStringLiteral("Flat 3"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtcompany")->text(), QStringLiteral("Acme Ltd"));
     clickRow(w, rowOf(w, "Zoe Stone"));
-    QCOMPARE(w.lblname->text(), QStringLiteral("Zoe Stone"));
+    QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), QStringLiteral("Zoe Stone"));
     // Nothing of Ann stays behind: Zoe has no company (Null), no address, no phones.
-    for (QLineEdit *box : w.SSSplash1->findChildren<QLineEdit *>())
+    for (QLineEdit *box : testing::control<QFrame>(&w, "SSSplash1")->findChildren<QLineEdit *>())
         QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName() + ": " + box->text()));
-    for (QLabel *l : {w.dtcmbcate, w.dtcmbsubcate, w.cmbpriority, w.dtcmbcity, w.dtcmbbcity, w.lblspmobile})
-        QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+    for (const char *name : {"dtcmbcate", "dtcmbsubcate", "cmbpriority", "dtcmbcity", "dtcmbbcity", "lblspmobile"})
+        QVERIFY2(testing::control<QLabel>(&w, name)->text().isEmpty(), name);
     // Zoe, picked with her work address, hands back none of Ann's values.
-    w.OptWork->setChecked(true);
-    w.cmdslok->click();
+    testing::control<QRadioButton>(&w, "OptWork")->setChecked(true);
+    testing::control<QPushButton>(&w, "cmdslok")->click();
     QCOMPARE(vivaz::CurAddress1, QString());
     QCOMPARE(vivaz::CurPhone1, QString());
     QCOMPARE(vivaz::CurMobile, QString());
@@ -322,17 +341,20 @@ void tst_FrmCntAdd::photoShownOrItsNotice()
     book.add({{"Name", "B Missing Photo"}, {"photloc", sandbox.driveC() + "/photos/gone.png"}});
     book.add({{"Name", "C No Photo"}});
     FrmCntAdd w;
+    auto *Image1 = testing::control<QLabel>(&w, "Image1");
+    auto *lblPhoto = testing::control<QLabel>(&w, "lblPhoto");
+    QVERIFY(Image1 && lblPhoto);
     QVERIFY(w.Form_Load());
     w.show();
     clickRow(w, 1);
-    QVERIFY(w.Image1->isVisible());
-    QVERIFY(!w.lblPhoto->isVisible());
-    QCOMPARE(w.Image1->pixmap().size(), QSize(40, 30));
+    QVERIFY(Image1->isVisible());
+    QVERIFY(!lblPhoto->isVisible());
+    QCOMPARE(Image1->pixmap().size(), QSize(40, 30));
     for (int row : {2, 3}) {
         clickRow(w, row);
-        QVERIFY(!w.Image1->isVisible());
-        QVERIFY(w.lblPhoto->isVisible());
-        QCOMPARE(w.lblPhoto->text(), QStringLiteral("Link Photo Not Available"));
+        QVERIFY(!Image1->isVisible());
+        QVERIFY(lblPhoto->isVisible());
+        QCOMPARE(lblPhoto->text(), QStringLiteral("Link Photo Not Available"));
     }
 }
 
@@ -356,28 +378,30 @@ void tst_FrmCntAdd::outlookListsTheVCards()
     kim.email2 = "kim@home.example";
     sandbox.contacts.cards = {card("Al Brown"), card(QString()), kim};
     FrmCntAdd w;
+    auto *fg1 = testing::control<ui::FlexGrid>(&w, "fg1");
+    QVERIFY(fg1);
     QVERIFY(w.Form_Load());
     clickRow(w, rowOf(w, "Ann Lee"));
-    w.TabSelect->setCurrentIndex(1);
-    QCOMPARE(shownRows(w.fg1), (QStringList{"Al Brown", "Kim \"KJ\" Jones"}));
-    QCOMPARE(shownTitles(w.fg1), QStringList{"Name"});
-    QVERIFY(!w.Tabs1->isEnabled());
-    QVERIFY(!w.ssTab1->isEnabled());
+    testing::control<QTabBar>(&w, "TabSelect")->setCurrentIndex(1);
+    QCOMPARE(shownRows(fg1), (QStringList{"Al Brown", "Kim \"KJ\" Jones"}));
+    QCOMPARE(shownTitles(fg1), QStringList{"Name"});
+    QVERIFY(!testing::control<QTabBar>(&w, "Tabs1")->isEnabled());
+    QVERIFY(!testing::control<QTabBar>(&w, "ssTab1")->isEnabled());
 
     clickRow(w, 2);
-    QCOMPARE(w.lblname->text(), QStringLiteral("Kim \"KJ\" Jones"));
-    QCOMPARE(w.txtcompany->text(), QStringLiteral("Jones & Co"));
-    QCOMPARE(w.dtcmbcate->text(), QStringLiteral("Work"));
-    QCOMPARE(w.txtadd1->text(), QStringLiteral("4 Oak Lane, Derby, DE1, UK"));
-    QCOMPARE(w.dtcmbcity->text(), QStringLiteral("Derby"));
-    QCOMPARE(w.dtcmbbcity->text(), QStringLiteral("Nottingham"));
-    QCOMPARE(w.txtph1->text(), QStringLiteral("555"));
-    QCOMPARE(w.txtbph1->text(), QStringLiteral("666"));
-    QCOMPARE(w.txtbemail1->text(), QStringLiteral("kim@work.example"));
-    QCOMPARE(w.txtemail1->text(), QStringLiteral("kim@home.example"));
-    QCOMPARE(w.txtadd2->text(), QString());  // Ann's second line is gone
+    QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), QStringLiteral("Kim \"KJ\" Jones"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtcompany")->text(), QStringLiteral("Jones & Co"));
+    QCOMPARE(testing::control<QLabel>(&w, "dtcmbcate")->text(), QStringLiteral("Work"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtadd1")->text(), QStringLiteral("4 Oak Lane, Derby, DE1, UK"));
+    QCOMPARE(testing::control<QLabel>(&w, "dtcmbcity")->text(), QStringLiteral("Derby"));
+    QCOMPARE(testing::control<QLabel>(&w, "dtcmbbcity")->text(), QStringLiteral("Nottingham"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtph1")->text(), QStringLiteral("555"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtbph1")->text(), QStringLiteral("666"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtbemail1")->text(), QStringLiteral("kim@work.example"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtemail1")->text(), QStringLiteral("kim@home.example"));
+    QCOMPARE(testing::control<QLineEdit>(&w, "txtadd2")->text(), QString());  // Ann's second line is gone
 
-    w.cmdslok->click();
+    testing::control<QPushButton>(&w, "cmdslok")->click();
     QVERIFY(w.picked());
     QCOMPARE(vivaz::CurPersonName, QStringLiteral("Kim \"KJ\" Jones"));
     QCOMPARE(vivaz::CurAddress1, QStringLiteral("4 Oak Lane, Derby, DE1, UK"));
@@ -393,11 +417,16 @@ void tst_FrmCntAdd::blankPaneWithARowCaptionForEachValue()
     testing::ContactBook book;
     fillBook(book);
     FrmCntAdd w;
+    auto *SSSplash1 = testing::control<QFrame>(&w, "SSSplash1");
+    auto *Picture1 = testing::control<QFrame>(&w, "Picture1");
+    auto *TabSelect = testing::control<QTabBar>(&w, "TabSelect");
+    auto *Tabs1 = testing::control<QTabBar>(&w, "Tabs1");
+    QVERIFY(SSSplash1 && Picture1 && TabSelect && Tabs1);
     QVERIFY(w.Form_Load());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (QWidget *field : w.SSSplash1->findChildren<QWidget *>()) {
-        if (field == w.Picture1 || w.Picture1->isAncestorOf(field) || !field->isVisible())
+    for (QWidget *field : SSSplash1->findChildren<QWidget *>()) {
+        if (field == Picture1 || Picture1->isAncestorOf(field) || !field->isVisible())
             continue;
         const QString name = field->objectName();
         if (auto *box = qobject_cast<QLineEdit *>(field))
@@ -407,13 +436,13 @@ void tst_FrmCntAdd::blankPaneWithARowCaptionForEachValue()
     }
 
     // The caption between the two values of a row, level with them.
-    const auto captionOf = [&w](QWidget *home, QWidget *business) -> QString {
-        const QRect h(home->mapTo(w.SSSplash1, QPoint(0, 0)), home->size());
-        const QRect b(business->mapTo(w.SSSplash1, QPoint(0, 0)), business->size());
+    const auto captionOf = [SSSplash1](QWidget *home, QWidget *business) -> QString {
+        const QRect h(home->mapTo(SSSplash1, QPoint(0, 0)), home->size());
+        const QRect b(business->mapTo(SSSplash1, QPoint(0, 0)), business->size());
         if (std::abs(h.center().y() - b.center().y()) > 1)
             return QStringLiteral("<home and business apart>");
-        for (QLabel *caption : w.SSSplash1->findChildren<QLabel *>()) {
-            const QRect c(caption->mapTo(w.SSSplash1, QPoint(0, 0)), caption->size());
+        for (QLabel *caption : SSSplash1->findChildren<QLabel *>()) {
+            const QRect c(caption->mapTo(SSSplash1, QPoint(0, 0)), caption->size());
             if (caption->isVisible() && c.left() >= h.right() && c.right() <= b.left()
                 && std::abs(c.center().y() - h.center().y()) <= 1)
                 return caption->text().trimmed();
@@ -421,24 +450,25 @@ void tst_FrmCntAdd::blankPaneWithARowCaptionForEachValue()
         return QString();
     };
     const struct {
-        QWidget *home;
-        QWidget *business;
+        const char *home;
+        const char *business;
         const char *caption;  // any caption at all where empty
     } rows[] = {
-        {w.dtcmbcity, w.dtcmbbcity, "City"},      {w.dtcmbstate, w.dtcmbbstate, "State"},
-        {w.dtcmbpin, w.dtcmbbpin, "Pin/Zip"},     {w.dtcmbcountry, w.dtcmbbcountry, "Country"},
-        {w.txtstd, w.txtbstd, ""},                {w.txtph1, w.txtbph1, ""},
-        {w.txtph2, w.txtbph2, ""},                {w.TxtPh3, w.txtbph3, ""},
-        {w.txtmobile, w.txtfax, "Mobile/Fax"},    {w.txtemail1, w.txtbemail1, "Email"},
-        {w.txtweb, w.txtbweb, "Web"},             {w.Text4, w.lblspmobile, "Sp Mobile"},
+        {"dtcmbcity", "dtcmbbcity", "City"},       {"dtcmbstate", "dtcmbbstate", "State"},
+        {"dtcmbpin", "dtcmbbpin", "Pin/Zip"},      {"dtcmbcountry", "dtcmbbcountry", "Country"},
+        {"txtstd", "txtbstd", ""},                 {"txtph1", "txtbph1", ""},
+        {"txtph2", "txtbph2", ""},                 {"TxtPh3", "txtbph3", ""},
+        {"txtmobile", "txtfax", "Mobile/Fax"},     {"txtemail1", "txtbemail1", "Email"},
+        {"txtweb", "txtbweb", "Web"},              {"Text4", "lblspmobile", "Sp Mobile"},
     };
     QStringList phoneCaptions;
     for (const auto &row : rows) {
-        const QString caption = captionOf(row.home, row.business);
+        const QString caption =
+            captionOf(testing::control<QWidget>(&w, row.home), testing::control<QWidget>(&w, row.business));
         if (*row.caption)
             QCOMPARE(caption, QLatin1String(row.caption));
         else
-            QVERIFY2(!caption.isEmpty(), qPrintable(row.home->objectName() + " has no caption"));
+            QVERIFY2(!caption.isEmpty(), qPrintable(QLatin1String(row.home) + " has no caption"));
         if (!*row.caption)
             phoneCaptions << caption;
     }
@@ -446,11 +476,11 @@ void tst_FrmCntAdd::blankPaneWithARowCaptionForEachValue()
 
     // The search tabs, disabled while an outside source is listed, keep their captions
     // readable against the panel.
-    QTest::mouseClick(w.TabSelect, Qt::LeftButton, {}, w.TabSelect->tabRect(1).center());
-    QVERIFY(!w.Tabs1->isEnabled());
-    for (QTabBar *tabs : {w.Tabs1, w.ssTab1}) {
+    QTest::mouseClick(TabSelect, Qt::LeftButton, {}, TabSelect->tabRect(1).center());
+    QVERIFY(!Tabs1->isEnabled());
+    for (QTabBar *tabs : {Tabs1, testing::control<QTabBar>(&w, "ssTab1")}) {
         const QColor text = tabs->palette().color(QPalette::Disabled, QPalette::WindowText);
-        const QColor panel = w.SSSplash1->palette().color(QPalette::Window);
+        const QColor panel = SSSplash1->palette().color(QPalette::Window);
         QVERIFY2(std::abs(text.lightness() - panel.lightness()) > 60, qPrintable(tabs->objectName()));
     }
 }
@@ -499,6 +529,9 @@ void tst_FrmCntAdd::outsideSourceWithoutContactsSaysWhere()
 
     {
         FrmCntAdd w;
+        auto *TabSelect = testing::control<QTabBar>(&w, "TabSelect");
+        auto *fg1 = testing::control<ui::FlexGrid>(&w, "fg1");
+        QVERIFY(TabSelect && fg1);
         QVERIFY(w.Form_Load());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -507,9 +540,9 @@ void tst_FrmCntAdd::outsideSourceWithoutContactsSaysWhere()
         auto *choose = w.findChild<QPushButton *>("cmdContactsFolder");
         QVERIFY(frame && text && choose);
         QVERIFY(!frame->isVisible());
-        QTest::mouseClick(w.TabSelect, Qt::LeftButton, {}, w.TabSelect->tabRect(1).center());
-        QCOMPARE(w.TabSelect->currentIndex(), 1);
-        QCOMPARE(w.fg1->Rows(), 1);
+        QTest::mouseClick(TabSelect, Qt::LeftButton, {}, TabSelect->tabRect(1).center());
+        QCOMPARE(TabSelect->currentIndex(), 1);
+        QCOMPARE(fg1->Rows(), 1);
         QVERIFY(frame->isVisible());
         QVERIFY2(text->text().contains(hint), qPrintable(text->text()));
         QVERIFY(text->text().contains("vCard (.vcf) files"));
@@ -524,13 +557,13 @@ void tst_FrmCntAdd::outsideSourceWithoutContactsSaysWhere()
         sandbox.prompts.texts << cards;
         QTest::mouseClick(choose, Qt::LeftButton);
         QCOMPARE(folderSetting(), cards);
-        QCOMPARE(shownRows(w.fg1), (QStringList{"Kim Jones", "Al Brown"}));
+        QCOMPARE(shownRows(fg1), (QStringList{"Kim Jones", "Al Brown"}));
         QVERIFY(!frame->isVisible());
         clickRow(w, 1);
-        QCOMPARE(w.txtcompany->text(), QStringLiteral("Jones & Co"));
+        QCOMPARE(testing::control<QLineEdit>(&w, "txtcompany")->text(), QStringLiteral("Jones & Co"));
 
         // The database's own list never shows the hint.
-        QTest::mouseClick(w.TabSelect, Qt::LeftButton, {}, w.TabSelect->tabRect(0).center());
+        QTest::mouseClick(TabSelect, Qt::LeftButton, {}, TabSelect->tabRect(0).center());
         QVERIFY(!frame->isVisible());
     }
 
@@ -539,8 +572,10 @@ void tst_FrmCntAdd::outsideSourceWithoutContactsSaysWhere()
     QVERIFY(again.Form_Load());
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
-    QTest::mouseClick(again.TabSelect, Qt::LeftButton, {}, again.TabSelect->tabRect(2).center());
-    QCOMPARE(shownRows(again.fg1).size(), 2);
+    auto *againTabSelect = testing::control<QTabBar>(&again, "TabSelect");
+    QVERIFY(againTabSelect);
+    QTest::mouseClick(againTabSelect, Qt::LeftButton, {}, againTabSelect->tabRect(2).center());
+    QCOMPARE(shownRows(testing::control<ui::FlexGrid>(&again, "fg1")).size(), 2);
     QVERIFY(!again.findChild<QFrame *>("fraContactsHint")->isVisible());
 }
 
@@ -554,9 +589,9 @@ void tst_FrmCntAdd::confirmFromAnOutsideListNeedsAContactShown()
     QVERIFY(w.Form_Load());
     w.show();
     clickRow(w, rowOf(w, "Ann Lee"));
-    w.TabSelect->setCurrentIndex(1);
+    testing::control<QTabBar>(&w, "TabSelect")->setCurrentIndex(1);
     // The pane still shows Ann of the database: not a contact of this list.
-    w.cmdslok->click();
+    testing::control<QPushButton>(&w, "cmdslok")->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Select Person From Grid"});
     QVERIFY(!w.picked());
     QVERIFY(w.isVisible());
@@ -588,21 +623,22 @@ void tst_FrmCntAdd::outlookExpressRowsCarryTheDetails()
     c.workFax = "fx";
     sandbox.contacts.cards = {c, card(QString())};
     FrmCntAdd w;
+    auto *fg1 = testing::control<ui::FlexGrid>(&w, "fg1");
+    QVERIFY(fg1);
     QVERIFY(w.Form_Load());
-    w.TabSelect->setCurrentIndex(2);
-    QCOMPARE(w.fg1->Cols(), 25);
+    testing::control<QTabBar>(&w, "TabSelect")->setCurrentIndex(2);
+    QCOMPARE(fg1->Cols(), 25);
     // Every entry is listed, one without names under a single blank.
-    QCOMPARE(shownRows(w.fg1), (QStringList{"Ed Ng", " "}));
+    QCOMPARE(shownRows(fg1), (QStringList{"Ed Ng", " "}));
     clickRow(w, 1);
-    const QStringList shown{w.lblname->text(),     w.txtcompany->text(),   w.txtadd1->text(),    w.dtcmbcity->text(),
-                            w.dtcmbpin->text(),    w.dtcmbstate->text(),   w.dtcmbcountry->text(), w.txtph1->text(),
-                            w.txtph2->text(),      w.txtemail1->text(),    w.txtbemail1->text(), w.txtbweb->text(),
-                            w.txtbadd1->text(),    w.dtcmbbcity->text(),   w.dtcmbbpin->text(),  w.dtcmbbstate->text(),
-                            w.dtcmbbcountry->text(), w.txtbph1->text(),    w.txtfax->text()};
+    const QStringList shown = textsOf(w, {"lblname", "txtcompany", "txtadd1", "dtcmbcity", "dtcmbpin", "dtcmbstate",
+                                          "dtcmbcountry", "txtph1", "txtph2", "txtemail1", "txtbemail1", "txtbweb",
+                                          "txtbadd1", "dtcmbbcity", "dtcmbbpin", "dtcmbbstate", "dtcmbbcountry", "txtbph1",
+                                          "txtfax"});
     QCOMPARE(shown, (QStringList{"Ed Ng", "Ng Labs", "2 Rue", "Paris", "75001", "IDF", "France", "h1", "h2", "e1", "e2",
                                  "w", "3 Quai", "Lyon", "69001", "ARA", "FR", "b1", "fx"}));
-    w.OptWork->setChecked(true);
-    w.cmdslok->click();
+    testing::control<QRadioButton>(&w, "OptWork")->setChecked(true);
+    testing::control<QPushButton>(&w, "cmdslok")->click();
     QCOMPARE(vivaz::CurCity, QStringLiteral("Lyon"));
     QCOMPARE(vivaz::CurPhone1, QStringLiteral("b1"));
 }
@@ -614,14 +650,18 @@ void tst_FrmCntAdd::backToTheDatabaseListsByName()
     fillBook(book);
     sandbox.contacts.cards = {card("Al Brown")};
     FrmCntAdd w;
+    auto *ssTab1 = testing::control<QTabBar>(&w, "ssTab1");
+    auto *TabSelect = testing::control<QTabBar>(&w, "TabSelect");
+    auto *fg1 = testing::control<ui::FlexGrid>(&w, "fg1");
+    QVERIFY(ssTab1 && TabSelect && fg1);
     QVERIFY(w.Form_Load());
-    w.ssTab1->setCurrentIndex(2);
-    w.TabSelect->setCurrentIndex(1);
-    QCOMPARE(shownRows(w.fg1), QStringList{"Al Brown"});
-    w.TabSelect->setCurrentIndex(0);
-    QVERIFY(w.Tabs1->isEnabled() && w.ssTab1->isEnabled());
-    QCOMPARE(shownRows(w.fg1), (QStringList{"  Sam Smith  ", "Ann Lee", "Bob Adams", "Pat O'Brien", "Zoe Stone"}));
-    QCOMPARE(w.ssTab1->currentIndex(), 2);  // left as it was
+    ssTab1->setCurrentIndex(2);
+    TabSelect->setCurrentIndex(1);
+    QCOMPARE(shownRows(fg1), QStringList{"Al Brown"});
+    TabSelect->setCurrentIndex(0);
+    QVERIFY(testing::control<QTabBar>(&w, "Tabs1")->isEnabled() && ssTab1->isEnabled());
+    QCOMPARE(shownRows(fg1), (QStringList{"  Sam Smith  ", "Ann Lee", "Bob Adams", "Pat O'Brien", "Zoe Stone"}));
+    QCOMPARE(ssTab1->currentIndex(), 2);  // left as it was
     QVERIFY(vivaz::ContactConnection);
 }
 
@@ -630,12 +670,14 @@ void tst_FrmCntAdd::emptyListIgnoresClicks()
     testing::Sandbox sandbox;
     testing::ContactBook book;
     FrmCntAdd w;
+    auto *fg1 = testing::control<ui::FlexGrid>(&w, "fg1");
+    QVERIFY(fg1);
     QVERIFY(w.Form_Load());
-    QCOMPARE(w.fg1->Rows(), 1);
-    emit w.fg1->clicked(w.fg1->currentIndex());
-    emit w.fg1->RowColChange();
-    QCOMPARE(w.lblname->text(), QString());
-    QCOMPARE(w.lblid->text(), QString());
+    QCOMPARE(fg1->Rows(), 1);
+    emit fg1->clicked(fg1->currentIndex());
+    emit fg1->RowColChange();
+    QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), QString());
+    QCOMPARE(testing::control<QLabel>(&w, "lblid")->text(), QString());
 }
 
 void tst_FrmCntAdd::missingDatabaseDoesNotLoad()

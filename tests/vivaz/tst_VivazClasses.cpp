@@ -13,12 +13,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <functional>
@@ -45,11 +48,12 @@ void whenShown(std::function<void(W *)> act, QString *unexpected = nullptr)
 
 void pickRow(vivaz::FrmCntAdd *w, const QString &name)
 {
-    for (int r = 1; r < w->fg1->Rows(); ++r)
-        if (w->fg1->TextMatrix(r, 1).trimmed() == name) {
-            w->fg1->setRow(r);
-            w->fg1->setCol(1);
-            emit w->fg1->clicked(w->fg1->currentIndex());
+    auto *fg1 = testing::control<ui::FlexGrid>(w, "fg1");
+    for (int r = 1; r < fg1->Rows(); ++r)
+        if (fg1->TextMatrix(r, 1).trimmed() == name) {
+            fg1->setRow(r);
+            fg1->setCol(1);
+            emit fg1->clicked(fg1->currentIndex());
         }
 }
 
@@ -163,10 +167,11 @@ void tst_VivazClasses::pickAContact()
     QCOMPARE(picker->property("VivazId").toString(), QStringLiteral("0"));
     picker->setProperty("DataPath", b.book.path);
     whenShown<vivaz::FrmCntAdd>([](vivaz::FrmCntAdd *w) {
-        w->cmdslok->click();  // nothing chosen yet: the program's own prompts say so
+        auto *cmdslok = testing::control<QPushButton>(w, "cmdslok");
+        cmdslok->click();  // nothing chosen yet: the program's own prompts say so
         pickRow(w, "Ann Lee");
-        w->OptWork->setChecked(true);
-        w->cmdslok->click();
+        testing::control<QRadioButton>(w, "OptWork")->setChecked(true);
+        cmdslok->click();
     });
     QVERIFY(call(picker, "show"));
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Select Person From Grid"});
@@ -191,7 +196,7 @@ void tst_VivazClasses::leavingThePickerLeavesNoPick()
     picker->setProperty("DataPath", b.book.path);
     whenShown<vivaz::FrmCntAdd>([](vivaz::FrmCntAdd *w) {
         pickRow(w, "Ann Lee");
-        w->cmdslok->click();
+        testing::control<QPushButton>(w, "cmdslok")->click();
     });
     QVERIFY(call(picker, "show"));
     QCOMPARE(picker->property("PersonName").toString(), QStringLiteral("Ann Lee"));
@@ -200,7 +205,7 @@ void tst_VivazClasses::leavingThePickerLeavesNoPick()
     // neither Ann nor Zoe comes back as the pick.
     whenShown<vivaz::FrmCntAdd>([](vivaz::FrmCntAdd *w) {
         pickRow(w, "Zoe Stone");
-        w->CmdClose->click();
+        testing::control<QPushButton>(w, "CmdClose")->click();
     });
     QVERIFY(!call(picker, "show"));
     for (const char *property : {"PersonName", "Company", "Address1", "Phone1", "Mobile", "City"})
@@ -244,7 +249,7 @@ void tst_VivazClasses::eachPickerUsesItsOwnPath()
     viewer->setProperty("DataPath", b.book.path);
     QCOMPARE(vivaz::ContactDataPath, b.book.path);
     QVERIFY(!call(bad, "show"));
-    whenShown<vivaz::FrmCntAdd>([](vivaz::FrmCntAdd *w) { w->CmdClose->click(); });
+    whenShown<vivaz::FrmCntAdd>([](vivaz::FrmCntAdd *w) { testing::control<QPushButton>(w, "CmdClose")->click(); });
     QVERIFY(!call(good, "show"));  // opened, then left
     QVERIFY(good->property("LastError").toString().isEmpty());
     QCOMPARE(vivaz::ContactDataPath, windowsForm);
@@ -284,10 +289,10 @@ void tst_VivazClasses::findShowsTheContactLookedUp()
     QString phone;
     bool pickersShown = true;
     whenShown<vivaz::frmCntViewer>([&](vivaz::frmCntViewer *w) {
-        card = w->lblname->text();
-        phone = w->txtbph1->text();
-        pickersShown = w->DBCombo1->isVisible();
-        w->SSCommand1->click();
+        card = testing::control<QLabel>(w, "lblname")->text();
+        phone = testing::control<QLabel>(w, "txtbph1")->text();
+        pickersShown = testing::control<QComboBox>(w, "DBCombo1")->isVisible();
+        testing::control<QPushButton>(w, "SSCommand1")->click();
     });
     bool ok = false;
     if (method == "FindByPersonID")
@@ -316,13 +321,18 @@ void tst_VivazClasses::findByIdWithNoMatchOpensBlank()
     QString card = "unset";
     bool nameShown = true;
     whenShown<vivaz::frmCntViewer>([&](vivaz::frmCntViewer *w) {
-        card = w->lblname->text() + w->txtcompany->text() + w->txtbph1->text();
-        nameShown = w->lblname->isVisible();
-        for (int i = 0; i < w->DBCombo1->count(); ++i)
-            names << w->DBCombo1->itemText(i);
-        for (int i = 0; i < w->DBCombo2->count(); ++i)
-            categories << w->DBCombo2->itemText(i);
-        QVERIFY(w->DBCombo1->isVisible() && w->DBCombo2->isVisible() && w->SSCommand9->isVisible());
+        auto *lblname = testing::control<QLabel>(w, "lblname");
+        auto *DBCombo1 = testing::control<QComboBox>(w, "DBCombo1");
+        auto *DBCombo2 = testing::control<QComboBox>(w, "DBCombo2");
+        card = lblname->text() + testing::control<QLabel>(w, "txtcompany")->text()
+               + testing::control<QLabel>(w, "txtbph1")->text();
+        nameShown = lblname->isVisible();
+        for (int i = 0; i < DBCombo1->count(); ++i)
+            names << DBCombo1->itemText(i);
+        for (int i = 0; i < DBCombo2->count(); ++i)
+            categories << DBCombo2->itemText(i);
+        QVERIFY(DBCombo1->isVisible() && DBCombo2->isVisible()
+                && testing::control<QPushButton>(w, "SSCommand9")->isVisible());
         w->close();
     });
     QVERIFY(call(viewer, "FindByPersonID", Q_ARG(int, 0)));
@@ -375,8 +385,9 @@ void tst_VivazClasses::findOnAReadOnlyDatabase()
             QObject *viewer = create("ZorerorOvivuv.VivazViewer", &owner);
             viewer->setProperty("DataPath", path);
             whenShown<vivaz::frmCntViewer>([&](vivaz::frmCntViewer *w) {
-                card = w->lblname->text() + "|" + w->txtbph1->text();
-                w->SSCommand1->click();
+                card = testing::control<QLabel>(w, "lblname")->text() + "|"
+                       + testing::control<QLabel>(w, "txtbph1")->text();
+                testing::control<QPushButton>(w, "SSCommand1")->click();
             });
             QVERIFY(call(viewer, "FindByPersonID", Q_ARG(int, ann)));
         }
@@ -392,28 +403,36 @@ void tst_VivazClasses::viewerShowsThePersonPicked()
     b.book.add({{"Name", "Ann Lee"}, {"category1", "Bank"}, {"w_Ph1", "999"}});  // a namesake in another category
     vivaz::CurVivazId = 0;
     vivaz::frmCntViewer w;
+    auto *DBCombo2 = testing::control<QComboBox>(&w, "DBCombo2");
+    auto *DBCombo1 = testing::control<QComboBox>(&w, "DBCombo1");
+    auto *lblname = testing::control<QLabel>(&w, "lblname");
+    QVERIFY(DBCombo2 && DBCombo1 && lblname);
     w.Form_Load();
     w.ViewBlank();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Choosing a category lists its people only, in name order, and empties the name.
-    testing::pickWithTheMouse(w.DBCombo2, "Friends");
-    QCOMPARE(w.DBCombo1->count(), 2);
-    QCOMPARE(w.DBCombo1->itemText(0), QStringLiteral("Ann Lee"));
-    QCOMPARE(w.DBCombo1->currentText(), QString());
-    testing::pickWithTheMouse(w.DBCombo1, "Ann Lee");
+    testing::pickWithTheMouse(DBCombo2, "Friends");
+    QCOMPARE(DBCombo1->count(), 2);
+    QCOMPARE(DBCombo1->itemText(0), QStringLiteral("Ann Lee"));
+    QCOMPARE(DBCombo1->currentText(), QString());
+    testing::pickWithTheMouse(DBCombo1, "Ann Lee");
     QCOMPARE(vivaz::CurVivazId, b.ann);
-    QCOMPARE(w.lblname->text(), QStringLiteral("Ann Lee"));
-    QCOMPARE(w.txtbph1->text(), QStringLiteral("221"));
-    QCOMPARE(w.SelectedPersonName, QStringLiteral("Ann Lee"));
-    QVERIFY(w.DBCombo1->isHidden());
-    QVERIFY(!w.lblname->isHidden());
+    QCOMPARE(lblname->text(), QStringLiteral("Ann Lee"));
+    QCOMPARE(testing::control<QLabel>(&w, "txtbph1")->text(), QStringLiteral("221"));
+    // The person picked names the desktop folder.
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QVERIFY(QDir().mkpath(desktop));
+    testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool("SavetoDesktop");
+    QVERIFY(QFileInfo(desktop + "/Ann Lee").isDir());
+    QVERIFY(DBCombo1->isHidden());
+    QVERIFY(!lblname->isHidden());
     // "ALL" in any case looks the person up by name alone: the first row of the name.
-    QTest::mouseClick(w.Lbl2, Qt::LeftButton);
-    QTest::mouseClick(w.DBCombo2->lineEdit(), Qt::LeftButton);
-    w.DBCombo2->lineEdit()->selectAll();
-    testing::typeKeys(w.DBCombo2->lineEdit(), "aLL");
-    testing::pickWithTheMouse(w.DBCombo1, "Ann Lee");
+    QTest::mouseClick(testing::control<QPushButton>(&w, "Lbl2"), Qt::LeftButton);
+    QTest::mouseClick(DBCombo2->lineEdit(), Qt::LeftButton);
+    DBCombo2->lineEdit()->selectAll();
+    testing::typeKeys(DBCombo2->lineEdit(), "aLL");
+    testing::pickWithTheMouse(DBCombo1, "Ann Lee");
     QCOMPARE(vivaz::CurVivazId, b.ann);
 }
 
@@ -423,26 +442,30 @@ void tst_VivazClasses::viewerPickWithoutMatchEmptiesTheName()
     Book b;
     vivaz::CurVivazId = b.ann;
     vivaz::frmCntViewer w;
+    auto *lblname = testing::control<QLabel>(&w, "lblname");
+    auto *DBCombo2 = testing::control<QComboBox>(&w, "DBCombo2");
+    auto *DBCombo1 = testing::control<QComboBox>(&w, "DBCombo1");
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+    QVERIFY(lblname && DBCombo2 && DBCombo1 && SSActiveToolBars1);
     w.Form_Load();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.lblname->text(), QStringLiteral("Ann Lee"));
+    QCOMPARE(lblname->text(), QStringLiteral("Ann Lee"));
     // The category typed, not picked: the names listed stay every contact's.
-    QTest::mouseClick(w.Lbl2, Qt::LeftButton);
-    QTest::mouseClick(w.DBCombo2->lineEdit(), Qt::LeftButton);
-    testing::typeKeys(w.DBCombo2->lineEdit(), "Bank");
-    testing::pickWithTheMouse(w.DBCombo1, "Zoe Stone");  // not of that category
+    QTest::mouseClick(testing::control<QPushButton>(&w, "Lbl2"), Qt::LeftButton);
+    QTest::mouseClick(DBCombo2->lineEdit(), Qt::LeftButton);
+    testing::typeKeys(DBCombo2->lineEdit(), "Bank");
+    testing::pickWithTheMouse(DBCombo1, "Zoe Stone");  // not of that category
     QCOMPARE(vivaz::CurVivazId, 0);
     QCOMPARE(vivaz::CurPersonName, QString());
-    QCOMPARE(w.lblname->text(), QString());
-    QVERIFY(!w.lblname->isHidden());
-    QVERIFY(w.DBCombo1->isHidden());
+    QCOMPARE(lblname->text(), QString());
+    QVERIFY(!lblname->isHidden());
+    QVERIFY(DBCombo1->isHidden());
     // Nobody is on the card: no id, no folder name, and no tool acts on Ann any more.
-    QCOMPARE(w.lblid->text(), QString());
-    QCOMPARE(w.SelectedPersonName, QString());
-    QVERIFY(!w.SSActiveToolBars1->toolEnabled("SavetoDesktop"));
-    QVERIFY(!w.SSActiveToolBars1->toolEnabled("DetailedReport"));
-    QVERIFY(!w.Email1->isEnabled());
+    QCOMPARE(testing::control<QLabel>(&w, "lblid")->text(), QString());
+    QVERIFY(!SSActiveToolBars1->toolEnabled("SavetoDesktop"));
+    QVERIFY(!SSActiveToolBars1->toolEnabled("DetailedReport"));
+    QVERIFY(!testing::control<QPushButton>(&w, "Email1")->isEnabled());
 }
 
 void tst_VivazClasses::secondCloseButtonForgetsTheName()
@@ -452,7 +475,8 @@ void tst_VivazClasses::secondCloseButtonForgetsTheName()
     QObject owner;
     QObject *viewer = create("ZorerorOvivuv.VivazViewer", &owner);
     viewer->setProperty("DataPath", b.book.path);
-    whenShown<vivaz::frmCntViewer>([](vivaz::frmCntViewer *w) { w->SSCommand2->click(); });
+    whenShown<vivaz::frmCntViewer>(
+        [](vivaz::frmCntViewer *w) { testing::control<QPushButton>(w, "SSCommand2")->click(); });
     QVERIFY(call(viewer, "FindByPersonID", Q_ARG(int, b.pat)));
     QObject *picker = create("ZorerorOvivuv.AddVivaz", &owner);
     QCOMPARE(picker->property("PersonName").toString(), QString());
@@ -489,10 +513,11 @@ void tst_VivazClasses::photoWindowShowsThePicture()
     QRect place;
     bool black = false;
     whenShown<vivaz::frmView>([&](vivaz::frmView *w) {
-        shown = w->XpressView->picture().size();
-        place = w->XpressView->geometry();
+        auto *XpressView = testing::control<PictureView>(w, "XpressView");
+        shown = XpressView->picture().size();
+        place = XpressView->geometry();
         black = w->palette().color(QPalette::Window) == Qt::black;
-        QTest::keyClick(w->XpressView, Qt::Key_Escape);
+        QTest::keyClick(XpressView, Qt::Key_Escape);
     });
     QMetaObject::invokeMethod(photos, "ShowPhoto", Q_ARG(QString, photo));
     QCOMPARE(shown, QSize(200, 100));
@@ -504,7 +529,8 @@ void tst_VivazClasses::photoWindowShowsThePicture()
     // A file that is not there: the window says so and still closes.
     QString notice;
     whenShown<vivaz::frmView>([&](vivaz::frmView *w) {
-        notice = w->lblNoPicture->isVisible() ? w->lblNoPicture->text() : QString();
+        auto *lblNoPicture = testing::control<QLabel>(w, "lblNoPicture");
+        notice = lblNoPicture->isVisible() ? lblNoPicture->text() : QString();
         QTest::keyClick(w, Qt::Key_Escape);
     });
     QMetaObject::invokeMethod(photos, "ShowPhoto", Q_ARG(QString, sandbox.driveC() + "/p/gone.png"));
@@ -529,16 +555,18 @@ void tst_VivazClasses::photoWindowClosesOnEscOrClick()
     testing::Sandbox sandbox;
     vivaz::CurPhotoPath = testing::writePicture(sandbox.driveC() + "/p/a.png", QSize(64, 48));
     vivaz::frmView w;
+    auto *XpressView = testing::control<PictureView>(&w, "XpressView");
+    QVERIFY(XpressView);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     if (action == "esc")
         QTest::keyClick(&w, Qt::Key_Escape);
     else if (action == "key")
-        QTest::keyClick(w.XpressView, Qt::Key_A);
+        QTest::keyClick(XpressView, Qt::Key_A);
     else if (action == "enter")
         QTest::keyClick(&w, Qt::Key_Return);
     else if (action == "picture")
-        QTest::mouseClick(w.XpressView->viewport(), Qt::LeftButton, {}, w.XpressView->viewport()->rect().center());
+        QTest::mouseClick(XpressView->viewport(), Qt::LeftButton, {}, XpressView->viewport()->rect().center());
     else
         QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(!w.isVisible(), closes);

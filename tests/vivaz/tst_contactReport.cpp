@@ -176,17 +176,19 @@ void tst_contactReport::windowShowsTheReportWithItsContents()
     testing::ContactBook book;
     book.add(ann());
     vivaz::ContAddFullFirstNameWise window;
+    auto *arv = testing::control<report::ReportViewer>(&window, "arv");
+    QVERIFY(arv);
     window.runFor("Ann Lee");
     window.show();
-    QVERIFY(window.arv->hasReport());
-    QCOMPARE(window.arv->pageCount(), 1);
-    auto *contents = window.arv->findChild<QListWidget *>("lstContents");
+    QVERIFY(arv->hasReport());
+    QCOMPARE(arv->pageCount(), 1);
+    auto *contents = arv->findChild<QListWidget *>("lstContents");
     QVERIFY(contents);
     QVERIFY(contents->isVisible());
     QCOMPARE(contents->count(), 2);
     QCOMPARE(contents->item(0)->text(), QStringLiteral("Ann"));
     // Printed from the viewer: the print dialog answers through the prompts.
-    QVERIFY(!window.arv->print());
+    QVERIFY(!arv->print());
     QCOMPARE(sandbox.prompts.asked.last().kind, QStringLiteral("print"));
 }
 

@@ -35,6 +35,36 @@ using vivaz::frmCntViewer;
 
 namespace {
 
+// A control array's elements in order, Name_0 on.
+template <typename T>
+QList<T *> controlArray(const QObject &window, const QString &name)
+{
+    QList<T *> found;
+    while (T *element = window.findChild<T *>(name + QLatin1Char('_') + QString::number(found.size())))
+        found << element;
+    return found;
+}
+
+// The texts the user reads in the window's labels and boxes of those names.
+QStringList textsOf(QWidget &w, const QStringList &names)
+{
+    QStringList texts;
+    for (const QString &name : names)
+        texts << testing::control<QWidget>(&w, name)->property("text").toString();
+    return texts;
+}
+
+// The photo cells and their captions, ThumbData_0 and lblThumbdata_0 on.
+QList<QLabel *> photoCells(const frmCntViewer &w)
+{
+    return controlArray<QLabel>(w, "ThumbData");
+}
+
+QList<QLabel *> photoCaptions(const frmCntViewer &w)
+{
+    return controlArray<QLabel>(w, "lblThumbdata");
+}
+
 enum Tab { Address, Collections, Letters, Emails, Journal, Gift, Account, Photos, FreeDB };
 
 // A contact with something in every table of linked records, and a second contact.
@@ -150,9 +180,10 @@ QString readFile(const QString &path)
 // name picked from their list.
 void choosePerson(frmCntViewer &w, const QString &name)
 {
-    QTest::mouseClick(w.Lbl2, Qt::LeftButton);
-    QVERIFY(w.DBCombo1->isVisible());
-    testing::pickWithTheMouse(w.DBCombo1, name);
+    auto *DBCombo1 = testing::control<QComboBox>(&w, "DBCombo1");
+    QTest::mouseClick(testing::control<QPushButton>(&w, "Lbl2"), Qt::LeftButton);
+    QVERIFY(DBCombo1->isVisible());
+    testing::pickWithTheMouse(DBCombo1, name);
 }
 
 }  // namespace
@@ -200,29 +231,33 @@ void tst_frmCntViewer::cardOfTheContact()
     h.book.run("UPDATE CNT_MAIN SET photloc = ? WHERE id = ?", {photo, h.ann});
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *Combo1 = testing::control<QComboBox>(&w, "Combo1");
+    QVERIFY(Combo1);
     w.Form_Load();
     w.show();
-    QCOMPARE(w.lblname->text(), QStringLiteral("Ann Lee"));
-    QCOMPARE(w.SelectedPersonName, QStringLiteral("Ann Lee"));
-    QCOMPARE(w.lblid->text(), QString::number(h.ann));
-    const QStringList card{w.txtcompany->text(), w.dtcmbcate->text(), w.dtcmbsubcate->text(), w.cmbpriority->text(),
-                           w.txtstd->text(),     w.txtph1->text(),    w.txtph2->text(),       w.txtmobile->text(),
-                           w.lblspmobile->text(), w.txtbstd->text(),  w.txtbph1->text()};
+    QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), QStringLiteral("Ann Lee"));
+    // The person shown names the desktop folder.
+    const QString folder = desktop() + "/Ann Lee";
+    testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool("SavetoDesktop");
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(testing::control<QLabel>(&w, "lblid")->text(), QString::number(h.ann));
+    const QStringList card = textsOf(w, {"txtcompany", "dtcmbcate", "dtcmbsubcate", "cmbpriority", "txtstd", "txtph1",
+                                         "txtph2", "txtmobile", "lblspmobile", "txtbstd", "txtbph1"});
     QCOMPARE(card, (QStringList{"Acme Ltd", "Friends", "School", "2", "0113", "111", "112", "0777", "0788", "01904", "221"}));
-    const QStringList address{w.txtadd1->text(),  w.txtadd2->text(),  w.dtcmbcity->text(), w.dtcmbstate->text(),
-                              w.dtcmbpin->text(), w.dtcmbcountry->text(), w.txtbadd1->text(), w.dtcmbbcity->text(),
-                              w.dtcmbbpin->text(), w.txtbemail1->text(), w.txtweb->text(), w.txtfax->text(),
-                              w.Text4->text()};
+    const QStringList address = textsOf(w, {"txtadd1", "txtadd2", "dtcmbcity", "dtcmbstate", "dtcmbpin", "dtcmbcountry",
+                                            "txtbadd1", "dtcmbbcity", "dtcmbbpin", "txtbemail1", "txtweb", "txtfax", "Text4"});
     QCOMPARE(address, (QStringList{"12 High St", "Flat 3", "Leeds", "Yorks", "LS1", "UK", "1 Mill Rd", "York", "YO1",
                                    "ann@work.example", "ann.example", "444", "Bob Lee"}));
-    QVERIFY(w.Image1->isVisible());
-    QVERIFY(!w.lblPhoto->isVisible());
-    QVERIFY(w.famAddress->isVisible());
-    QVERIFY(!w.fgshow->isVisible() && !w.Email1->isVisible() && !w.Picture2->isVisible());
-    QCOMPARE(w.Combo1->count(), 2);  // the user's own collections, in name order
-    QCOMPARE(w.Combo1->itemText(0), QStringLiteral("Coins"));
-    w.ssclose->click();
-    QVERIFY(!w.Frame1->isVisible());
+    QVERIFY(testing::control<QLabel>(&w, "Image1")->isVisible());
+    QVERIFY(!testing::control<QLabel>(&w, "lblPhoto")->isVisible());
+    QVERIFY(testing::control<QFrame>(&w, "famAddress")->isVisible());
+    QVERIFY(!testing::control<ui::FlexGrid>(&w, "fgshow")->isVisible()
+            && !testing::control<QPushButton>(&w, "Email1")->isVisible()
+            && !testing::control<QFrame>(&w, "Picture2")->isVisible());
+    QCOMPARE(Combo1->count(), 2);  // the user's own collections, in name order
+    QCOMPARE(Combo1->itemText(0), QStringLiteral("Coins"));
+    testing::control<QPushButton>(&w, "ssclose")->click();
+    QVERIFY(!testing::control<QFrame>(&w, "Frame1")->isVisible());
 }
 
 void tst_frmCntViewer::pages_data()
@@ -261,18 +296,21 @@ void tst_frmCntViewer::pages()
     Household h;
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
+    QVERIFY(fgshow);
     w.Form_Load();
     w.show();
-    w.ssTab1->setCurrentIndex(tab);
-    QVERIFY(w.fgshow->isVisible());
-    QVERIFY(!w.famAddress->isVisible());
-    QCOMPARE(w.fgshow->width(), ui::twipsToPixels(gridWidth));
-    QCOMPARE(shownTitles(w.fgshow), titles);
-    QCOMPARE(shownRows(w.fgshow), rows);
-    for (QWidget *panel : {static_cast<QWidget *>(w.famjrnl), static_cast<QWidget *>(w.FrmRP),
-                           static_cast<QWidget *>(w.FrmFreeDB), static_cast<QWidget *>(w.Email1)})
+    testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(tab);
+    QVERIFY(fgshow->isVisible());
+    QVERIFY(!testing::control<QFrame>(&w, "famAddress")->isVisible());
+    QCOMPARE(fgshow->width(), ui::twipsToPixels(gridWidth));
+    QCOMPARE(shownTitles(fgshow), titles);
+    QCOMPARE(shownRows(fgshow), rows);
+    for (const char *name : {"famjrnl", "FrmRP", "FrmFreeDB", "Email1"}) {
+        const QWidget *panel = testing::control<QWidget>(&w, name);
         QCOMPARE(panel->isVisible(), panels.contains(panel->objectName()));
-    QVERIFY(!w.dxP->isVisible());
+    }
+    QVERIFY(!testing::control<QProgressBar>(&w, "dxP")->isVisible());
 }
 
 void tst_frmCntViewer::pageWithoutAContactChangesNothing()
@@ -280,13 +318,15 @@ void tst_frmCntViewer::pageWithoutAContactChangesNothing()
     testing::Sandbox sandbox;
     Household h;
     frmCntViewer w;  // no id, no name
+    auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
+    QVERIFY(fgshow);
     w.Form_Load();
     w.show();
-    w.ssTab1->setCurrentIndex(Letters);
-    QVERIFY(w.famAddress->isVisible());
-    QVERIFY(!w.fgshow->isVisible());
-    w.OptPayable->click();
-    QCOMPARE(w.fgshow->Rows(), 1);
+    testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(Letters);
+    QVERIFY(testing::control<QFrame>(&w, "famAddress")->isVisible());
+    QVERIFY(!fgshow->isVisible());
+    testing::control<QRadioButton>(&w, "OptPayable")->click();
+    QCOMPARE(fgshow->Rows(), 1);
 }
 
 void tst_frmCntViewer::lentItemsMergeTheirCollection()
@@ -295,21 +335,24 @@ void tst_frmCntViewer::lentItemsMergeTheirCollection()
     Household h;
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *Lbllent = testing::control<QLabel>(&w, "Lbllent");
+    auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
+    QVERIFY(Lbllent && fgshow);
     w.Form_Load();
     w.show();
-    w.ssTab1->setCurrentIndex(Collections);
-    QVERIFY(w.Email1->isVisible() && w.Lbllent->isVisible());
-    QCOMPARE(w.Lbllent->text(), QStringLiteral("Music,Videos,Books"));
-    QCOMPARE(shownTitles(w.fgshow), (QStringList{"Collection", "Title", "Category", "User Category"}));
-    QStringList rows = shownRows(w.fgshow);
+    testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(Collections);
+    QVERIFY(testing::control<QPushButton>(&w, "Email1")->isVisible() && Lbllent->isVisible());
+    QCOMPARE(Lbllent->text(), QStringLiteral("Music,Videos,Books"));
+    QCOMPARE(shownTitles(fgshow), (QStringList{"Collection", "Title", "Category", "User Category"}));
+    QStringList rows = shownRows(fgshow);
     rows.sort();
     // The two equal books are one row; nothing lent to Bob.
     QCOMPARE(rows, (QStringList{"Book|Dune|SciFi|Fav", "Book|Emma|Classic|", "Music|Blue|Jazz|Vinyl",
                                 "Software|Gimp|Art|Tools", "Videos|Heat|Crime|DVD"}));
-    QCOMPARE(w.fgshow->ColWidth(0), 0);
-    QCOMPARE(w.fgshow->MergeCells(), int(ui::FlexGridData::flexMergeFree));
-    QVERIFY(w.fgshow->MergeCol(1));
-    QVERIFY(!w.fgshow->MergeCol(2));
+    QCOMPARE(fgshow->ColWidth(0), 0);
+    QCOMPARE(fgshow->MergeCells(), int(ui::FlexGridData::flexMergeFree));
+    QVERIFY(fgshow->MergeCol(1));
+    QVERIFY(!fgshow->MergeCol(2));
 }
 
 void tst_frmCntViewer::journalOptionsAndAnEmptyJournal()
@@ -318,25 +361,29 @@ void tst_frmCntViewer::journalOptionsAndAnEmptyJournal()
     Household h;
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *ssTab1 = testing::control<QTabBar>(&w, "ssTab1");
+    auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
+    auto *optBoth = testing::control<QRadioButton>(&w, "optBoth");
+    QVERIFY(ssTab1 && fgshow && optBoth);
     w.Form_Load();
     w.show();
-    w.ssTab1->setCurrentIndex(Journal);
-    QCOMPARE(shownRows(w.fgshow).size(), 2);
-    w.optJrnl->click();
-    QCOMPARE(shownRows(w.fgshow), QStringList{"Jan 02-2007|Visit|Home|Tea with Ann"});
-    w.optNon->click();
-    QCOMPARE(shownRows(w.fgshow), QStringList{"Jan 01-2007|Call|Phone|Rang Ann"});
+    ssTab1->setCurrentIndex(Journal);
+    QCOMPARE(shownRows(fgshow).size(), 2);
+    testing::control<QRadioButton>(&w, "optJrnl")->click();
+    QCOMPARE(shownRows(fgshow), QStringList{"Jan 02-2007|Visit|Home|Tea with Ann"});
+    testing::control<QRadioButton>(&w, "optNon")->click();
+    QCOMPARE(shownRows(fgshow), QStringList{"Jan 01-2007|Call|Phone|Rang Ann"});
     // Another contact with no journal: an empty list, not Ann's entries.
-    w.ssTab1->setCurrentIndex(Gift);
+    ssTab1->setCurrentIndex(Gift);
     choosePerson(w, "Bob Adams");
-    w.ssTab1->setCurrentIndex(Journal);
-    QCOMPARE(w.lblname->text(), QStringLiteral("Bob Adams"));
-    w.optBoth->click();
-    QVERIFY(shownRows(w.fgshow).contains("Jan 01-2007|Call|Phone|Rang Ann"));  // Bob rang Ann
+    ssTab1->setCurrentIndex(Journal);
+    QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), QStringLiteral("Bob Adams"));
+    optBoth->click();
+    QVERIFY(shownRows(fgshow).contains("Jan 01-2007|Call|Phone|Rang Ann"));  // Bob rang Ann
     h.book.run("DELETE FROM ov_journal");
-    w.optBoth->click();
-    QCOMPARE(shownRows(w.fgshow), QStringList{});
-    QCOMPARE(shownTitles(w.fgshow), (QStringList{"Date", "Category", "Sub Category", "Description"}));
+    optBoth->click();
+    QCOMPARE(shownRows(fgshow), QStringList{});
+    QCOMPARE(shownTitles(fgshow), (QStringList{"Date", "Category", "Sub Category", "Description"}));
 }
 
 void tst_frmCntViewer::accountOptions_data()
@@ -357,13 +404,15 @@ void tst_frmCntViewer::accountOptions()
     Household h;
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
+    QVERIFY(fgshow);
     w.Form_Load();
     w.show();
-    w.ssTab1->setCurrentIndex(Account);
-    w.OptPayable->click();  // away first, so that each option is a change
+    testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(Account);
+    testing::control<QRadioButton>(&w, "OptPayable")->click();  // away first, so that each option is a change
     w.findChild<QRadioButton *>(option)->click();
-    QCOMPARE(shownRows(w.fgshow), rows);
-    QCOMPARE(w.fgshow->ColWidth(0), 0);
+    QCOMPARE(shownRows(fgshow), rows);
+    QCOMPARE(fgshow->ColWidth(0), 0);
 }
 
 void tst_frmCntViewer::ownCollectionUnderItsFieldNames()
@@ -372,34 +421,38 @@ void tst_frmCntViewer::ownCollectionUnderItsFieldNames()
     Household h;
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *Combo1 = testing::control<QComboBox>(&w, "Combo1");
+    auto *ssTab1 = testing::control<QTabBar>(&w, "ssTab1");
+    auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
+    QVERIFY(Combo1 && ssTab1 && fgshow);
     w.Form_Load();
     w.show();
-    w.Combo1->setCurrentIndex(w.Combo1->findText("Stamps"));
-    w.ssTab1->setCurrentIndex(FreeDB);
-    QVERIFY(w.FrmFreeDB->isVisible());
-    QCOMPARE(w.fgshow->Rows(), 2);  // Ann's stamp only
-    QVERIFY(w.fgshow->ColHidden(0) && w.fgshow->ColHidden(1));
-    QCOMPARE(w.fgshow->TextMatrix(0, 3), QStringLiteral("Sticker No"));
-    QCOMPARE(w.fgshow->TextMatrix(0, 4), QStringLiteral("Country"));
-    QCOMPARE(w.fgshow->TextMatrix(0, 6), QStringLiteral("Value"));
-    QCOMPARE(w.fgshow->TextMatrix(0, 7), QString());
-    QCOMPARE(w.fgshow->TextMatrix(0, 12), QStringLiteral(" Status"));
-    QCOMPARE(w.fgshow->TextMatrix(0, 16), QStringLiteral(" "));
-    QCOMPARE(w.fgshow->TextMatrix(0, 22), QStringLiteral("Category"));
-    QCOMPARE(w.fgshow->TextMatrix(1, 3), QStringLiteral("S1"));
-    QCOMPARE(w.fgshow->TextMatrix(1, 4), QStringLiteral("India"));
-    QCOMPARE(w.fgshow->ColWidth(3), 1000);
-    QCOMPARE(w.fgshow->ColWidth(4), 1500);
+    Combo1->setCurrentIndex(Combo1->findText("Stamps"));
+    ssTab1->setCurrentIndex(FreeDB);
+    QVERIFY(testing::control<QFrame>(&w, "FrmFreeDB")->isVisible());
+    QCOMPARE(fgshow->Rows(), 2);  // Ann's stamp only
+    QVERIFY(fgshow->ColHidden(0) && fgshow->ColHidden(1));
+    QCOMPARE(fgshow->TextMatrix(0, 3), QStringLiteral("Sticker No"));
+    QCOMPARE(fgshow->TextMatrix(0, 4), QStringLiteral("Country"));
+    QCOMPARE(fgshow->TextMatrix(0, 6), QStringLiteral("Value"));
+    QCOMPARE(fgshow->TextMatrix(0, 7), QString());
+    QCOMPARE(fgshow->TextMatrix(0, 12), QStringLiteral(" Status"));
+    QCOMPARE(fgshow->TextMatrix(0, 16), QStringLiteral(" "));
+    QCOMPARE(fgshow->TextMatrix(0, 22), QStringLiteral("Category"));
+    QCOMPARE(fgshow->TextMatrix(1, 3), QStringLiteral("S1"));
+    QCOMPARE(fgshow->TextMatrix(1, 4), QStringLiteral("India"));
+    QCOMPARE(fgshow->ColWidth(3), 1000);
+    QCOMPARE(fgshow->ColWidth(4), 1500);
     // A collection without field names keeps the field names as titles; one with no
     // rows for the name changes nothing.
-    w.Combo1->setCurrentIndex(w.Combo1->findText("Coins"));
-    emit w.Combo1->activated(w.Combo1->currentIndex());
-    QCOMPARE(w.fgshow->Rows(), 1);
-    QCOMPARE(w.fgshow->TextMatrix(0, 3), QStringLiteral("Sticker No"));
-    w.Combo1->setEditText("Nothing");
+    Combo1->setCurrentIndex(Combo1->findText("Coins"));
+    emit Combo1->activated(Combo1->currentIndex());
+    QCOMPARE(fgshow->Rows(), 1);
+    QCOMPARE(fgshow->TextMatrix(0, 3), QStringLiteral("Sticker No"));
+    Combo1->setEditText("Nothing");
     // Leaving the page shows column 1 again.
-    w.ssTab1->setCurrentIndex(Gift);
-    QVERIFY(!w.fgshow->ColHidden(1));
+    ssTab1->setCurrentIndex(Gift);
+    QVERIFY(!fgshow->ColHidden(1));
 }
 
 void tst_frmCntViewer::letterOrEmailShownInFull()
@@ -408,23 +461,27 @@ void tst_frmCntViewer::letterOrEmailShownInFull()
     Household h;
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *ssTab1 = testing::control<QTabBar>(&w, "ssTab1");
+    auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
+    auto *RT1 = testing::control<QTextEdit>(&w, "RT1");
+    QVERIFY(ssTab1 && fgshow && RT1);
     w.Form_Load();
     w.show();
-    w.ssTab1->setCurrentIndex(Letters);
-    w.fgshow->setRow(1);
-    w.fgshow->setCol(1);
-    emit w.fgshow->RowColChange();
-    QCOMPARE(w.RT1->toPlainText().trimmed(), QStringLiteral("Dear Ann, thank you."));
-    w.fgshow->setRow(2);
-    QCOMPARE(w.RT1->toPlainText(), QString());  // no merged letter
-    w.ssTab1->setCurrentIndex(Emails);
-    w.fgshow->setRow(1);
-    w.fgshow->setCol(3);
-    emit w.fgshow->RowColChange();
-    QCOMPARE(w.RT1->toPlainText(), QStringLiteral("Hello Ann"));
-    w.ssTab1->setCurrentIndex(Gift);
-    emit w.fgshow->RowColChange();
-    QCOMPARE(w.RT1->toPlainText(), QString());
+    ssTab1->setCurrentIndex(Letters);
+    fgshow->setRow(1);
+    fgshow->setCol(1);
+    emit fgshow->RowColChange();
+    QCOMPARE(RT1->toPlainText().trimmed(), QStringLiteral("Dear Ann, thank you."));
+    fgshow->setRow(2);
+    QCOMPARE(RT1->toPlainText(), QString());  // no merged letter
+    ssTab1->setCurrentIndex(Emails);
+    fgshow->setRow(1);
+    fgshow->setCol(3);
+    emit fgshow->RowColChange();
+    QCOMPARE(RT1->toPlainText(), QStringLiteral("Hello Ann"));
+    ssTab1->setCurrentIndex(Gift);
+    emit fgshow->RowColChange();
+    QCOMPARE(RT1->toPlainText(), QString());
 }
 
 void tst_frmCntViewer::reminderMail()
@@ -435,8 +492,8 @@ void tst_frmCntViewer::reminderMail()
     frmCntViewer w;
     w.Form_Load();
     w.show();
-    w.ssTab1->setCurrentIndex(Collections);
-    w.Email1->click();
+    testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(Collections);
+    testing::control<QPushButton>(&w, "Email1")->click();
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QCOMPARE(sandbox.mail.shown.size(), 1);
     const platform::MailMessage mail = sandbox.mail.shown[0];
@@ -471,7 +528,7 @@ void tst_frmCntViewer::reminderWithoutAnAddress()
     frmCntViewer w;
     w.Form_Load();
     h.book.run(setup);
-    w.Email1->click();
+    testing::control<QPushButton>(&w, "Email1")->click();
     QVERIFY(sandbox.mail.shown.isEmpty());
     if (message.isEmpty()) {
         QVERIFY(sandbox.prompts.asked.isEmpty());
@@ -540,39 +597,42 @@ void tst_frmCntViewer::photosFiveARow()
                {testing::writePicture(folder + "bob.png", QSize(10, 10))});
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *ssTab1 = testing::control<QTabBar>(&w, "ssTab1");
+    auto *VScroll2 = testing::control<QScrollBar>(&w, "VScroll2");
+    QVERIFY(ssTab1 && VScroll2);
     w.Form_Load();
     w.show();
-    w.ssTab1->setCurrentIndex(Photos);
-    QVERIFY(w.Picture2->isVisible());
-    QVERIFY(!w.fgshow->isVisible());
-    QCOMPARE(w.ThumbData.size(), 6);  // the missing file takes no cell
+    ssTab1->setCurrentIndex(Photos);
+    QVERIFY(testing::control<QFrame>(&w, "Picture2")->isVisible());
+    QVERIFY(!testing::control<ui::FlexGrid>(&w, "fgshow")->isVisible());
+    QCOMPARE(photoCells(w).size(), 6);  // the missing file takes no cell
     const int lefts[] = {30, 1570, 3110, 4650, 6190, 30};
     const int tops[] = {30, 30, 30, 30, 30, 1810};
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(w.ThumbData[i]->geometry(), ui::twipsRect(lefts[i], tops[i], 1515, 1485));
-        QCOMPARE(w.lblThumbdata[i]->geometry(), ui::twipsRect(lefts[i], tops[i] + 1485, 1515, 270));
-        QCOMPARE(w.lblThumbdata[i]->text(), QStringLiteral("p%1").arg(i));
-        QVERIFY(w.ThumbData[i]->isVisible());
+        QCOMPARE(photoCells(w)[i]->geometry(), ui::twipsRect(lefts[i], tops[i], 1515, 1485));
+        QCOMPARE(photoCaptions(w)[i]->geometry(), ui::twipsRect(lefts[i], tops[i] + 1485, 1515, 270));
+        QCOMPARE(photoCaptions(w)[i]->text(), QStringLiteral("p%1").arg(i));
+        QVERIFY(photoCells(w)[i]->isVisible());
     }
-    QCOMPARE(w.ThumbData[0]->pixmap().size(), QSize(100, 25));
-    QCOMPARE(w.ThumbData[1]->pixmap().size(), QSize(25, 100));
-    QCOMPARE(w.ThumbData[3]->pixmap().size(), QSize(100, 75));
-    QVERIFY(w.VScroll2->isVisible());
-    QCOMPARE(w.VScroll2->maximum(), 5);
+    QCOMPARE(photoCells(w)[0]->pixmap().size(), QSize(100, 25));
+    QCOMPARE(photoCells(w)[1]->pixmap().size(), QSize(25, 100));
+    QCOMPARE(photoCells(w)[3]->pixmap().size(), QSize(100, 75));
+    QVERIFY(VScroll2->isVisible());
+    QCOMPARE(VScroll2->maximum(), 5);
 
     // Scrolled by two: thumbnail 2 takes the first place, 7... none past the last.
-    w.VScroll2->setValue(2);
-    QVERIFY(!w.ThumbData[0]->isVisible() && !w.ThumbData[1]->isVisible());
-    QCOMPARE(w.ThumbData[2]->geometry(), ui::twipsRect(30, 30, 1515, 1485));
-    QCOMPARE(w.ThumbData[5]->geometry(), ui::twipsRect(4650, 30, 1515, 1485));
-    w.VScroll2->setValue(0);
-    QCOMPARE(w.ThumbData[5]->geometry(), ui::twipsRect(30, 1810, 1515, 1485));
+    VScroll2->setValue(2);
+    QVERIFY(!photoCells(w)[0]->isVisible() && !photoCells(w)[1]->isVisible());
+    QCOMPARE(photoCells(w)[2]->geometry(), ui::twipsRect(30, 30, 1515, 1485));
+    QCOMPARE(photoCells(w)[5]->geometry(), ui::twipsRect(4650, 30, 1515, 1485));
+    VScroll2->setValue(0);
+    QCOMPARE(photoCells(w)[5]->geometry(), ui::twipsRect(30, 1810, 1515, 1485));
 
     // Another contact with one photo: the grid holds that one only.
     choosePerson(w, "Bob Adams");
-    w.ssTab1->setCurrentIndex(Photos);
-    QCOMPARE(w.ThumbData.size(), 1);
-    QCOMPARE(w.lblThumbdata[0]->text(), QStringLiteral("bob"));
+    ssTab1->setCurrentIndex(Photos);
+    QCOMPARE(photoCells(w).size(), 1);
+    QCOMPARE(photoCaptions(w)[0]->text(), QStringLiteral("bob"));
 }
 
 void tst_frmCntViewer::everyPhotoReachableByScrolling()
@@ -584,14 +644,16 @@ void tst_frmCntViewer::everyPhotoReachableByScrolling()
                    {testing::writePicture(sandbox.driveC() + QStringLiteral("/many/%1.png").arg(i), QSize(8, 6))});
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *VScroll2 = testing::control<QScrollBar>(&w, "VScroll2");
+    QVERIFY(VScroll2);
     w.Form_Load();
     w.show();
-    w.ssTab1->setCurrentIndex(Photos);
-    QCOMPARE(w.ThumbData.size(), 130);
-    QCOMPARE(w.VScroll2->maximum(), 129);
-    w.VScroll2->setValue(w.VScroll2->maximum());
-    QVERIFY(w.ThumbData[129]->isVisible());
-    QCOMPARE(w.ThumbData[129]->geometry().topLeft(), ui::twipsRect(30, 30, 1, 1).topLeft());
+    testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(Photos);
+    QCOMPARE(photoCells(w).size(), 130);
+    QCOMPARE(VScroll2->maximum(), 129);
+    VScroll2->setValue(VScroll2->maximum());
+    QVERIFY(photoCells(w)[129]->isVisible());
+    QCOMPARE(photoCells(w)[129]->geometry().topLeft(), ui::twipsRect(30, 30, 1, 1).topLeft());
 }
 
 void tst_frmCntViewer::thumbnailOpensThePhotoWindow()
@@ -604,7 +666,7 @@ void tst_frmCntViewer::thumbnailOpensThePhotoWindow()
     frmCntViewer w;
     w.Form_Load();
     w.show();
-    w.ssTab1->setCurrentIndex(Photos);
+    testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(Photos);
     QString opened;
     QTimer::singleShot(0, [&] {
         if (auto *view = qobject_cast<vivaz::frmView *>(QApplication::activeModalWidget())) {
@@ -612,9 +674,9 @@ void tst_frmCntViewer::thumbnailOpensThePhotoWindow()
             view->close();
         }
     });
-    QTest::mouseClick(w.ThumbData[0], Qt::LeftButton);
+    QTest::mouseClick(photoCells(w)[0], Qt::LeftButton);
     QCOMPARE(opened, photo);
-    QCOMPARE(w.ThumbData.size(), 1);
+    QCOMPARE(photoCells(w).size(), 1);
 }
 
 void tst_frmCntViewer::saveToDesktopWritesTheFolder()
@@ -623,10 +685,12 @@ void tst_frmCntViewer::saveToDesktopWritesTheFolder()
     Household h;
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+    QVERIFY(SSActiveToolBars1);
     w.Form_Load();
-    w.ssTab1->setCurrentIndex(Gift);
+    testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(Gift);
     const QString folder = desktop() + "/Ann Lee";
-    w.SSActiveToolBars1->clickTool("SavetoDesktop");
+    SSActiveToolBars1->clickTool("SavetoDesktop");
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"Ann Lee.txt", "Ann Lee.xlsx"}));
     // The list is a workbook, named as one: a zip package, as programs that go by the
@@ -656,7 +720,7 @@ void tst_frmCntViewer::saveToDesktopWritesTheFolder()
 
     // A toolbar ID in another case is no tool.
     QFile::remove(folder + "/Ann Lee.txt");
-    w.SSActiveToolBars1->toolClick("savetodesktop");
+    SSActiveToolBars1->toolClick("savetodesktop");
     QVERIFY(!QFile::exists(folder + "/Ann Lee.txt"));
 }
 
@@ -666,6 +730,8 @@ void tst_frmCntViewer::saveToDesktopKeepsWhatIsThere()
     Household h;
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+    QVERIFY(SSActiveToolBars1);
     w.Form_Load();
     const QString folder = desktop() + "/Ann Lee";
     QDir().mkpath(folder);
@@ -679,14 +745,14 @@ void tst_frmCntViewer::saveToDesktopKeepsWhatIsThere()
     earlier.close();
 
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
-    w.SSActiveToolBars1->clickTool("SavetoDesktop");
+    SSActiveToolBars1->clickTool("SavetoDesktop");
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNo);
     QCOMPARE(readFile(folder + "/Ann Lee.txt"), QStringLiteral("earlier save"));
     QVERIFY(!QFile::exists(folder + "/Ann Lee.xlsx"));
 
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    w.SSActiveToolBars1->clickTool("SavetoDesktop");
+    SSActiveToolBars1->clickTool("SavetoDesktop");
     QVERIFY(readFile(folder + "/Ann Lee.txt").startsWith("Details of   Ann Lee\r\n"));
     QVERIFY(QFile::exists(folder + "/Ann Lee.xlsx"));
     QCOMPARE(readFile(folder + "/mine.doc"), QStringLiteral("the user's own"));
@@ -715,10 +781,10 @@ void tst_frmCntViewer::saveToDesktopNames()
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     w.Form_Load();
-    QCOMPARE(w.SelectedPersonName, name);
+    QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), name);
     const QString top = desktop();
     const QStringList outsideBefore = QDir(top + "/..").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    w.SSActiveToolBars1->clickTool("SavetoDesktop");
+    testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool("SavetoDesktop");
     QCOMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(QDir(top).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
              folder.isEmpty() ? QStringList{} : QStringList{folder});
@@ -737,7 +803,7 @@ void tst_frmCntViewer::saveToDesktopWithoutADesktopSaysSo()
     w.Form_Load();
     const QString missing = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     QVERIFY(!QFileInfo::exists(missing));
-    w.SSActiveToolBars1->clickTool("SavetoDesktop");
+    testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool("SavetoDesktop");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"There is no desktop folder to save to."});
     QVERIFY(!QFileInfo::exists(missing));
 }
@@ -768,34 +834,37 @@ void tst_frmCntViewer::detailedReportForThePersonShown()
     testing::Sandbox sandbox;
     Household h;
     const auto report = [](frmCntViewer &w) {
+        auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
         QStringList contents;
         bool shown = false;
         QTimer::singleShot(0, [&] {
             if (auto *r = qobject_cast<vivaz::ContAddFullFirstNameWise *>(QApplication::activeModalWidget())) {
                 shown = true;
-                for (const auto &page : r->arv->document().pages)
+                for (const auto &page : testing::control<report::ReportViewer>(r, "arv")->document().pages)
                     contents << page.bookmarks;
                 r->close();
             }
         });
-        QTest::mouseClick(w.SSActiveToolBars1->widgetForAction(w.SSActiveToolBars1->tool("DetailedReport")), Qt::LeftButton);
+        QTest::mouseClick(SSActiveToolBars1->widgetForAction(SSActiveToolBars1->tool("DetailedReport")), Qt::LeftButton);
         QApplication::processEvents();
         return shown ? contents : QStringList{"<no report>"};
     };
 
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *DBCombo1 = testing::control<QComboBox>(&w, "DBCombo1");
+    QVERIFY(DBCombo1);
     w.Form_Load();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(report(w), (QStringList{"Ann", "Ann"}));
 
-    QTest::mouseClick(w.Lbl2, Qt::LeftButton);
-    QVERIFY(w.DBCombo1->isVisible());
-    w.DBCombo1->setFocus();
-    QTest::keyClicks(w.DBCombo1, "Bob Adams");
-    QTest::keyClick(w.DBCombo1, Qt::Key_Return);
-    QCOMPARE(w.lblname->text(), QStringLiteral("Bob Adams"));
+    QTest::mouseClick(testing::control<QPushButton>(&w, "Lbl2"), Qt::LeftButton);
+    QVERIFY(DBCombo1->isVisible());
+    DBCombo1->setFocus();
+    QTest::keyClicks(DBCombo1, "Bob Adams");
+    QTest::keyClick(DBCombo1, Qt::Key_Return);
+    QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), QStringLiteral("Bob Adams"));
     QCOMPARE(report(w), (QStringList{"Bob", "Bob"}));
 
     vivaz::CurVivazId = 0;
@@ -814,17 +883,20 @@ void tst_frmCntViewer::everyControlInSight()
     Household h;
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
+    auto *SSCommand2 = testing::control<QPushButton>(&w, "SSCommand2");
+    auto *SSSplash1 = testing::control<QFrame>(&w, "SSSplash1");
+    QVERIFY(SSCommand2 && SSSplash1);
     w.Form_Load();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (QWidget *c : {static_cast<QWidget *>(w.Label13), static_cast<QWidget *>(w.Frame1),
-                       static_cast<QWidget *>(w.SSActiveToolBars1), static_cast<QWidget *>(w.SSCommand2)}) {
+    for (const char *name : {"Label13", "Frame1", "SSActiveToolBars1", "SSCommand2"}) {
+        const QWidget *c = testing::control<QWidget>(&w, name);
         const QRect inWindow(c->mapTo(&w, QPoint(0, 0)), c->size());
-        const QRect inPanel(c->mapTo(w.SSSplash1, QPoint(0, 0)), c->size());
-        QVERIFY2(w.rect().contains(inWindow) && w.SSSplash1->rect().contains(inPanel), qPrintable(c->objectName()));
+        const QRect inPanel(c->mapTo(SSSplash1, QPoint(0, 0)), c->size());
+        QVERIFY2(w.rect().contains(inWindow) && SSSplash1->rect().contains(inPanel), qPrintable(c->objectName()));
         QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName()));
     }
-    QVERIFY(!w.SSCommand2->text().isEmpty());
+    QVERIFY(!SSCommand2->text().isEmpty());
 }
 
 QTEST_MAIN(tst_frmCntViewer)

@@ -26,6 +26,23 @@ public:
     // The decimal separator is the user's unless given.
     explicit Calculator(QWidget *parent = nullptr, QChar decimalSeparator = QChar());
 
+    // The calculator's state, as this window names it.
+    QString Accumulator() const { return engine().firstOperand(); }
+    QString Operand() const { return engine().secondOperand(); }
+    QString ReadoutCopy() const { return engine().readoutAtOperator(); }
+    bool PointEntered() const { return engine().pointTyped(); }
+    int OperandCount() const { return engine().operandCount(); }
+    QString InputKind() const;
+    QString PendingOp() const;
+    QString TapeEntry() const { return engine().lastTapeDigit(); }
+
+    // The program's one calculator.
+    static calc::Engine &engine();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
     QWidget *SSSplash1;
     QLabel *Label1;
     QPushButton *SbPic;
@@ -44,23 +61,6 @@ public:
     QPushButton *dxColorBtn3;    // print
     ui::ToolBars *SSActiveToolBars1;
 
-    // The calculator's state, as this window names it.
-    QString Accumulator() const { return engine().firstOperand(); }
-    QString Operand() const { return engine().secondOperand(); }
-    QString ReadoutCopy() const { return engine().readoutAtOperator(); }
-    bool PointEntered() const { return engine().pointTyped(); }
-    int OperandCount() const { return engine().operandCount(); }
-    QString InputKind() const;
-    QString PendingOp() const;
-    QString TapeEntry() const { return engine().lastTapeDigit(); }
-
-    // The program's one calculator.
-    static calc::Engine &engine();
-
-protected:
-    bool event(QEvent *event) override;
-
-private:
     void Form_Load();
     QPushButton *key(const QString &caption, const char *name, const QColor &face, int left, int top, int width);
     void afterKey();

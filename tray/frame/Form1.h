@@ -29,6 +29,14 @@ public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
+    db::DatabasePtr database() const { return m_database; }
+    bool showsIcon() const { return m_iconShown; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
     // The menu and its entries, in order; the hidden entries never show.
     PopMenu *Olvane = nullptr;
     QAction *OlvaneSuit = nullptr;
@@ -62,14 +70,6 @@ public:
     QLabel *lblNoTray = nullptr;
     QPushButton *cmdMenu = nullptr;
 
-    db::DatabasePtr database() const { return m_database; }
-    bool showsIcon() const { return m_iconShown; }
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
-private:
     void Form_Load();
     void buildMenu();
     QAction *addEntry(const char *name, const QString &caption, bool visible = true);

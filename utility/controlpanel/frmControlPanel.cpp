@@ -28,6 +28,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace utility {
+
 namespace {
 
 using Prompts = platform::Prompts;
@@ -443,9 +445,9 @@ void frmControlPanel::Form_Load()
     // this window shows: it is made once the window is on screen.
     ui::afterFirstPaint(this, [] {
         MDIForm1 &frame = MDIForm1::instance();
-        frame.MenuL->setEnabled(false);
-        frame.lBarMain->hide();
-        frame.SbLbl->setText(QStringLiteral("Windows Utility"));
+        frame.enableToolbar(false);
+        frame.showListBar(false);
+        frame.setStatusText(QStringLiteral("Windows Utility"));
     });
     cmdShow->setEnabled(false);
     // The applet list and the folder list are filled when their pages are made.
@@ -610,3 +612,5 @@ void frmControlPanel::StartByShell(const QString &program, const QString &failur
         platform::services().prompts().message(
             {failureMessage, QString(), Prompts::Icon::Information, Prompts::Buttons::OK, 0});
 }
+
+}  // namespace utility

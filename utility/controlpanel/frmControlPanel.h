@@ -18,6 +18,8 @@ class QFileSystemModel;
 class QStandardItemModel;
 class QToolBar;
 
+namespace utility {
+
 // "Windows Utility": Control Panel applets, the shell's special folders, common
 // programs, the user's folders and the system tools. Closing it ends the program.
 class frmControlPanel : public QWidget {
@@ -52,6 +54,10 @@ public:
     // Fills the drive list (removable drives first; a drive's number is its place).
     void setDrives(const QList<platform::Drive> &drives);
 
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
     // Controls, named as the window names them. Those of the "List View", "Utilities",
     // "Programs" and "Open Folder" pages are made when their page is first opened.
     QPushButton *SSCommand1;
@@ -77,10 +83,6 @@ public:
     QLabel *Label4 = nullptr;
     ui::ToolBars *SSActiveToolBars2 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *e) override;
-
-private:
     QWidget *buildSystemPage();
     void buildListViewPage(QWidget *page);
     void buildUtilitiesPage(QWidget *page);
@@ -132,3 +134,5 @@ private:
     QString m_dialogPrompt;
     qint32 m_runDialogOptions = 0;
 };
+
+}  // namespace utility

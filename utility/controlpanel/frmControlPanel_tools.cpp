@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+namespace utility {
+
 namespace {
 
 using Prompts = platform::Prompts;
@@ -236,3 +238,5 @@ void frmControlPanel::cmdFormatFloppy_Click()
                                             QStringLiteral("Format"), Prompts::Icon::Information,
                                             Prompts::Buttons::OK, 0});
 }
+
+}  // namespace utility

@@ -5,7 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace converters {
+namespace utility {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::optional<double> densityOf(const db::DatabasePtr &database, const QString &
     return row->value(0).toDouble();
 }
 
-}  // namespace converters
+}  // namespace utility

@@ -11,7 +11,7 @@
 // (olvaneinfo.dll). Texts compare without regard to case and are bound as values, so
 // that any character, an apostrophe too, is matched literally. Lists come in the order
 // the table was written: the units as a type lists them.
-namespace converters {
+namespace utility {
 
 // The statements behind the windows' lists; their "?" take the compared texts.
 namespace sql {
@@ -75,4 +75,4 @@ std::optional<double> metresPerUnit(const db::DatabasePtr &database, const QStri
 // Kilograms in a cubic metre of a material; nothing without its row.
 std::optional<double> densityOf(const db::DatabasePtr &database, const QString &material);
 
-}  // namespace converters
+}  // namespace utility

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <tuple>
 
-namespace converters {
+namespace utility {
 
 std::optional<double> readNumber(const QString &text)
 {
@@ -132,4 +132,4 @@ double sphereVolume(double radius)
     return 4.0 / 3.0 * std::numbers::pi * radius * radius * radius;
 }
 
-}  // namespace converters
+}  // namespace utility

@@ -10,7 +10,7 @@
 // The texts and figures of the "Conversions" window: every number in the general
 // format (15 significant digits, the regional decimal separator), list values to five
 // decimal places and prices to two, halves to the even neighbour.
-namespace converters {
+namespace utility {
 
 // A value box read in the region's number format or with a period; nothing when it is
 // no number, infinite when it is beyond a double.
@@ -50,4 +50,4 @@ double circleArea(double radius);
 double cylinderVolume(double radius, double length);
 double sphereVolume(double radius);
 
-}  // namespace converters
+}  // namespace utility

@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+namespace utility {
+
 using ui::twipsRect;
 
 namespace {
@@ -53,7 +55,7 @@ Form1::Form1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Conversions"));
     setFixedSize(ui::twipsSize(kWidthTwips - kFrameWidthTwips, kHeightTwips - kFrameHeightTwips));
-    m_messages = new converters::StepMessages(this);
+    m_messages = new StepMessages(this);
     buildWindow();
     // Esc closes from any control.
     installEventFilter(this);
@@ -181,7 +183,7 @@ void Form1::buildToolbars()
                 button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             set.append({key, QString::fromLatin1(t.caption)});
         }
-        converters::addToolSetMenu(bar, set);
+        addToolSetMenu(bar, set);
         connect(bar, &ui::ToolBars::toolClick, this, &Form1::SSActiveToolBars1_ToolClick);
         return bar;
     };
@@ -239,7 +241,7 @@ void Form1::Form_Load()
 {
     utility::CentreForm(this);
     MDIForm1 &frame = MDIForm1::instance();
-    frame.lBarMain->hide();
+    frame.showListBar(false);
     m_reference = db::openReferenceDatabase();
     Data1 = new db::RecordSource(m_reference, this);
     Data2 = new db::RecordSource(m_reference, this);
@@ -262,7 +264,7 @@ void Form1::Form_Load()
     m_activated = 0;
     setPanelHeight(Frame7, 1940);
     DBCombo6->setEditText(QStringLiteral("All"));
-    frame.SbLbl->setText(QStringLiteral("Conversion"));
+    frame.setStatusText(QStringLiteral("Conversion"));
 }
 
 void Form1::setPanelHeight(QFrame *panel, int twips)
@@ -349,7 +351,7 @@ void Form1::showCalculator(const QString &key)
     } else {
         Label18->setText(weight ? QStringLiteral("Weight Of Cube") : QStringLiteral("Volume of Cube"));
         showShapeFrame(Framecube);
-        showShapePicture(converters::Shape::Cube);
+        showShapePicture(Shape::Cube);
         Label13->setVisible(!weight);
         Label25->setVisible(weight);
     }
@@ -374,17 +376,17 @@ void Form1::showShape(const QString &key)
         LblSqrect->setText(QStringLiteral("Area of Rectangle"));
     } else if (key == QLatin1String("Circle")) {
         showShapeFrame(Frame6);
-        showShapePicture(converters::Shape::Circle);
+        showShapePicture(Shape::Circle);
     } else if (key == QLatin1String("Cube")) {
         showShapeFrame(Framecube);
-        showShapePicture(converters::Shape::Cube);
+        showShapePicture(Shape::Cube);
     } else if (key == QLatin1String("Sphere")) {
         showShapeFrame(FrameSphere);
-        showShapePicture(converters::Shape::Sphere);
+        showShapePicture(Shape::Sphere);
         Label30->setText(weighing ? QStringLiteral("Weight Of Sphere") : QStringLiteral("Volume Of Sphere"));
     } else if (key == QLatin1String("Cylinder")) {
         showShapeFrame(FrameCylinder);
-        showShapePicture(converters::Shape::Cylinder);
+        showShapePicture(Shape::Cylinder);
         Label33->setText(weighing ? QStringLiteral("Weight Of Cylinder") : QStringLiteral("Volume Of Cylinder"));
     }
 }
@@ -429,3 +431,5 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace utility

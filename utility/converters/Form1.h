@@ -24,9 +24,9 @@ class DataCombo;
 class ToolBars;
 }  // namespace ui
 
-namespace converters {
+namespace utility {
+
 class StepMessages;
-}
 
 // "Conversions": converts a value between two units of a quantity type and lists it in
 // every unit of the type (with a price per unit for land), and works out the areas of a
@@ -42,11 +42,28 @@ public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
-    // The current quantity type, a TYPE of the conversion table.
-    QString DBCombo1;
-
     // Unchecks the thirteen quantity tools.
     void funstate();
+    // The quantity type that the conversion lists draw on, a TYPE of the conversion table.
+    QString quantityType() const { return DBCombo1; }
+
+public slots:
+    void SSActiveToolBars1_ToolClick(const QString &key);
+    void ConvertValue();
+    void CmdAll_Click();
+    void cmdrefresh_Click();
+    void cmdrefresh1_Click();
+    void cmdok_Click();
+    void cmdcancel_Click();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The current quantity type, a TYPE of the conversion table.
+    QString DBCombo1;
 
     // The window's background and its heading.
     QWidget *SSSplash1;
@@ -154,21 +171,6 @@ public:
     QRadioButton *Optcylinder;
     QPushButton *Label9;
 
-public slots:
-    void SSActiveToolBars1_ToolClick(const QString &key);
-    void ConvertValue();
-    void CmdAll_Click();
-    void cmdrefresh_Click();
-    void cmdrefresh1_Click();
-    void cmdok_Click();
-    void cmdcancel_Click();
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // Form1.cpp: the window, its toolbars and their dispatch.
     void buildWindow();
     void buildToolbars();
@@ -181,7 +183,7 @@ private:
     void pickShape(const QString &key);
     void showShape(const QString &key);
     void showShapeFrame(QFrame *shown);
-    void showShapePicture(converters::Shape shape);
+    void showShapePicture(Shape shape);
     void setPanelHeight(QFrame *panel, int twips);
 
     // Form1_conversion.cpp: the conversion panel.
@@ -245,7 +247,7 @@ private:
     void listInGrid(const QString &type, const QString &baseUnit, double amount, const QString &name);
     void fillLengthList(ui::DataCombo *box, const QString &sql, const QVariantList &values = {});
 
-    converters::StepMessages *m_messages;
+    StepMessages *m_messages;
     db::DatabasePtr m_reference;
     db::RecordSource *Data1;
     db::RecordSource *Data2;
@@ -262,3 +264,5 @@ private:
     // Whether the solid on show has been worked out since it was shown.
     bool m_solidAsked = false;
 };
+
+}  // namespace utility

@@ -22,7 +22,8 @@
 #include <cmath>
 #include <tuple>
 
-using converters::Shape;
+namespace utility {
+
 using ui::twipsRect;
 
 namespace {
@@ -204,7 +205,7 @@ void Form1::buildCalculatorPanel()
 
     // The unit lists are read again each time they take the focus.
     const auto commonLengths = [this](ui::DataCombo *box) {
-        connect(box, &ui::DataCombo::gotFocus, this, [this, box] { fillLengthList(box, converters::sql::kCommonLengthUnits); });
+        connect(box, &ui::DataCombo::gotFocus, this, [this, box] { fillLengthList(box, sql::kCommonLengthUnits); });
     };
     for (ui::DataCombo *box : {DBCombo4, DBCombo7, DBCombo8, DBCombo9, DBCombo10, DBCCylinder, DBCyRDunit})
         commonLengths(box);
@@ -214,9 +215,9 @@ void Form1::buildCalculatorPanel()
                                       "order by min(rowid)"),
                        {DBCombo4->currentText()});
     });
-    connect(DBCSphUnit, &ui::DataCombo::gotFocus, this, [this] { fillLengthList(DBCSphUnit, converters::sql::kLengthUnits); });
+    connect(DBCSphUnit, &ui::DataCombo::gotFocus, this, [this] { fillLengthList(DBCSphUnit, sql::kLengthUnits); });
     connect(DBComboWt, &ui::DataCombo::gotFocus, this, [this] {
-        DataWt->setRecordSource(converters::sql::kMaterials);
+        DataWt->setRecordSource(sql::kMaterials);
         DataWt->refresh();
         DBComboWt->refill();
     });
@@ -253,7 +254,7 @@ void Form1::showShapeFrame(QFrame *shown)
 
 void Form1::showShapePicture(Shape shape)
 {
-    Picture2->setPixmap(QPixmap::fromImage(converters::shapePicture(shape, Picture2->size())));
+    Picture2->setPixmap(QPixmap::fromImage(shapePicture(shape, Picture2->size())));
     Picture2->show();
 }
 
@@ -291,13 +292,13 @@ std::optional<double> Form1::inMetres(double measure, ui::DataCombo *unit) const
 {
     if (unit->currentText() == QLatin1String("metre"))
         return measure;
-    const std::optional<double> factor = converters::metresPerUnit(m_reference, unit->currentText());
+    const std::optional<double> factor = metresPerUnit(m_reference, unit->currentText());
     return factor ? std::optional<double>(measure * *factor) : std::nullopt;
 }
 
 std::optional<double> Form1::measureOf(QLineEdit *box, const QString &name)
 {
-    const converters::Measure measure = converters::readMeasure(name, box->text());
+    const Measure measure = readMeasure(name, box->text());
     if (!measure.value) {
         clearCalculatorResults();
         warn(measure.refusal, box);
@@ -307,7 +308,7 @@ std::optional<double> Form1::measureOf(QLineEdit *box, const QString &name)
 
 std::optional<double> Form1::densityToWeigh()
 {
-    const std::optional<double> density = converters::densityOf(m_reference, DBComboWt->currentText());
+    const std::optional<double> density = densityOf(m_reference, DBComboWt->currentText());
     // A volume weighs nothing on screen: its material is not asked for.
     if (density || DBComboWt->isHidden())
         return density.value_or(0);
@@ -388,7 +389,7 @@ bool Form1::writeSquareLine(double area, const QString &name)
         return true;
     }
     // The area in the square of the length's unit, from that unit's length.
-    const std::optional<double> metres = converters::metresPerUnit(m_reference, unit);
+    const std::optional<double> metres = metresPerUnit(m_reference, unit);
     const double inUnit = metres && *metres != 0 ? area / (*metres * *metres) : 0;
     if (refusedTooLarge(inUnit, name + QStringLiteral(" in sq ") + unit))
         return false;
@@ -414,11 +415,11 @@ void Form1::CalcCircleArea()
         measureOf(Text4, Combo1->currentText().toLower() + QStringLiteral(" of the circle"));
     if (!measure)
         return;
-    const double radius = converters::radiusOf(*measure, Combo1->currentText()).value_or(0);
+    const double radius = radiusOf(*measure, Combo1->currentText()).value_or(0);
     const std::optional<double> metres = inMetres(radius, DBCombo7);
     if (!metres)
         return;  // the results of the last complete unit stay
-    const double area = converters::circleArea(*metres);
+    const double area = circleArea(*metres);
     const QString name = QStringLiteral("area of the circle");
     if (refusedTooLarge(area, name))
         return;
@@ -463,7 +464,7 @@ void Form1::CalcCylinder()
         return;
     const double radius = choice == QLatin1String("Radius") ? *measure : choice == QLatin1String("Diameter") ? *measure / 2 : 0;
     // A unit without a length row makes its measure, and so the volume, 0.
-    const double volume = converters::cylinderVolume(inMetres(radius, DBCyRDunit).value_or(0),
+    const double volume = cylinderVolume(inMetres(radius, DBCyRDunit).value_or(0),
                                                      inMetres(*length, DBCCylinder).value_or(0));
     const std::optional<double> density = densityToWeigh();
     if (!density)
@@ -502,7 +503,7 @@ void Form1::CalcSphere()
     double radius = ComboSphere->currentText() == QLatin1String("Diameter") ? *measure / 2 : *measure;
     // A unit without a length row leaves the radius as typed, in metres.
     radius = inMetres(radius, DBCSphUnit).value_or(radius);
-    const double volume = converters::sphereVolume(radius);
+    const double volume = sphereVolume(radius);
     const std::optional<double> density = densityToWeigh();
     if (!density)
         return;
@@ -517,17 +518,17 @@ void Form1::CalcSphere()
 
 void Form1::listInGrid(const QString &type, const QString &baseUnit, double amount, const QString &name)
 {
-    const std::optional<QList<converters::ListRow>> rows = converters::rowsFrom(m_reference, type, baseUnit, false);
+    const std::optional<QList<ListRow>> rows = rowsFrom(m_reference, type, baseUnit, false);
     if (!rows)
         return;
     // Twenty-five labels: further units are not shown; labels past the last unit keep
     // what they showed.
     for (int k = 0; k < rows->size() && 13 + k < Label4.size(); ++k) {
-        const converters::ListRow &row = rows->at(k);
+        const ListRow &row = rows->at(k);
         const double inUnit = amount * row.value.toDouble() + row.offset;
         if (!row.value.isNull() && refusedTooLarge(inUnit, name + QStringLiteral(" in ") + row.unit))
             return;
-        Label4[13 + k]->setText(row.value.isNull() ? QLatin1Char(' ') + row.unit : converters::gridLine(inUnit, row.unit));
+        Label4[13 + k]->setText(row.value.isNull() ? QLatin1Char(' ') + row.unit : gridLine(inUnit, row.unit));
     }
 }
 
@@ -548,3 +549,5 @@ void Form1::cmdrefresh1_Click()
     for (int i = 13; i <= 25; ++i)
         Label26[i]->clear();
 }
+
+}  // namespace utility

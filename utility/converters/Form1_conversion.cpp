@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <cmath>
 
+namespace utility {
+
 using ui::twipsRect;
 
 namespace {
@@ -172,7 +174,7 @@ void Form1::buildConversionPanel()
 
 void Form1::fillFromList()
 {
-    Data1->setRecordSource(Option1->isChecked() ? converters::sql::kCommonFromUnitsOfType : converters::sql::kFromUnitsOfType,
+    Data1->setRecordSource(Option1->isChecked() ? sql::kCommonFromUnitsOfType : sql::kFromUnitsOfType,
                            {DBCombo1});
     Data1->refresh();
     DBCombo2->refill();
@@ -180,7 +182,7 @@ void Form1::fillFromList()
 
 void Form1::fillToList()
 {
-    Data1->setRecordSource(Option1->isChecked() ? converters::sql::kCommonToUnitsInType : converters::sql::kToUnitsInType,
+    Data1->setRecordSource(Option1->isChecked() ? sql::kCommonToUnitsInType : sql::kToUnitsInType,
                            {DBCombo1, DBCombo2->currentText()});
     Data1->refresh();
     DBCombo3->refill();
@@ -207,7 +209,7 @@ void Form1::ConvertValue()
     if (!value)
         return;
     // Without the pair's row the result is 0.
-    const std::optional<converters::Factor> factor = converters::factorInType(m_reference, DBCombo1, from, to);
+    const std::optional<Factor> factor = factorInType(m_reference, DBCombo1, from, to);
     const double result = factor ? factor->apply(*value) : 0;
     if (!std::isfinite(result)) {
         Label6->clear();
@@ -217,10 +219,10 @@ void Form1::ConvertValue()
         return;
     }
     if (!to.trimmed().isEmpty()) {
-        Label6->setText(converters::resultLine(Text1->text(), from, result, to));
-        const std::optional<double> price = converters::readNumber(txtrate->text());
+        Label6->setText(resultLine(Text1->text(), from, result, to));
+        const std::optional<double> price = readNumber(txtrate->text());
         if (price && result != 0)
-            lblandarea->setText(converters::rateLine(to, *price, *value, result));
+            lblandarea->setText(rateLine(to, *price, *value, result));
     }
     listUnits(Option1->isChecked() ? ListKind::Common : ListKind::All, *value);
 }
@@ -237,9 +239,9 @@ void Form1::CmdAll_Click()
 
 std::optional<double> Form1::valueToConvert()
 {
-    const QString refusal = converters::valueRefusal(Text1->text());
+    const QString refusal = valueRefusal(Text1->text());
     if (refusal.isEmpty())
-        return converters::readNumber(Text1->text());
+        return readNumber(Text1->text());
     clearConversionResults();
     warn(refusal, Text1);
     return std::nullopt;
@@ -255,8 +257,8 @@ void Form1::listUnits(ListKind kind, double value)
         setPanelHeight(Frame7, 8460);
 
     const QString from = DBCombo2->currentText();
-    const std::optional<QList<converters::ListRow>> rows =
-        converters::rowsFrom(m_reference, kind == ListKind::Calculate ? QString() : DBCombo1, from,
+    const std::optional<QList<ListRow>> rows =
+        rowsFrom(m_reference, kind == ListKind::Calculate ? QString() : DBCombo1, from,
                              kind == ListKind::Common);
     if (!rows) {
         if (kind != ListKind::Calculate)
@@ -267,9 +269,9 @@ void Form1::listUnits(ListKind kind, double value)
     const int blanks = kind == ListKind::Common ? 6 : 5;
     const QString priceText = txtrate->text().trimmed();
     const bool prices = kind != ListKind::Common && !priceText.isEmpty();
-    const std::optional<double> price = converters::readNumber(priceText);
+    const std::optional<double> price = readNumber(priceText);
     for (int k = 0; k < rows->size(); ++k) {
-        const converters::ListRow &row = rows->at(k);
+        const ListRow &row = rows->at(k);
         const double converted = row.value.isNull() ? 0 : value * row.value.toDouble() + row.offset;
         // A unit that the value comes to 0 in has no price per unit.
         const bool priced = prices && price && converted != 0;
@@ -292,9 +294,9 @@ void Form1::listUnits(ListKind kind, double value)
             warn(stop);
             return;
         }
-        listLine(k)->setText(converters::listLine(row.unit, blanks, converted));
+        listLine(k)->setText(utility::listLine(row.unit, blanks, converted));
         if (priced)
-            priceLine(k)->setText(converters::rateLine(row.unit, *price, value, converted));
+            priceLine(k)->setText(rateLine(row.unit, *price, value, converted));
     }
 }
 
@@ -317,3 +319,5 @@ void Form1::clearConversionResults()
     for (QLabel *line : std::as_const(priceLines))
         line->clear();
 }
+
+}  // namespace utility

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace utility {
+
 using ui::twipsRect;
 
 namespace {
@@ -101,7 +103,7 @@ void Form1::openKeypad(QLineEdit *box)
     QList<QRect> kept;
     QList<QRect> lists;
     keypadObstacles(kept, lists);
-    Framekeypad->move(converters::freePlace(Framekeypad->size(), SSSplash1->rect(),
+    Framekeypad->move(freePlace(Framekeypad->size(), SSSplash1->rect(),
                                             box->mapTo(SSSplash1, QPoint(0, box->height())), kept, lists));
     Framekeypad->show();
     Framekeypad->raise();
@@ -166,3 +168,5 @@ void Form1::cmdcancel_Click()
     closeKeypad();
     playSound("Cancel.wav");
 }
+
+}  // namespace utility

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace utility {
+
 namespace {
 
 struct QuantityView {
@@ -70,3 +72,5 @@ void Form1::SetLengthView()
     for (QWidget *hidden : std::initializer_list<QWidget *>{txtrate, Lblrate, lblandarea, FrameRate, FrameWt, DBComboWt, Lblwt})
         hidden->hide();
 }
+
+}  // namespace utility

@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace utility {
+
 using ui::twipsRect;
 
 namespace {
@@ -203,7 +205,7 @@ void FrmSlider::buildToolbar()
     QList<QPair<QString, QString>> set;
     for (const Tool &t : tools)
         set.append({QString::fromLatin1(t.id), QString::fromLatin1(t.caption)});
-    converters::addToolSetMenu(SSActiveToolBars1, set);
+    addToolSetMenu(SSActiveToolBars1, set);
 }
 
 void FrmSlider::buildCustomPage()
@@ -291,7 +293,7 @@ void FrmSlider::buildCustomPage()
     connect(DBCombo3, &ui::DataList::gotFocus, this, &FrmSlider::fillTypeList, Qt::QueuedConnection);
     connect(DBCombo3, &ui::DataList::Click, this, &FrmSlider::DBCombo3_Click);
     connect(DBCombo1, &ui::DataCombo::gotFocus, this, [this] {
-        m_fromUnits->setRecordSource(converters::sql::kFromUnitsOfType, {DBCombo3->text()});
+        m_fromUnits->setRecordSource(sql::kFromUnitsOfType, {DBCombo3->text()});
         m_fromUnits->refresh();
         DBCombo1->refill();
     });
@@ -308,7 +310,7 @@ void FrmSlider::Form_Load()
     utility::CentreForm(this);
     m_reference = db::openReferenceDatabase();
     m_types = new db::RecordSource(m_reference, this);
-    m_types->setRecordSource(converters::sql::kTypes);
+    m_types->setRecordSource(sql::kTypes);
     m_fromUnits = new db::RecordSource(m_reference, this);
     m_toUnits = new db::RecordSource(m_reference, this);
     DBCombo3->setRowSource(m_types, QStringLiteral("TYPE"));
@@ -316,9 +318,9 @@ void FrmSlider::Form_Load()
     DBCombo2->setRowSource(m_toUnits, QStringLiteral("UNIT2"));
 
     MDIForm1 &frame = MDIForm1::instance();
-    frame.lBarMain->hide();
+    frame.showListBar(false);
     fillTypeList();
-    frame.SbLbl->setText(QStringLiteral("Conversion"));
+    frame.setStatusText(QStringLiteral("Conversion"));
 }
 
 void FrmSlider::setOuterHeight(int twips)
@@ -334,7 +336,7 @@ void FrmSlider::fillTypeList()
 
 void FrmSlider::fillToList()
 {
-    m_toUnits->setRecordSource(converters::sql::kToUnitsOfUnit, {DBCombo1->currentText()});
+    m_toUnits->setRecordSource(sql::kToUnitsOfUnit, {DBCombo1->currentText()});
     m_toUnits->refresh();
     DBCombo2->refill();
 }
@@ -362,8 +364,8 @@ void FrmSlider::Slider1_Change()
     const int v = Slider1->value();
     lblresult1->setText(QString::number(v));
     // The factor is looked up again at every move; without a row the result stays.
-    const std::optional<converters::Factor> factor =
-        converters::factorOfUnits(m_reference, DBCombo1->currentText(), DBCombo2->currentText());
+    const std::optional<Factor> factor =
+        factorOfUnits(m_reference, DBCombo1->currentText(), DBCombo2->currentText());
     if (factor)
         lblresult2->setText(text::formatGeneral(factor->apply(v)));
 }
@@ -402,7 +404,6 @@ void FrmSlider::SSCommand3_Click()
 
 void FrmSlider::SSActiveToolBars1_ToolClick(const QString &id)
 {
-    using converters::kQuickRows;
     if (id == QLatin1String("Advanced")) {
         QAction *custom = SSActiveToolBars1->tool(id);
         const bool showing = custom->text() == QLatin1String("Custom");
@@ -410,11 +411,11 @@ void FrmSlider::SSActiveToolBars1_ToolClick(const QString &id)
         setOuterHeight(showing ? 8610 : 6510);
     } else if (id == QLatin1String("Back") || id == QLatin1String("Forw")) {
         const int delta = id == QLatin1String("Forw") ? 1 : -1;
-        for (converters::QuickRow row : kQuickRows) {
+        for (QuickRow row : kQuickRows) {
             const QSignalBlocker quiet(quickSlider(row));
             quickSlider(row)->setValue(quickSlider(row)->value() + delta);
         }
-        for (converters::QuickRow row : kQuickRows)
+        for (QuickRow row : kQuickRows)
             RefreshQuickRow(row);
     } else if (id == QLatin1String("Comman")) {
         Frame2->show();
@@ -462,3 +463,5 @@ void FrmSlider::paintEvent(QPaintEvent *)
     light.setColorAt(1, back.darker(108));
     p.fillRect(rect(), light);
 }
+
+}  // namespace utility

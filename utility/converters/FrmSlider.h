@@ -22,6 +22,8 @@ class DataList;
 class ToolBars;
 }  // namespace ui
 
+namespace utility {
+
 // "Olvane Conversions": converts a whole number from 0 to 100, set on a slider, from one
 // unit into another. Four fixed pairs on the "Quick" page, a free choice of type and
 // units of the conversion table on "Custom". Closing it ends the program.
@@ -32,9 +34,22 @@ public:
     ~FrmSlider() override;
 
     // The quick rows: the boxes rewritten from the slider, and the slider stepped by one.
-    void RefreshQuickRow(converters::QuickRow row);
-    void StepQuickRow(converters::QuickRow row, int delta);
+    void RefreshQuickRow(QuickRow row);
+    void StepQuickRow(QuickRow row, int delta);
 
+public slots:
+    void DBCombo3_Click();
+    void Slider1_Change();
+    void Command11_Click();
+    void SSCommand3_Click();
+    void SSActiveToolBars1_ToolClick(const QString &id);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
     QLabel *Label15;
     QTabWidget *SSActiveTabs1;
     QWidget *SSActiveTabPanel1;
@@ -85,19 +100,6 @@ public:
     QLabel *lblsecond;
     QLabel *lblresult2;
 
-public slots:
-    void DBCombo3_Click();
-    void Slider1_Change();
-    void Command11_Click();
-    void SSCommand3_Click();
-    void SSActiveToolBars1_ToolClick(const QString &id);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
     void buildQuickPage();
     void buildCustomPage();
     void buildToolbar();
@@ -108,10 +110,12 @@ private:
     void fillToList();
     void placeTypeCaption();
     void stepSlider1(int delta);
-    QSlider *quickSlider(converters::QuickRow row) const;
+    QSlider *quickSlider(QuickRow row) const;
 
     db::DatabasePtr m_reference;
     db::RecordSource *m_types;
     db::RecordSource *m_fromUnits;
     db::RecordSource *m_toUnits;
 };
+
+}  // namespace utility

@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QSlider>
 
-using converters::QuickRow;
+namespace utility {
+
 using ui::twipsRect;
 
 namespace {
@@ -72,7 +73,7 @@ void FrmSlider::buildQuickPage()
     };
     int index = 0;
     for (const Row &r : rows) {
-        const QuickRow row = converters::kQuickRows[index];
+        const QuickRow row = kQuickRows[index];
         const int y = 120 + index * 1400;
         caption(QString::fromLatin1(r.leftFirst), Frame2, twipsRect(120, y + 330, 900, 285));
         caption(QString::fromLatin1(r.leftSecond), Frame2, twipsRect(120, y + 690, 900, 285));
@@ -131,7 +132,7 @@ void FrmSlider::RefreshQuickRow(QuickRow row)
     case QuickRow::Celsius: first = Labelc, second = Labelf; break;
     case QuickRow::SquareFeet: first = Labelsqft, second = Labelsqmt; break;
     }
-    const converters::QuickTexts texts = converters::quickTexts(row, quickSlider(row)->value());
+    const QuickTexts texts = quickTexts(row, quickSlider(row)->value());
     first->setText(texts.first);
     second->setText(texts.second);
 }
@@ -145,3 +146,5 @@ void FrmSlider::StepQuickRow(QuickRow row, int delta)
     }
     RefreshQuickRow(row);
 }
+
+}  // namespace utility

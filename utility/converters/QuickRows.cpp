@@ -3,7 +3,7 @@
 #include "common/db/schema/ConversionUnits.h"
 #include "common/text/NumberFormat.h"
 
-namespace converters {
+namespace utility {
 
 namespace {
 
@@ -37,4 +37,4 @@ QuickTexts quickTexts(QuickRow row, int position)
     return {QString::number(position), text::formatGeneral(text::roundHalfEven(quickValue(row, position), 3))};
 }
 
-}  // namespace converters
+}  // namespace utility

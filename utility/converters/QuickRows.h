@@ -5,7 +5,7 @@
 // The four fixed rows of the slider window's "Quick" page: a whole number from 0 to
 // 100 in the first unit and its value in the second, from the same unit definitions
 // as the conversion table.
-namespace converters {
+namespace utility {
 
 enum class QuickRow { Miles, Kilograms, Celsius, SquareFeet };
 constexpr QuickRow kQuickRows[] = {QuickRow::Miles, QuickRow::Kilograms, QuickRow::Celsius, QuickRow::SquareFeet};
@@ -19,4 +19,4 @@ struct QuickTexts {
 double quickValue(QuickRow row, int position);
 QuickTexts quickTexts(QuickRow row, int position);
 
-}  // namespace converters
+}  // namespace utility

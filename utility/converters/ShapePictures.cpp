@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-namespace converters {
+namespace utility {
 
 namespace {
 
@@ -104,4 +104,4 @@ QImage shapePicture(Shape shape, const QSize &size)
     return image;
 }
 
-}  // namespace converters
+}  // namespace utility

@@ -5,7 +5,7 @@
 
 #include <QMenu>
 
-namespace converters {
+namespace utility {
 
 void addToolSetMenu(ui::ToolBars *bar, const QList<QPair<QString, QString>> &tools)
 {
@@ -23,4 +23,4 @@ void addToolSetMenu(ui::ToolBars *bar, const QList<QPair<QString, QString>> &too
                      [bar, menu](const QPoint &at) { menu->popup(bar->mapToGlobal(at)); });
 }
 
-}  // namespace converters
+}  // namespace utility

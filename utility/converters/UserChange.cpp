@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace converters {
+namespace utility {
 
 void StepMessages::say(const platform::Prompts::Message &message, QWidget *focus)
 {
@@ -45,4 +45,4 @@ void StepMessages::sayHeld(QComboBox *box)
     say(held.message, held.focus);
 }
 
-}  // namespace converters
+}  // namespace utility

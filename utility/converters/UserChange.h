@@ -10,7 +10,7 @@
 class QComboBox;
 class QWidget;
 
-namespace converters {
+namespace utility {
 
 // The messages of a window's steps. A step that a keystroke in a box started says
 // nothing at once: what it has to say waits until the user leaves the box or presses
@@ -41,4 +41,4 @@ private:
     std::optional<Held> m_held;
 };
 
-}  // namespace converters
+}  // namespace utility

@@ -8,7 +8,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-namespace dbutility::choices {
+namespace utility::choices {
 
 namespace {
 
@@ -182,4 +182,4 @@ std::optional<QStringList> autoFill(const QSqlDatabase &userDb, const QSqlDataba
     return found;
 }
 
-}  // namespace dbutility::choices
+}  // namespace utility::choices

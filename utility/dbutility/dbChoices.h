@@ -11,7 +11,7 @@
 // database) and their auto-fill from the categories of cla_dbchoices. Every value,
 // path and name is a bound value; the one statement put together from text is the
 // auto-fill query, and only from the chunks the suite ships.
-namespace dbutility::choices {
+namespace utility::choices {
 
 struct FieldKey {
     QString dbpath;
@@ -53,4 +53,4 @@ std::optional<QStringList> autoFill(const QSqlDatabase &userDb, const QSqlDataba
                                     const FieldKey &key, const QString &category, bool nationalMode,
                                     db::Written *written = nullptr);
 
-}  // namespace dbutility::choices
+}  // namespace utility::choices

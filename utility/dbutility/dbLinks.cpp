@@ -8,7 +8,7 @@
 #include <QVariant>
 
 
-namespace dbutility::links {
+namespace utility::links {
 
 namespace {
 
@@ -211,4 +211,4 @@ db::Written setVSelected(const QSqlDatabase &db, const QString &path, const QStr
     return setFieldFlag(db, "VSelected", path, table, field, selected);
 }
 
-}  // namespace dbutility::links
+}  // namespace utility::links

@@ -12,7 +12,7 @@
 // favdbname (one row per link), FavTable (the tables of a linked file) and favfldname
 // (their fields with the filter and view flags). Paths, table and field names are
 // bound values throughout.
-namespace dbutility::links {
+namespace utility::links {
 
 // The colours a new link starts with: the system window and window-text colours.
 inline constexpr ui::OleColor kDefaultBack = ui::systemColor(5);
@@ -72,4 +72,4 @@ db::Written setMSelected(const QSqlDatabase &db, const QString &path, const QStr
 db::Written setVSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
                   bool selected);
 
-}  // namespace dbutility::links
+}  // namespace utility::links

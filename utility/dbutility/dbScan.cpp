@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-namespace dbutility::scan {
+namespace utility::scan {
 
 bool isCandidate(const QString &fileName)
 {
@@ -44,4 +44,4 @@ Found findDatabases(files::FolderWalker &walker, const QString &folder, QSet<QSt
     return found;
 }
 
-}  // namespace dbutility::scan
+}  // namespace utility::scan

@@ -15,7 +15,7 @@ class FolderWalker;
 // below a folder, each told by its opening bytes, read no further. Their tables and
 // fields are registered when a link is first shown, so a scan of many files starts no
 // reader at all.
-namespace dbutility::scan {
+namespace utility::scan {
 
 // The extensions of the files that can be linked.
 bool isCandidate(const QString &fileName);
@@ -31,4 +31,4 @@ struct Found {
 Found findDatabases(files::FolderWalker &walker, const QString &folder, QSet<QString> linked,
                     ui::OleColor back, ui::OleColor backAlternate, ui::OleColor fore);
 
-}  // namespace dbutility::scan
+}  // namespace utility::scan

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace dbutility {
+namespace utility {
 
 QString GetAdoFieldTypeName(short type)
 {
@@ -220,4 +220,4 @@ QString refusalOf(const QString &path, const FileKind &kind)
         .arg(QFileInfo(path).fileName(), kind.description);
 }
 
-}  // namespace dbutility
+}  // namespace utility

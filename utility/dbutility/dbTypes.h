@@ -5,7 +5,7 @@
 
 // Names of field types, the kind of value a filter takes, the type of a linked file
 // and the two path helpers of the database utility.
-namespace dbutility {
+namespace utility {
 
 // The type texts of linked files: "Access", or the connect string of the dBase and
 // Paradox drivers. The direct-open type box also offers "Dbase 5.0;" and "FoxPro 3.0;".
@@ -60,4 +60,4 @@ QStringList sortedNames(QStringList names);
 QString linkFilter();
 QString openFilter(const QString &typeText);
 
-}  // namespace dbutility
+}  // namespace utility

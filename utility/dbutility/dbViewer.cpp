@@ -18,7 +18,7 @@
 #include <thread>
 #include <unordered_set>
 
-namespace dbutility::viewer {
+namespace utility::viewer {
 
 namespace {
 
@@ -577,4 +577,4 @@ QStringList distinctValues(const Table &table, int field)
     return out;
 }
 
-}  // namespace dbutility::viewer
+}  // namespace utility::viewer

@@ -25,7 +25,7 @@
 // million records: it keeps them compactly, reads each sort key once, and the long
 // steps (reading, filtering, sorting) run away from the window, which shows only the
 // rows it draws (rowTexts).
-namespace dbutility::viewer {
+namespace utility::viewer {
 
 // A table as the viewer keeps it: every value as UTF-8 in one block, row after row,
 // so that a value costs eight bytes beyond its text.
@@ -127,4 +127,4 @@ QList<int> sortedRows(const Table &table, int field);
 // lists' entries.
 QStringList distinctValues(const Table &table, int field);
 
-}  // namespace dbutility::viewer
+}  // namespace utility::viewer

@@ -45,7 +45,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace dbutility;
+
+namespace utility {
 
 namespace {
 
@@ -775,8 +776,8 @@ void frmDblist::Form_Load()
     UpdateToolStates();
     // While the window is open the main frame's toolbar and list bar give way to it.
     MDIForm1 &frame = MDIForm1::instance();
-    frame.MenuL->setEnabled(false);
-    frame.lBarMain->hide();
+    frame.enableToolbar(false);
+    frame.showListBar(false);
     if (const auto database = userDatabase())
         Combo1->addItems(choices::categories(database->sql()));
     SSActiveToolBars1->setToolEnabled(QStringLiteral("Simple"), true);
@@ -807,13 +808,18 @@ void frmDblist::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+void frmDblist::markOpenedFromOutside()
+{
+    Tag = QStringLiteral("Outer");
+}
+
 void frmDblist::Form_Unload()
 {
     if (Tag == QLatin1String("Outer"))
         return;
     MDIForm1 &frame = MDIForm1::instance();
-    frame.MenuL->setEnabled(true);
-    frame.lBarMain->show();
+    frame.enableToolbar(true);
+    frame.showListBar(true);
     Tag.clear();
 }
 
@@ -889,3 +895,5 @@ bool frmDblist::Launch(const QString &Path)
     Tag = QStringLiteral("Outer");
     return true;
 }
+
+}  // namespace utility

@@ -41,6 +41,8 @@ class FlexGrid;
 class ToolBars;
 }  // namespace ui
 
+namespace utility {
+
 // "Database Utility": links to database files of other programs (Access, dBase,
 // FoxPro, Paradox), their tables and fields, the filter fields, shown columns and
 // choice lists of each table, the file's properties, and the viewer and editor of a
@@ -62,14 +64,102 @@ public:
     // Opens an Access file in single mode; false when its tables cannot be read.
     bool Launch(const QString &Path);
     void CmdAdd_Click();
-
-    // "Outer" when opened from another window: closing then leaves the main frame alone.
-    QString Tag;
+    // Opened from another window: closing then leaves the main frame alone.
+    void markOpenedFromOutside();
+    bool openedFromOutside() const { return Tag == QLatin1String("Outer"); }
 
     // The list colours on the Color tab: the link on show, or those a new link takes.
     ui::OleColor listBackColor() const { return m_backColor; }
     ui::OleColor listBackColorAlternate() const { return m_backColorA; }
     ui::OleColor listForeColor() const { return m_foreColor; }
+
+    // The frame and modes.
+    void CmdFavorite_Click();
+    void CmdSingle_Click();
+    void CmdReturn_Click();
+    void cmdOpen_Click();
+    void SSActiveToolBars1_ToolClick(const QString &id);
+
+    // Tables and structure.
+    void ListTables(const QString &name, const QString &type, const QString &path);
+    void ShowTableStructure(const QString &table, const QString &type, const QString &path);
+    void lstTable_Click();
+    void cboTableName_Click();
+
+    // Links.
+    void cmdAdd1_Click();
+    void cmdAdd1_MouseEnter();
+    void cmdDel_MouseEnter();
+    // False where the link could not be deleted (and that has been said).
+    bool cmdDel_Click();
+    void grdFavData_DblClick();
+    void grdFavData_RowColChange();
+    void LoadFavourites();
+    void CmdScan_Click();
+
+    // Filter fields and shown columns.
+    void lstFields_ItemCheck(int Item);
+
+    // Choices.
+    void refreshChoiceFields();
+    void lstSFields_Click();
+    void LstValue_Click();
+    void CmdAddValue_Click();
+    void CmdEditValue_Click();
+    void CmdSaveValue_Click();
+    void CmdCancelValue_Click();
+    void CmdDelValue_Click();
+    void SSCommand4_Click();
+    void SSCommand22_Click();
+
+    // Side tabs and file properties.
+    void SSActiveTabs2_TabClick();
+
+    // The viewer: opening, record sources, sorting and grouping, filters, stepping.
+    void CmdNext_Click();
+    QString BuildViewFieldList() const;
+    // False when the table could not be read (said so, and the grid left empty) or
+    // the user cancelled the reading. fresh reads the file again; else the table read
+    // last is filtered when it is this one.
+    bool RecordSource(const QString &dbname, const QString &tblname, const QString &fields,
+                      const std::optional<viewer::Filter> &filter, bool fresh = true);
+    void SortViewByField(const QString &type, const QString &field);
+    void GroupViewByField(const QString &type, const QString &field);
+    void filterList_Click(QComboBox *list);
+    void BuildFilterClause(QComboBox *list);
+    void cmdReffresh_Click();
+    void VTabs_Click();
+    void CmdPrevious_Click();
+    void Cmdnext1_Click();
+    // The viewer grid of the file's type: Grid2 for Access, grid1 for the others.
+    ui::FlexGrid *activeGrid() const;
+    // The record a row of a viewer grid shows; -1 for the header and group rows.
+    qint64 recordOfRow(const ui::FlexGrid *grid, int row) const;
+
+    // Modes and record changes.
+    void UpdateToolStates();
+    bool AddViewerRecord();
+    void EnterEditMode();
+    bool DeleteViewerRecord();
+    void CmdRecSave_Click();
+    // What the toolbar's cell tools and the grid's keys last cut or copied; no control
+    // shows either until it is pasted.
+    QString cellClip() const { return CellClipText; }
+    QString keyClip() const { return GridKeyClip; }
+
+    // The colours of the lists.
+    void colorCommand(const QString &column);
+    void CmbScheme_Click();
+    void CmbScheme1_Click();
+    void CmdColorSave_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // "Outer" when opened from another window: closing then leaves the main frame alone.
+    QString Tag;
 
     // Title and frame.
     QLabel *Label1;
@@ -185,92 +275,11 @@ public:
     // The viewer's record source: its field list ("[Name],[City]", empty for all) and
     // its filter (none for the whole table).
     QString fldPara;
-    std::optional<dbutility::viewer::Filter> SqlPara;
+    std::optional<viewer::Filter> SqlPara;
     bool FilterListsShown = false;
     QString CellClipText;  // cut and copied by the toolbar's cell tools
     QString GridKeyClip;   // cut and copied with the grid's keys
 
-    // The frame and modes.
-    void CmdFavorite_Click();
-    void CmdSingle_Click();
-    void CmdReturn_Click();
-    void cmdOpen_Click();
-    void SSActiveToolBars1_ToolClick(const QString &id);
-
-    // Tables and structure.
-    void ListTables(const QString &name, const QString &type, const QString &path);
-    void ShowTableStructure(const QString &table, const QString &type, const QString &path);
-    void lstTable_Click();
-    void cboTableName_Click();
-
-    // Links.
-    void cmdAdd1_Click();
-    void cmdAdd1_MouseEnter();
-    void cmdDel_MouseEnter();
-    // False where the link could not be deleted (and that has been said).
-    bool cmdDel_Click();
-    void grdFavData_DblClick();
-    void grdFavData_RowColChange();
-    void LoadFavourites();
-    void CmdScan_Click();
-
-    // Filter fields and shown columns.
-    void lstFields_ItemCheck(int Item);
-
-    // Choices.
-    void refreshChoiceFields();
-    void lstSFields_Click();
-    void LstValue_Click();
-    void CmdAddValue_Click();
-    void CmdEditValue_Click();
-    void CmdSaveValue_Click();
-    void CmdCancelValue_Click();
-    void CmdDelValue_Click();
-    void SSCommand4_Click();
-    void SSCommand22_Click();
-
-    // Side tabs and file properties.
-    void SSActiveTabs2_TabClick();
-
-    // The viewer: opening, record sources, sorting and grouping, filters, stepping.
-    void CmdNext_Click();
-    QString BuildViewFieldList() const;
-    // False when the table could not be read (said so, and the grid left empty) or
-    // the user cancelled the reading. fresh reads the file again; else the table read
-    // last is filtered when it is this one.
-    bool RecordSource(const QString &dbname, const QString &tblname, const QString &fields,
-                      const std::optional<dbutility::viewer::Filter> &filter, bool fresh = true);
-    void SortViewByField(const QString &type, const QString &field);
-    void GroupViewByField(const QString &type, const QString &field);
-    void filterList_Click(QComboBox *list);
-    void BuildFilterClause(QComboBox *list);
-    void cmdReffresh_Click();
-    void VTabs_Click();
-    void CmdPrevious_Click();
-    void Cmdnext1_Click();
-    // The viewer grid of the file's type: Grid2 for Access, grid1 for the others.
-    ui::FlexGrid *activeGrid() const;
-    // The record a row of a viewer grid shows; -1 for the header and group rows.
-    qint64 recordOfRow(const ui::FlexGrid *grid, int row) const;
-
-    // Modes and record changes.
-    void UpdateToolStates();
-    bool AddViewerRecord();
-    void EnterEditMode();
-    bool DeleteViewerRecord();
-    void CmdRecSave_Click();
-
-    // The colours of the lists.
-    void colorCommand(const QString &column);
-    void CmbScheme_Click();
-    void CmbScheme1_Click();
-    void CmdColorSave_Click();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // frmDblist.cpp
     void buildFrame();
     QFrame *buildLinksPage();
@@ -433,7 +442,7 @@ private:
     // The viewer: the table last read (shared with the grids, which make texts of its
     // rows as they show them), its file and table, and the record of each row and the
     // field of each column of each grid.
-    std::shared_ptr<dbutility::viewer::Table> m_viewTable;
+    std::shared_ptr<viewer::Table> m_viewTable;
     QString m_viewPath;
     QString m_viewName;
     bool m_readCancelled = false;  // the last reading was cancelled by the user
@@ -472,3 +481,5 @@ private:
     ui::OleColor m_panelBackA = 13032910;
     ui::OleColor m_panelFore = 16777215;
 };
+
+}  // namespace utility

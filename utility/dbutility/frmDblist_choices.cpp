@@ -22,7 +22,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using namespace dbutility;
+
+namespace utility {
 
 // A value being added or edited is one entry: whatever shows another field, value,
 // table or link, or leaves the page, asks first; Add, Edit, Delete and Clear All wait
@@ -224,3 +225,5 @@ void frmDblist::SSCommand22_Click()
     }
     Frame1->hide();
 }
+
+}  // namespace utility

@@ -30,7 +30,8 @@
 #include <string>
 #include <vector>
 
-using namespace dbutility;
+
+namespace utility {
 
 namespace {
 
@@ -630,3 +631,5 @@ void frmDblist::gridKey(ui::FlexGrid *grid, QKeyEvent *key)
         }
     }
 }
+
+}  // namespace utility

@@ -10,7 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 
-using namespace dbutility;
+
+namespace utility {
 
 namespace {
 
@@ -116,3 +117,5 @@ void frmDblist::Grid4_RowColChange()
     Grid4->setEditable(Grid4->Col() == Grid4->ColIndex(QStringLiteral("View")) ? ui::FlexGridData::flexEDKbdMouse
                                                                                 : ui::FlexGridData::flexEDNone);
 }
+
+}  // namespace utility

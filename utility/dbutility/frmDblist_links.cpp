@@ -30,7 +30,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-using namespace dbutility;
+
+namespace utility {
 
 namespace {
 
@@ -460,3 +461,5 @@ void frmDblist::CmdScan_Click()
             QStringLiteral("These files were not linked:\n") + found.refused.join(QLatin1Char('\n')), QString(),
             platform::Prompts::Icon::Information);
 }
+
+}  // namespace utility

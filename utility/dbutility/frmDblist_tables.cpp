@@ -14,7 +14,8 @@
 #include <QTabWidget>
 
 
-using namespace dbutility;
+
+namespace utility {
 
 void frmDblist::InitFieldGrids()
 {
@@ -173,3 +174,5 @@ void frmDblist::cboTableName_Click()
     if (const QListWidgetItem *item = cboTableName->currentItem())
         lblTblName->setText(item->text());
 }
+
+}  // namespace utility

@@ -18,7 +18,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using namespace dbutility;
+
+namespace utility {
 
 namespace {
 
@@ -60,7 +61,7 @@ void frmDblist::showFileDetails()
     const QFileInfo file(lblName->text());
     const bool there = !lblName->text().isEmpty() && file.isFile();
     const QString date =
-        there ? QLocale().toString(organizer::creationTime(file).date(), QStringLiteral("dd-MMM-yyyy")) : QString();
+        there ? QLocale().toString(files::creationTime(file).date(), QStringLiteral("dd-MMM-yyyy")) : QString();
     const QString size = there ? text::FormatFileSize(file.size()) : QString();
     const QString type = there ? platform::fileTypeName(file.filePath()) : QString();
     for (const auto &[dateLabel, sizeLabel, typeLabel] :
@@ -75,11 +76,11 @@ void frmDblist::showFileDetails()
 void frmDblist::showAttributes()
 {
     const QFileInfo file(lblName->text());
-    const quint8 attributes = file.exists() ? organizer::fileAttributes(file) : 0;
+    const quint8 attributes = file.exists() ? utility::fileAttributes(file) : 0;
     m_showingAttributes = true;
-    chkAttrArchive->setChecked(attributes == organizer::ArchiveAttribute);
-    chkAttrHidden->setChecked(attributes == organizer::HiddenAttribute);
-    chkAttrReadolny->setChecked(attributes == organizer::ReadOnlyAttribute);
+    chkAttrArchive->setChecked(attributes == utility::ArchiveAttribute);
+    chkAttrHidden->setChecked(attributes == utility::HiddenAttribute);
+    chkAttrReadolny->setChecked(attributes == utility::ReadOnlyAttribute);
     chkAttrSystem->setChecked(false);
     m_showingAttributes = false;
 }
@@ -97,3 +98,5 @@ void frmDblist::attributeBox_Click(QCheckBox *box)
         showAttributes();
     }
 }
+
+}  // namespace utility

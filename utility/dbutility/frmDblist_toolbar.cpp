@@ -37,7 +37,8 @@
 
 #include <numeric>
 
-using namespace dbutility;
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -686,3 +687,5 @@ void frmDblist::ExportList()
         + FamilyFrame::formatFrameDate(platform::services().process().now().date(), utility::NationalDateFormat);
     ShowExportDialog(grid1, name, this);
 }
+
+}  // namespace utility

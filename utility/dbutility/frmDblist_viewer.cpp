@@ -32,7 +32,8 @@
 #include <algorithm>
 #include <numeric>
 
-using namespace dbutility;
+
+namespace utility {
 
 namespace {
 
@@ -533,3 +534,5 @@ void frmDblist::setChoiceList(ui::FlexGrid *grid)
                                            + values.join(QLatin1Char('|')));
     }
 }
+
+}  // namespace utility

@@ -50,6 +50,8 @@
 
 #include <memory>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -353,7 +355,7 @@ void FrmRtfEdit::showStoredDocument()
         if (GridKey->rowCount() == 0 && loaded)
             showKeywords(richtext::documentKeywords(*rtfText1->document()));
         // Exactly ten keyword rows: empty ones added, those past the tenth dropped.
-        GridKey->setRowCount(rtfedit::kKeywordRows);
+        GridKey->setRowCount(utility::kKeywordRows);
     }
     updateCounter();
     showFontAtCursor();
@@ -366,7 +368,7 @@ void FrmRtfEdit::showStoredDocument()
                 m_db->sql(), QStringLiteral("select bgcolor from ov_notesdairy1 where Path = ? collate binary"), {path}))
             bgcolor = row->value(0);
     }
-    setBackgroundColor(rtfedit::initialBackground(bgcolor));
+    setBackgroundColor(utility::initialBackground(bgcolor));
     documentStored();
 }
 
@@ -472,7 +474,7 @@ void FrmRtfEdit::setBackgroundColor(ui::OleColor color)
 
 void FrmRtfEdit::updateCounter()
 {
-    Lblcount->setText(rtfedit::characterCountText(int(rtfText1->toPlainText().size())));
+    Lblcount->setText(utility::characterCountText(int(rtfText1->toPlainText().size())));
 }
 
 // Writes the text to the file it came from, then the notebook row's date, background
@@ -548,13 +550,13 @@ void FrmRtfEdit::documentStored()
 
 // Before the first save of a document that holds parts this editor cannot keep:
 // saving over it loses them, so the user may save a copy instead, or go back.
-editors::LostParts FrmRtfEdit::saveOverLostParts()
+utility::LostParts FrmRtfEdit::saveOverLostParts()
 {
     // Once saved over all the same, the question is not asked again.
     if (m_lostPartsAccepted)
-        return editors::LostParts::SaveOver;
-    const editors::LostParts answer = editors::askBeforeLosingParts(*rtfText1->document(), m_saveTarget, kTitle);
-    m_lostPartsAccepted = answer == editors::LostParts::SaveOver;
+        return utility::LostParts::SaveOver;
+    const utility::LostParts answer = utility::askBeforeLosingParts(*rtfText1->document(), m_saveTarget, kTitle);
+    m_lostPartsAccepted = answer == utility::LostParts::SaveOver;
     return answer;
 }
 
@@ -579,13 +581,13 @@ bool FrmRtfEdit::storeDocument()
     if (m_keywordsChanged)
         richtext::setDocumentKeywords(rtfText1->document(), documentKeywords());
     switch (saveOverLostParts()) {
-    case editors::LostParts::GoBack:
+    case utility::LostParts::GoBack:
         return false;
-    case editors::LostParts::SavedCopy:
+    case utility::LostParts::SavedCopy:
         // The work is kept in the new file.
         documentStored();
         break;
-    case editors::LostParts::SaveOver: {
+    case utility::LostParts::SaveOver: {
         QString error;
         if (!SaveDocument(&error)) {
             platform::services().prompts().inform(error, kTitle, Prompts::Icon::Exclamation);
@@ -731,3 +733,5 @@ bool FrmRtfEdit::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace utility

@@ -26,6 +26,8 @@ namespace OlvaneFontColorOcx {
 class Mirrin;
 }
 
+namespace utility {
+
 // "Olvane Notebook - Edit Document": the full-window editor of one notebook document,
 // the rich-text file that NoteDocumentPath names. The text is edited on the
 // "Contents" tab with the formatting toolbar, keywords and autotext and the colour
@@ -48,6 +50,24 @@ public:
     // The file the text was read from and is saved to; empty when it could not be read.
     QString saveTarget() const { return m_saveTarget; }
 
+    void SSCommand1_Click();   // Save
+    void SSCommand2_Click();   // Cancel
+    void dxColorBtn1_Click();  // close
+    void TbarEdit_ToolClick(const QString &key);
+    void CmdFind_Click();
+    void ImageCombo1_Click(int index);  // from 1
+    void ImageCombo3_Click(int index);
+    void TabKeyword_Click(int tab);     // from 1
+    void FG1_Insert();
+    void Chkall_Click();
+    void CmbSub_Click();
+    void CmbSub1_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     QLabel *Label4;
     QLabel *LblDocName;
     QLabel *Lblcount;
@@ -100,24 +120,6 @@ public:
     QPushButton *CmdFind;
     QPushButton *SSCommand3;
 
-    void SSCommand1_Click();   // Save
-    void SSCommand2_Click();   // Cancel
-    void dxColorBtn1_Click();  // close
-    void TbarEdit_ToolClick(const QString &key);
-    void CmdFind_Click();
-    void ImageCombo1_Click(int index);  // from 1
-    void ImageCombo3_Click(int index);
-    void TabKeyword_Click(int tab);     // from 1
-    void FG1_Insert();
-    void Chkall_Click();
-    void CmbSub_Click();
-    void CmbSub1_Click();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     QPoint m_moveOffset{-1, -1};  // where the title was taken, while the window is moved by it
     void buildWindow();
     void buildPropertyTab(QWidget *page);
@@ -135,7 +137,7 @@ private:
     bool SaveDocument(QString *error);
     // What the editor shows counts as stored from now on.
     void documentStored();
-    editors::LostParts saveOverLostParts();
+    utility::LostParts saveOverLostParts();
     QComboBox *keywordEditor() const;
     bool storeDocument();
     bool mayQuitWithoutSaving() const;
@@ -178,3 +180,5 @@ private:
     bool m_lostPartsAccepted = false;
     bool m_fromNotebook = false;
 };
+
+}  // namespace utility

@@ -20,6 +20,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+namespace utility {
+
 namespace {
 
 // The subject tabs: caption and the subject whose words they list (none: every word).
@@ -225,7 +227,7 @@ void FrmRtfEdit::CmbSub1_Click()
 // False when there are none to show.
 bool FrmRtfEdit::autotextLookup()
 {
-    const QString pattern = rtfedit::beginsWithPattern(m_typedWord);
+    const QString pattern = utility::beginsWithPattern(m_typedWord);
     const bool all = CmbSub->currentText().compare(QLatin1String("All"), Qt::CaseInsensitive) == 0
         || CmbSub1->currentText().compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
     const bool listed =
@@ -263,17 +265,17 @@ void FrmRtfEdit::FG1_Insert()
 // the typed word. True when the key is taken here (the full stop of autotext).
 bool FrmRtfEdit::textKeyPressed(QKeyEvent *event)
 {
-    switch (rtfedit::classifyTypedKey(event->key(), event->modifiers(), event->text())) {
-    case rtfedit::TypedKey::Break:
+    switch (utility::classifyTypedKey(event->key(), event->modifiers(), event->text())) {
+    case utility::TypedKey::Break:
         m_typedWord.clear();
         return false;
-    case rtfedit::TypedKey::Add:
+    case utility::TypedKey::Add:
         m_typedWord += event->text();
         return false;
-    case rtfedit::TypedKey::Autotext:
+    case utility::TypedKey::Autotext:
         // Where no word begins so, the full stop is typed as it stands.
         return autotextLookup();
-    case rtfedit::TypedKey::Ignore:
+    case utility::TypedKey::Ignore:
         return false;
     }
     return false;
@@ -292,3 +294,5 @@ void FrmRtfEdit::replaceTypedWord(const QByteArray &rtf, const QString &plainAft
     m_typedWord.clear();
     rtfText1->setFocus();
 }
+
+}  // namespace utility

@@ -37,6 +37,8 @@
 #include <QTextList>
 #include <QUrl>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -191,22 +193,22 @@ void FrmRtfEdit::buildToolbar()
 
 void FrmRtfEdit::FillColourCombos()
 {
-    for (ui::OleColor color : rtfedit::textSwatches())
+    for (ui::OleColor color : utility::textSwatches())
         ImageCombo3->addItem(swatch(color), QString());
-    for (ui::OleColor color : rtfedit::backgroundSwatches())
+    for (ui::OleColor color : utility::backgroundSwatches())
         ImageCombo1->addItem(swatch(color), QString());
 }
 
 void FrmRtfEdit::ImageCombo1_Click(int index)
 {
-    const QList<ui::OleColor> &colors = rtfedit::backgroundSwatches();
+    const QList<ui::OleColor> &colors = utility::backgroundSwatches();
     if (index >= 1 && index <= colors.size())
         setBackgroundColor(colors.at(index - 1));
 }
 
 void FrmRtfEdit::ImageCombo3_Click(int index)
 {
-    const QList<ui::OleColor> &colors = rtfedit::textSwatches();
+    const QList<ui::OleColor> &colors = utility::textSwatches();
     if (index >= 1 && index <= colors.size())
         rtfText1->setTextColor(ui::colorFromOle(colors.at(index - 1)));
 }
@@ -403,7 +405,7 @@ void FrmRtfEdit::changeCase(int how)
     }
     const auto convert = [how](const QString &text) {
         if (how == 2)
-            return rtfedit::invertedCase(text);
+            return utility::invertedCase(text);
         QString out = text;
         for (QChar &c : out)
             c = how == 0 ? c.toLower() : c.toUpper();
@@ -429,7 +431,7 @@ void FrmRtfEdit::insertStamp(const QString &key)
     cursor.movePosition(QTextCursor::End);
     rtfText1->setTextCursor(cursor);
     rtfText1->insertPlainText(
-        rtfedit::stampText(key, platform::services().process().now(), utility::NationalDateFormat));
+        utility::stampText(key, platform::services().process().now(), utility::NationalDateFormat));
 }
 
 // A picture file is embedded at the caret; other files have no picture to show.
@@ -441,7 +443,7 @@ void FrmRtfEdit::insertPicture()
     if (!path || path->isEmpty())
         return;
     QTextCursor cursor = rtfText1->textCursor();
-    rtfedit::insertPictureFile(cursor, *path);
+    utility::insertPictureFile(cursor, *path);
 }
 
 void FrmRtfEdit::importFile(const QString &key)
@@ -483,7 +485,7 @@ void FrmRtfEdit::CmdFind_Click()
     QTextCursor cursor = rtfText1->textCursor();
     QTextDocument *doc = rtfText1->document();
     const QString word = Text1->text();
-    const int hit = rtfedit::findNextWholeWord(*doc, word, cursor.hasSelection() ? cursor.selectionEnd() : cursor.position());
+    const int hit = utility::findNextWholeWord(*doc, word, cursor.hasSelection() ? cursor.selectionEnd() : cursor.position());
     auto &prompts = platform::services().prompts();
     if (hit < 0) {
         prompts.inform(QStringLiteral("Word not found."), QString(), Prompts::Icon::None);
@@ -492,7 +494,7 @@ void FrmRtfEdit::CmdFind_Click()
         cursor.setPosition(hit + int(word.size()), QTextCursor::KeepAnchor);
         rtfText1->setTextCursor(cursor);
         rtfText1->ensureCursorVisible();
-        prompts.inform(QStringLiteral("Word found on line ") + QString::number(rtfedit::lineOfPosition(*doc, hit) + 1),
+        prompts.inform(QStringLiteral("Word found on line ") + QString::number(utility::lineOfPosition(*doc, hit) + 1),
                        QString(), Prompts::Icon::None);
     }
     Text1->setFocus();
@@ -529,3 +531,5 @@ void FrmRtfEdit::SaveAsWord()
     ui::openWithDesktop(utility::NoteDocumentPath);
     unsetCursor();
 }
+
+}  // namespace utility

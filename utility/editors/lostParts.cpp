@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
-namespace editors {
+namespace utility {
 
 using Prompts = platform::Prompts;
 
@@ -53,4 +53,4 @@ LostParts askBeforeLosingParts(const QTextDocument &document, const QString &pat
     return LostParts::SavedCopy;
 }
 
-}  // namespace editors
+}  // namespace utility

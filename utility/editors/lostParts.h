@@ -4,7 +4,7 @@
 
 class QTextDocument;
 
-namespace editors {
+namespace utility {
 
 // What became of a save over a document that holds parts the editor could not keep.
 enum class LostParts { SaveOver, SavedCopy, GoBack };
@@ -16,4 +16,4 @@ enum class LostParts { SaveOver, SavedCopy, GoBack };
 LostParts askBeforeLosingParts(const QTextDocument &document, const QString &path, const QString &title,
                                QString *savedCopy = nullptr);
 
-}  // namespace editors
+}  // namespace utility

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace utility {
+
 namespace {
 
 // Twips from a margin as given: whole twips, a half to the even neighbour.
@@ -78,3 +80,5 @@ RichTextPreview::RichTextPreview(report::ReportDocument pages, QWidget *parent)
 {
     setObjectName(QStringLiteral("RichTextPreview"));
 }
+
+}  // namespace utility

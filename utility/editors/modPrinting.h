@@ -6,6 +6,8 @@
 class QTextDocument;
 class QTextEdit;
 
+namespace utility {
+
 // The pages of a rich-text document on paper of the page setup: the text runs in the
 // paper within the margins and breaks between lines to the next page. An empty
 // document gives one page.
@@ -29,3 +31,5 @@ class RichTextPreview : public report::PreviewDialog {
 public:
     explicit RichTextPreview(report::ReportDocument pages, QWidget *parent = nullptr);
 };
+
+}  // namespace utility

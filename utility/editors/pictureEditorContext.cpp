@@ -29,13 +29,13 @@ EditorContext pictureEditorContext()
         // Referring to the main frame loads it, which reads the date setting first.
         MDIForm1 &frame = MDIForm1::instance();
         const QDate today = platform::services().process().now().date();
-        frame.LblDate->setText(FamilyFrame::formatFrameDate(today, NationalDateFormat));
+        frame.setDateText(FamilyFrame::formatFrameDate(today, NationalDateFormat));
     };
-    c.activated = [] { MDIForm1::instance().lBarMain->hide(); };
+    c.activated = [] { MDIForm1::instance().showListBar(false); };
     c.closed = [] {
         MDIForm1 &frame = MDIForm1::instance();
-        frame.CmdFilter->hide();
-        frame.lBarMain->show();
+        frame.showFilterButton(false);
+        frame.showListBar(true);
     };
     c.attachHelp = [](QPushButton *help) {
         ui::attachHelpTip(help, QStringLiteral("UTL0015"), [](const db::DatabasePtr &database) {

@@ -15,18 +15,18 @@
 
 #include <algorithm>
 
-namespace rtfedit {
+namespace utility {
 
 ui::OleColor initialBackground(const std::optional<QVariant> &bgcolor)
 {
     if (!bgcolor)
-        return kDefaultBackground;
+        return kEditorDefaultBackground;
     if (bgcolor->isNull())
         return kUnsetBackground;
     bool ok = false;
     const qlonglong value = bgcolor->toLongLong(&ok);
     if (!ok || value == 0)
-        return kDefaultBackground;
+        return kEditorDefaultBackground;
     return ui::OleColor(quint32(value) & 0x00FFFFFFu);
 }
 
@@ -211,4 +211,4 @@ int lineOfPosition(const QTextDocument &document, int position)
     return line;
 }
 
-}  // namespace rtfedit
+}  // namespace utility

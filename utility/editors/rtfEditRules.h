@@ -17,12 +17,12 @@ class QTextDocument;
 // The rich-text editor's rules that need no window: its colours, the document's
 // keywords, the autotext's typed word, date and time stamps, case changes and the
 // whole-word search.
-namespace rtfedit {
+namespace utility {
 
 // The background a document opens with, from the bgcolor of its notebook row:
 // nothing when there is no row.
 ui::OleColor initialBackground(const std::optional<QVariant> &bgcolor);
-inline constexpr ui::OleColor kDefaultBackground = 8630210;  // red 194, green 175, blue 131
+inline constexpr ui::OleColor kEditorDefaultBackground = 8630210;  // red 194, green 175, blue 131
 inline constexpr ui::OleColor kUnsetBackground = 11387341;   // red 205, green 193, blue 173
 
 // The swatches of the "Back" combo (items 1 to 28) and of the "Font" combo (1 to 26).
@@ -73,4 +73,4 @@ int findNextWholeWord(const QTextDocument &document, const QString &word, int af
 // by the layout count as well as paragraph ends.
 int lineOfPosition(const QTextDocument &document, int position);
 
-}  // namespace rtfedit
+}  // namespace utility

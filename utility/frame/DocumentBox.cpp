@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace utility {
+
 namespace {
 
 // What the box reads of a text, so that a huge file cannot stall the window.
@@ -144,3 +146,5 @@ bool DocumentBox::openExternally()
         QString(), platform::Prompts::Icon::Exclamation);
     return false;
 }
+
+}  // namespace utility

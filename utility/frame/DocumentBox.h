@@ -9,6 +9,8 @@ class QPushButton;
 class QTextBrowser;
 class QTextEdit;
 
+namespace utility {
+
 // The box in which a utility window shows a file that it does not edit: a picture, a
 // PDF document, a web page or text as what it is; any other file by its icon, name
 // and type, with "Open" handing it to the desktop's program for it. Nothing is
@@ -32,6 +34,7 @@ public:
     // (which has been said) or the box is empty.
     bool openExternally();
 
+private:
     PictureView *picture;
     PdfView *pdf;
     QTextBrowser *web;
@@ -39,10 +42,11 @@ public:
     QLabel *label;
     QPushButton *cmdOpen;
 
-private:
     void showOnly(QWidget *w);
     void describe(const QString &path, const QString &typeName, const QString &reason = QString());
 
     QString m_path;
     Kind m_kind = Kind::None;
 };
+
+}  // namespace utility

@@ -8,6 +8,8 @@
 #include "utilityModule.h"
 
 
+namespace utility {
+
 namespace {
 
 // Window keys of the start-form hand-over. The windows named by the other frames'
@@ -56,3 +58,5 @@ void MDIForm1::InstallSharedFiles()
 {
     shippedfiles::MoveShippedFiles();
 }
+
+}  // namespace utility

@@ -3,6 +3,8 @@
 #include "common/frame/FamilyFrame.h"
 #include "common/frame/FrameInstance.h"
 
+namespace utility {
+
 // The utility's main frame "Olvane Utilities". Created hidden the first time a window
 // refers to it; its load step runs then, once per process.
 class MDIForm1 : public FamilyFrame, public FrameInstance<MDIForm1> {
@@ -33,3 +35,5 @@ private:
 
     bool m_shownBefore = false;
 };
+
+}  // namespace utility

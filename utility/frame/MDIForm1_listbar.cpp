@@ -4,6 +4,8 @@
 
 #include "common/frame/FamilyListBar.h"
 
+namespace utility {
+
 QList<FamilyFrame::ListBarGroup> MDIForm1::listBarGroups()
 {
     return familylistbar::groups({{},
@@ -12,3 +14,5 @@ QList<FamilyFrame::ListBarGroup> MDIForm1::listBarGroups()
                                       {.item = "sp", .programFile = "\\Olvane Kestrow.exe"},
                                   }});
 }
+
+}  // namespace utility

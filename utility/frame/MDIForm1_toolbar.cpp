@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 void MDIForm1::buildToolbar()
@@ -115,3 +117,5 @@ void MDIForm1::CompactDatabaseX2(const QString &)
     platform::services().prompts().message({QStringLiteral("The database is successfully repaired.!"), QString(),
                                             Prompts::Icon::Information, Prompts::Buttons::OK, 0});
 }
+
+}  // namespace utility

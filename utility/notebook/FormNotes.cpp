@@ -35,6 +35,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+namespace utility {
+
 using platform::Registry;
 
 namespace {
@@ -337,7 +339,7 @@ void FormNotes::Form_Load()
         SSActiveToolBars3->setToolVisible(QString::fromLatin1(id), false);
 
     MDIForm1 &frame = MDIForm1::instance();
-    frame.lBarMain->setVisible(false);
+    frame.showListBar(false);
 
     m_detailsLevel = 1;
     enableTool(QStringLiteral("ID_Details"), false);
@@ -347,7 +349,7 @@ void FormNotes::Form_Load()
     showTool(QStringLiteral("ViewContent"), false);
 
     SetViewModeTools();
-    frame.SbLbl->setText(QStringLiteral("Notes"));
+    frame.setStatusText(QStringLiteral("Notes"));
 
     for (QPushButton *b : {Command1, Command2, CmdRefresh})
         b->hide();
@@ -368,14 +370,14 @@ void FormNotes::Form_Load()
     enableTool(QStringLiteral("EditDoc-Full"), true);
 
     if (NotesDb)
-        m_flags = notebook::flagChoices(NotesDb->sql());
+        m_flags = utility::flagChoices(NotesDb->sql());
     buildPropertyPanel();
     buildWordPanels();
     CmbProgress->addItems({QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("80"),
                            QStringLiteral("100")});
     CmbProgress->setCurrentIndex(-1);
     loadKeywordChoices();
-    modList::InitListGrid(GridList);
+    utility::InitListGrid(GridList);
     setUpEntries();
     // The list is shown now that the view can show its document.
     ssTab1_TabClick(ssTab1->currentIndex() + 1);
@@ -430,16 +432,16 @@ void FormNotes::Form_Unload()
                           QString::number(ui::pixelsToTwips(r.height())));
     }
     MDIForm1 &frame = MDIForm1::instance();
-    frame.SbLbl->clear();
-    frame.LblRecord->clear();
-    frame.CmdFilter->setVisible(false);
-    frame.lBarMain->setVisible(true);
+    frame.setStatusText(QString());
+    frame.setRecordText(QString());
+    frame.showFilterButton(false);
+    frame.showListBar(true);
 }
 
 void FormNotes::SSCommand7_Click()
 {
     if (close())
-        MDIForm1::instance().lBarMain->setVisible(true);
+        MDIForm1::instance().showListBar(true);
 }
 
 void FormNotes::keyPressEvent(QKeyEvent *event)
@@ -543,3 +545,5 @@ void FormNotes::GoToSimple()
     ssTab1->setTabEnabled(1, false);
     m_simpleMode = true;
 }
+
+}  // namespace utility

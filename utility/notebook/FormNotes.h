@@ -13,7 +13,6 @@
 
 #include <functional>
 
-class DocumentBox;
 class PictureView;
 class QCheckBox;
 class QComboBox;
@@ -36,11 +35,6 @@ class RecordSource;
 namespace files {
 class FolderWalker;
 }
-namespace notebook {
-struct DocumentTools;
-enum class DocumentView;
-struct Statement;
-}
 namespace ui {
 class DateBox;
 class FlexGrid;
@@ -49,6 +43,13 @@ class ToolBars;
 namespace OlvaneFontColorOcx {
 class Mirrin;
 }
+
+namespace utility {
+
+class DocumentBox;
+struct DocumentTools;
+enum class DocumentView;
+struct Statement;
 
 // "Olvane Note Book": the register of the user's documents. The list (by letter, type,
 // category or month) or the folder tree on the left, the selected document on the
@@ -60,6 +61,110 @@ public:
     explicit FormNotes(QWidget *parent = nullptr);
     ~FormNotes() override;
 
+    // The full refresh: every document under "All", the filter panel cleared.
+    void CmdRefresh_Click();
+    void Notes_TabClick();
+    void SSActiveTabs1_TabClick(int index);  // from 1
+    void SSActiveTabs3_TabClick(int index);  // from 1
+    void Command2_Click();
+    void SetupListColumns();
+    void ApplyShownColumns();
+    void SetDocTypeIcons();
+    void GridColor();
+    void CmdExp_Click();
+    void grid1_DblClick();
+    void ssTab1_TabClick(int index);  // from 1
+    void GoToDetails();
+    void GoToSimple();
+
+    // The document view.
+    void Grid1_RowColChange();
+    void OpenInEditor();
+    // The property panel and its tabs.
+    void LockPropertyFields();
+    void UnlockPropertyFields();
+    void CmdEdit_Click();
+    void CmdCancel_Click();
+    void CmdSave_Click();
+    void SSActiveTabs2_TabClick(int index);  // from 1
+    void LoadDocumentKeywords(const QString &path);
+    void SetDocumentBgColor();
+    void SSCommand4_Click();
+    void SSCommand6_Click();
+    // Editing in place.
+    void SetViewModeTools();
+    void SetEditModeTools();
+    void SetTextEditModeTools();
+    void SSCommand1_Click();
+    void SSCommand2_Click();
+    void EditCopy();
+    void EditCut();
+    void EditPaste();
+    // The keyword frame and the common words.
+    void CmdKey_Click();
+    void GridKey_AfterEdit();
+    void TabKeyword_TabClick(int index);  // from 1
+    void ApplyPickedFont();
+
+    // The grouped lists.
+    void FillCategoryWiseList();
+    void FillMonthWiseList();
+    // The filter panel and the content search.
+    void FillFilterLists();
+    static void AddComboItemOnce(QComboBox *box, const QString &text);
+    void cboDate_Click();
+    void cmdFilter_Click();
+    void SSCommand3_Click();
+    void CmdCntSearch_Click();
+
+    // The folder tree and its file commands.
+    void LoadDriveTree();
+    void SetTreeMenuTools();
+    void CreateTreeItem(int kind);
+    void DeleteTreeItem();
+    void RenameTreeItem();
+    void CopyTreeItem();
+    void CutTreeItem();
+    void PasteTreeItem();
+    static bool CheckDuplicate(const QString &path, const QString &kind);
+    void SSActiveToolBars2_ToolClick(const QString &id);
+    // Remove all links; the folder scan.
+    void CmdRemove_Click();
+    void CmdScan_Click();
+
+    void SSActiveToolBars1_ToolClick(const QString &id);
+    void SSActiveToolBars3_ToolClick(const QString &id);
+    void SSActiveToolBars1_DropDown(const QString &id, const QPoint &globalPos);
+
+    // What the window shows, for those that look at it.
+    bool simpleMode() const { return m_simpleMode; }
+    int detailsLevel() const { return m_detailsLevel; }
+    bool listExpanded() const { return m_listExpanded; }
+    bool inPlaceEditing() const { return m_inPlaceEditing; }
+    // The name of the icon a list row shows ("ImgNote" …); "" for none.
+    QString rowIcon(int row) const { return m_rowIcons.value(row); }
+    // The file the text box was read from and is saved to; empty when none was read.
+    QString textDocumentPath() const { return m_textPath; }
+    QString typedWord() const { return m_typedWord; }
+    // Whether a print asked for covers every document rather than the one shown.
+    bool printsEverything() const { return PrintAll; }
+    // The file or folder of the folder tree that a copy or cut holds for a paste; empty
+    // when none.
+    QString treeClipboard() const { return TreeClipPath; }
+    // The small picture of a document's kind, by its icon's name.
+    static QIcon documentIcon(const QString &name);
+    // A tool of a toolbar, found by ID without regard to case: shown on its band or in
+    // a menu, and enabled. A tool that is not there reads as neither.
+    static bool toolVisible(const ui::ToolBars *bar, const QString &id);
+    static bool toolEnabled(const ui::ToolBars *bar, const QString &id);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // Path of the current document; the single-note report reads it.
     QString Filenam;
     bool PrintAll = false;
@@ -188,54 +293,6 @@ public:
     // The list's rows.
     db::RecordSource *Data1;
 
-    // The full refresh: every document under "All", the filter panel cleared.
-    void CmdRefresh_Click();
-    void Notes_TabClick();
-    void SSActiveTabs1_TabClick(int index);  // from 1
-    void SSActiveTabs3_TabClick(int index);  // from 1
-    void Command2_Click();
-    void SetupListColumns();
-    void ApplyShownColumns();
-    void SetDocTypeIcons();
-    void GridColor();
-    void CmdExp_Click();
-    void grid1_DblClick();
-    void ssTab1_TabClick(int index);  // from 1
-    void GoToDetails();
-    void GoToSimple();
-
-    // The document view.
-    void Grid1_RowColChange();
-    void OpenInEditor();
-    // The property panel and its tabs.
-    void LockPropertyFields();
-    void UnlockPropertyFields();
-    void CmdEdit_Click();
-    void CmdCancel_Click();
-    void CmdSave_Click();
-    void SSActiveTabs2_TabClick(int index);  // from 1
-    void LoadDocumentKeywords(const QString &path);
-    void SetDocumentBgColor();
-    void SSCommand4_Click();
-    void SSCommand6_Click();
-    // Editing in place.
-    void SetViewModeTools();
-    void SetEditModeTools();
-    void SetTextEditModeTools();
-    void SSCommand1_Click();
-    void SSCommand2_Click();
-    void EditCopy();
-    void EditCut();
-    void EditPaste();
-    // The keyword frame and the common words.
-    void CmdKey_Click();
-    void GridKey_AfterEdit();
-    void TabKeyword_TabClick(int index);  // from 1
-    void ApplyPickedFont();
-
-    // The grouped lists.
-    void FillCategoryWiseList();
-    void FillMonthWiseList();
     // The filter panel and the content search.
     QComboBox *cboKeyword;
     QComboBox *CmbKFlags;
@@ -255,59 +312,12 @@ public:
     QPushButton *CmdCntSearch;
     QPushButton *CmdSearchClose;
     QProgressBar *pbSearch;
-    void FillFilterLists();
-    static void AddComboItemOnce(QComboBox *box, const QString &text);
-    void cboDate_Click();
-    void cmdFilter_Click();
-    void SSCommand3_Click();
-    void CmdCntSearch_Click();
 
     // The folder tree and its file commands.
     QString TreeClipPath;
     QString TreeClipKind;
     QString TreeClipOperation;
-    void LoadDriveTree();
-    void SetTreeMenuTools();
-    void CreateTreeItem(int kind);
-    void DeleteTreeItem();
-    void RenameTreeItem();
-    void CopyTreeItem();
-    void CutTreeItem();
-    void PasteTreeItem();
-    static bool CheckDuplicate(const QString &path, const QString &kind);
-    void SSActiveToolBars2_ToolClick(const QString &id);
-    // Remove all links; the folder scan.
-    void CmdRemove_Click();
-    void CmdScan_Click();
 
-    void SSActiveToolBars1_ToolClick(const QString &id);
-    void SSActiveToolBars3_ToolClick(const QString &id);
-    void SSActiveToolBars1_DropDown(const QString &id, const QPoint &globalPos);
-
-    // What the window shows, for those that look at it.
-    bool simpleMode() const { return m_simpleMode; }
-    int detailsLevel() const { return m_detailsLevel; }
-    bool listExpanded() const { return m_listExpanded; }
-    bool inPlaceEditing() const { return m_inPlaceEditing; }
-    // The name of the icon a list row shows ("ImgNote" …); "" for none.
-    QString rowIcon(int row) const { return m_rowIcons.value(row); }
-    // The file the text box was read from and is saved to; empty when none was read.
-    QString textDocumentPath() const { return m_textPath; }
-    QString typedWord() const { return m_typedWord; }
-    // The small picture of a document's kind, by its icon's name.
-    static QIcon documentIcon(const QString &name);
-    // A tool of a toolbar, found by ID without regard to case: shown on its band or in
-    // a menu, and enabled. A tool that is not there reads as neither.
-    static bool toolVisible(const ui::ToolBars *bar, const QString &id);
-    static bool toolEnabled(const ui::ToolBars *bar, const QString &id);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildWindow();
     void buildListPanel();
     void buildDocumentView();
@@ -364,8 +374,8 @@ private:
     // The document view.
     enum class TextKind { None, RichText, PlainText };
     void showTypeIcon(const QString &docType);
-    void showDocumentTools(const notebook::DocumentTools &tools);
-    void showInView(notebook::DocumentView view, const QString &path);
+    void showDocumentTools(const utility::DocumentTools &tools);
+    void showInView(utility::DocumentView view, const QString &path);
     bool loadTextDocument(const QString &path);
     void setTextDocument(const QString &path, TextKind kind = TextKind::None);
     void setDocumentBackground(ui::OleColor color);
@@ -378,7 +388,7 @@ private:
     void beginTextEntry();
     void leaveEditMode();
     bool writeTextDocument();
-    editors::LostParts saveOverLostParts(QString *savedCopy);
+    utility::LostParts saveOverLostParts(QString *savedCopy);
     // The two entries, the text shown and the property panel, and what they guard.
     void setUpEntries();
     QList<QObject *> listReloaders() const;
@@ -399,7 +409,7 @@ private:
     // The grouped lists, the filter and the content search.
     void fillGroupedList(const std::function<QString(int)> &groupOf, const std::function<QString(int)> &captionOf,
                          const QHash<QString, QString> &formats);
-    bool applyListSource(const notebook::Statement &s);
+    bool applyListSource(const utility::Statement &s);
     bool filterBoxKey(QObject *watched, QKeyEvent *key);
     void clearFilterFields();
     // The folder tree.
@@ -436,7 +446,7 @@ private:
     QString m_textPath;
     TextKind m_textKind = TextKind::None;
     // How a plain text document was written, so that its save keeps it so.
-    notebook::TextForm m_textForm;
+    utility::TextForm m_textForm;
     ui::OleColor m_textBack = 0;
     QString m_listPath;
     QString m_typedWord;
@@ -479,3 +489,5 @@ private:
     ui::EntrySession m_textEntry{this};
     ui::EntrySession m_propertyEntry{this};
 };
+
+}  // namespace utility

@@ -36,6 +36,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -141,7 +143,7 @@ void FormNotes::addDocumentCommands()
             QTextCursor end = rtfText->textCursor();
             end.movePosition(QTextCursor::End);
             rtfText->setTextCursor(end);
-            end.insertText(rtfedit::stampText(QLatin1String(key), platform::services().process().now(),
+            end.insertText(utility::stampText(QLatin1String(key), platform::services().process().now(),
                                               utility::NationalDateFormat));
         });
     add("ID_Pic", [this] { insertPicture(); });
@@ -182,16 +184,16 @@ void FormNotes::SSActiveToolBars3_ToolClick(const QString &id)
     if (id == QLatin1String("Keyword")) {
         CmdKey_Click();
     } else if (id == QLatin1String("Edit")) {
-        if (docType == notebook::kTypePicture) {
+        if (docType == utility::kTypePicture) {
             editPicture();
-        } else if (docType == notebook::kTypeList) {
+        } else if (docType == utility::kTypeList) {
             ui::playActionSound(ui::ActionSound::Edit);
             editInPlace();
         } else {
             OpenInEditor();
         }
     } else if (id == QLatin1String("Picture")) {
-        if (docType != notebook::kTypeMultimedia && docType != notebook::kTypePicture)
+        if (docType != utility::kTypeMultimedia && docType != utility::kTypePicture)
             return;
         // The notebook closes once the viewer has started: what was typed is asked about first.
         if (!ui::EntrySession::mayLeave(this))
@@ -244,15 +246,15 @@ void FormNotes::sideNote()
 {
     const int row = grid1->Row();
     const QString docType = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("DocType")) : QString();
-    if (docType == notebook::kTypeList || docType == notebook::kTypePicture)
+    if (docType == utility::kTypeList || docType == utility::kTypePicture)
         return;
     if (m_documentPath.isEmpty() || refusedForDatabase())
         return;
-    if (const db::Written made = notebook::makeQuickNote(NotesDb->sql(), m_documentPath); !made) {
+    if (const db::Written made = utility::makeQuickNote(NotesDb->sql(), m_documentPath); !made) {
         warn(QStringLiteral("The document could not be made a quick note.\n\n") + made.message());
         return;
     }
-    setDocumentBackground(notebook::kQuickNoteBackground);
+    setDocumentBackground(utility::kQuickNoteBackground);
 }
 
 // The shown document's file itself goes to the desktop, as it is stored: a text note
@@ -301,7 +303,7 @@ void FormNotes::removeDocument()
                               .arg(listCell(row, QStringLiteral("DocumentName"))),
                           QString(), Prompts::Icon::Question, 1))
         return;
-    if (const db::Written removed = notebook::removeDocument(NotesDb->sql(), id.toLongLong()); !removed) {
+    if (const db::Written removed = utility::removeDocument(NotesDb->sql(), id.toLongLong()); !removed) {
         warn(QStringLiteral("\"%1\" could not be removed from the notebook.\n\n")
                  .arg(listCell(row, QStringLiteral("DocumentName")))
              + removed.message());
@@ -324,7 +326,7 @@ void FormNotes::sendToDesktop()
 
 void FormNotes::showPrintSingle()
 {
-    const report::ReportLayout layout = notebook::PrintSingle(Filenam, NotesDb ? NotesDb->sql() : QSqlDatabase());
+    const report::ReportLayout layout = utility::PrintSingle(Filenam, NotesDb ? NotesDb->sql() : QSqlDatabase());
     auto *preview = new report::PreviewDialog(report::paginate(layout, nullptr), QStringLiteral("Print Single"),
                                               QFileInfo(Filenam).completeBaseName(), this);
     preview->setObjectName(QStringLiteral("PrintSingle"));
@@ -344,7 +346,7 @@ void FormNotes::insertPicture()
     if (!path || path->isEmpty())
         return;
     QTextCursor cursor = rtfText->textCursor();
-    if (!rtfedit::insertPictureFile(cursor, *path))
+    if (!utility::insertPictureFile(cursor, *path))
         warn(QStringLiteral("\"%1\" is no picture: only pictures can be put into the text here.")
                  .arg(QFileInfo(*path).fileName()));
 }
@@ -378,3 +380,5 @@ void FormNotes::saveListAsExcel()
     if (!exporting::ExportToExcel(*GridList, *chosen, &error))
         warn(QStringLiteral("\"%1\" could not be saved: %2").arg(QFileInfo(*chosen).fileName(), error));
 }
+
+}  // namespace utility

@@ -43,6 +43,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -181,17 +183,17 @@ void FormNotes::SSCommand1_Click()
             return;
         QString copy;
         switch (saveOverLostParts(&copy)) {
-        case editors::LostParts::GoBack:
+        case utility::LostParts::GoBack:
             return;
-        case editors::LostParts::SavedCopy: {
+        case utility::LostParts::SavedCopy: {
             // The work is in the new file, a document of the notebook as the one it came
             // from; that document stays as it is stored.
             const QString from = m_textPath;
             m_textEntry.cancel();
             const db::Written registered = db::inOneTransaction(NotesDb->sql(), [&] {
-                if (const db::Written copied = notebook::copyRowToPath(NotesDb->sql(), from, copy); !copied)
+                if (const db::Written copied = utility::copyRowToPath(NotesDb->sql(), from, copy); !copied)
                     return copied;
-                return notebook::renameRowsOfPath(NotesDb->sql(), copy, copy,
+                return utility::renameRowsOfPath(NotesDb->sql(), copy, copy,
                                                   text::StripExtension(text::GetFileName(copy)));
             });
             reloadListKeepingDocument();
@@ -207,14 +209,14 @@ void FormNotes::SSCommand1_Click()
                            Prompts::Icon::Information);
             return;
         }
-        case editors::LostParts::SaveOver:
+        case utility::LostParts::SaveOver:
             break;
         }
         if (!writeTextDocument())
             return;
         // The file holds the text now; where its row cannot follow, the window stays in
         // edit mode, so that the same Save writes both.
-        if (const db::Written recorded = notebook::saveTextRecord(
+        if (const db::Written recorded = utility::saveTextRecord(
                 NotesDb->sql(), m_textPath, platform::services().process().today(), m_textBack,
                 QString::fromLatin1(richtext::RtfWriter::write(*rtfText->document())));
             !recorded) {
@@ -262,15 +264,15 @@ bool FormNotes::writeTextDocument()
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     text.remove(QChar::ObjectReplacementCharacter);
-    std::optional<QByteArray> bytes = notebook::writePlainText(text, m_textForm);
+    std::optional<QByteArray> bytes = utility::writePlainText(text, m_textForm);
     if (!bytes) {
         if (!prompts.askYesNo(QStringLiteral("\"%1\" is written in %2, which has no letters for some of the text. Save "
                                              "it in UTF-8 instead?")
-                                  .arg(name, notebook::encodingName(m_textForm.encoding)),
+                                  .arg(name, utility::encodingName(m_textForm.encoding)),
                               QString(), Prompts::Icon::Question, 1))
             return false;
-        m_textForm.encoding = notebook::TextForm::Encoding::Utf8;
-        bytes = notebook::writePlainText(text, m_textForm);
+        m_textForm.encoding = utility::TextForm::Encoding::Utf8;
+        bytes = utility::writePlainText(text, m_textForm);
     }
     QSaveFile file(m_textPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
@@ -282,11 +284,11 @@ bool FormNotes::writeTextDocument()
 }
 
 // A plain text note holds no parts the text box could not keep.
-editors::LostParts FormNotes::saveOverLostParts(QString *savedCopy)
+utility::LostParts FormNotes::saveOverLostParts(QString *savedCopy)
 {
     if (m_textKind != TextKind::RichText)
-        return editors::LostParts::SaveOver;
-    return editors::askBeforeLosingParts(*rtfText->document(), m_textPath, QString(), savedCopy);
+        return utility::LostParts::SaveOver;
+    return utility::askBeforeLosingParts(*rtfText->document(), m_textPath, QString(), savedCopy);
 }
 
 // Cancel's steps back to view mode, once the entry shows what it showed at the start.
@@ -404,14 +406,14 @@ bool FormNotes::rtfTextEvent(QEvent *event)
         // Typing reaches only a box being edited.
         if (!m_inPlaceEditing || rtfText->isReadOnly())
             return false;
-        switch (rtfedit::classifyTypedKey(key->key(), key->modifiers(), key->text())) {
-        case rtfedit::TypedKey::Break:
+        switch (utility::classifyTypedKey(key->key(), key->modifiers(), key->text())) {
+        case utility::TypedKey::Break:
             m_typedWord.clear();
             break;
-        case rtfedit::TypedKey::Add:
+        case utility::TypedKey::Add:
             m_typedWord += key->text();
             break;
-        case rtfedit::TypedKey::Autotext: {
+        case utility::TypedKey::Autotext: {
             // The full stop is typed; the word chosen for it takes its place and the
             // typed beginning's.
             QTextCursor cursor = rtfText->textCursor();
@@ -422,7 +424,7 @@ bool FormNotes::rtfTextEvent(QEvent *event)
             autotextLookup(true);
             return true;
         }
-        case rtfedit::TypedKey::Ignore:
+        case utility::TypedKey::Ignore:
             break;
         }
         return false;
@@ -440,7 +442,7 @@ bool FormNotes::rtfTextEvent(QEvent *event)
         return false;
     case QEvent::MouseButtonDblClick:
         if (QTreeWidgetItem *item = tvwdb->currentItem();
-            item && notebook::hasExtension(item->text(0), QLatin1String("rtf"))) {
+            item && utility::hasExtension(item->text(0), QLatin1String("rtf"))) {
             SSCommand1->show();
             SSCommand2->show();
             rtfText->setReadOnly(true);
@@ -530,3 +532,5 @@ void FormNotes::EditPaste()
     richtext::pasteMimeData(QApplication::clipboard()->mimeData(), cursor);
     rtfText->setTextCursor(cursor);
 }
+
+}  // namespace utility

@@ -28,6 +28,8 @@
 #include <QSqlQuery>
 #include <QTabBar>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -110,10 +112,12 @@ void FormNotes::buildFilterPanel()
     cboDate->addItems({QStringLiteral("All"), QStringLiteral("Modified"), QStringLiteral("Created")});
     grid->addWidget(cboDate, 3, 1);
     lblFrom = label(QStringLiteral("From"), 3, 2);
+    lblFrom->setObjectName(QStringLiteral("lblFrom"));
     dtpDate1 = new ui::DateBox(SSPanel1);
     dtpDate1->setObjectName(QStringLiteral("dtpDate1"));
     grid->addWidget(dtpDate1, 3, 3);
     lblTo = label(QStringLiteral("To"), 3, 4);
+    lblTo->setObjectName(QStringLiteral("lblTo"));
     dtpDate2 = new ui::DateBox(SSPanel1);
     dtpDate2->setObjectName(QStringLiteral("dtpDate2"));
     grid->addWidget(dtpDate2, 3, 5);
@@ -234,7 +238,7 @@ void FormNotes::cboDate_Click()
 
 // Gives the list its rows from the statement; a statement that cannot run leaves the
 // list as it was and says so.
-bool FormNotes::applyListSource(const notebook::Statement &s)
+bool FormNotes::applyListSource(const utility::Statement &s)
 {
     const QString oldSource = Data1->recordSource();
     const QVariantList oldValues = Data1->recordSourceValues();
@@ -251,7 +255,7 @@ bool FormNotes::applyListSource(const notebook::Statement &s)
 
 void FormNotes::cmdFilter_Click()
 {
-    notebook::FilterFields f;
+    utility::FilterFields f;
     f.find = Text4->text();
     f.keyword = cboKeyword->currentText();
     f.flags = CmbKFlags->currentText();
@@ -263,7 +267,7 @@ void FormNotes::cmdFilter_Click()
     f.to = dtpDate2->value();
     f.fileName = txtFileName->text();
     bool byFind = false;
-    const notebook::Statement s = notebook::filterList(f, &byFind);
+    const utility::Statement s = utility::filterList(f, &byFind);
     if (!applyListSource(s))
         return;
     m_listRecords.clear();
@@ -272,7 +276,7 @@ void FormNotes::cmdFilter_Click()
     fillListRows();
     setListHeader(byFind ? kFindHeader : kFieldsHeader);
     SetupListColumns();
-    const QString dates = notebook::listDateFormat(utility::NationalDateFormat);
+    const QString dates = utility::listDateFormat(utility::NationalDateFormat);
     setListDateFormat(QStringLiteral("Date"), dates);
     setListDateFormat(QStringLiteral("mDate"), dates);
     viewModeListColours();
@@ -332,13 +336,13 @@ void FormNotes::CmdCntSearch_Click()
         // Whatever changed since the last search is indexed first; a register that is
         // only read is searched as it stands, its changed rows read afresh.
         const QSqlDatabase sql = NotesDb->sql();
-        const bool showing = !NotesDb->isReadOnly() && notebook::pendingContentRows(sql) > kShowIndexing;
+        const bool showing = !NotesDb->isReadOnly() && utility::pendingContentRows(sql) > kShowIndexing;
         if (showing) {
             pbSearch->setValue(0);
             pbSearch->show();
         }
         if (!NotesDb->isReadOnly())
-            indexed = notebook::indexPendingContent(sql, [&](int done, int total) {
+            indexed = utility::indexPendingContent(sql, [&](int done, int total) {
                 if (!showing)
                     return true;
                 pbSearch->setRange(0, total);
@@ -360,10 +364,10 @@ void FormNotes::CmdCntSearch_Click()
                                               QString(), Prompts::Icon::Exclamation);
         return;
     }
-    const notebook::Statement search =
+    const utility::Statement search =
         NotesDb->isReadOnly()
-            ? notebook::contentSearchList(text, notebook::queuedContentMatches(NotesDb->sql(), text))
-            : notebook::contentSearchList(text);
+            ? utility::contentSearchList(text, utility::queuedContentMatches(NotesDb->sql(), text))
+            : utility::contentSearchList(text);
     if (!applyListSource(search))
         return;
     m_listRecords.clear();
@@ -371,9 +375,11 @@ void FormNotes::CmdCntSearch_Click()
         m_listRecords << r;
     fillListRows();
     setListHeader(kContentHeader);
-    const QString dates = notebook::listDateFormat(utility::NationalDateFormat);
+    const QString dates = utility::listDateFormat(utility::NationalDateFormat);
     setListDateFormat(QStringLiteral("Date"), dates);
     setListDateFormat(QStringLiteral("mDate"), dates);
     viewModeListColours();
     SetDocTypeIcons();
 }
+
+}  // namespace utility

@@ -10,6 +10,8 @@
 
 #include <QLocale>
 
+namespace utility {
+
 namespace {
 
 constexpr ui::OleColor kGroupText = 0x8000;      // green
@@ -26,7 +28,7 @@ const QString kMonthHeader = QStringLiteral(
 
 void FormNotes::FillCategoryWiseList()
 {
-    if (!applyListSource(notebook::categoryWiseList()))
+    if (!applyListSource(utility::categoryWiseList()))
         return;
     const int category = Data1->fieldIndex(QStringLiteral("Category1"));
     const auto value = [&](int record) { return Data1->valueAt(record, category).toString().trimmed(); };
@@ -40,7 +42,7 @@ void FormNotes::FillCategoryWiseList()
 
 void FormNotes::FillMonthWiseList()
 {
-    if (!applyListSource(notebook::monthWiseList()))
+    if (!applyListSource(utility::monthWiseList()))
         return;
     const int month = Data1->fieldIndex(QStringLiteral("MONTH"));
     const int year = Data1->fieldIndex(QStringLiteral("YEAR"));
@@ -55,7 +57,7 @@ void FormNotes::FillMonthWiseList()
                        ? QLocale().standaloneMonthName(m) + QLatin1Char(' ') + Data1->valueAt(record, year).toString()
                        : QString();
         },
-        {{QStringLiteral("date"), notebook::listDateFormat(utility::NationalDateFormat)},
+        {{QStringLiteral("date"), utility::listDateFormat(utility::NationalDateFormat)},
          {QStringLiteral("month"), QString()}});
     setListHeader(kMonthHeader);
     for (const char *key : {"Type", "usertemplate", "id", "YEAR"})
@@ -77,7 +79,7 @@ void FormNotes::fillGroupedList(const std::function<QString(int)> &groupOf, cons
     QStringList values;
     for (int r = 0; r < Data1->recordCount(); ++r)
         values << groupOf(r);
-    const QList<int> starts = notebook::groupStarts(values);
+    const QList<int> starts = utility::groupStarts(values);
     QList<QStringList> rows;
     QList<int> groupRows;
     m_listRecords = {-1};
@@ -98,7 +100,7 @@ void FormNotes::fillGroupedList(const std::function<QString(int)> &groupOf, cons
             if (format == formats.constEnd())
                 line << (v.isNull() ? QString() : v.toString());
             else
-                line << (format->isEmpty() ? QString() : notebook::shownDate(v, *format));
+                line << (format->isEmpty() ? QString() : utility::shownDate(v, *format));
         }
         rows << line;
         m_listRecords << r;
@@ -123,3 +125,5 @@ void FormNotes::fillGroupedList(const std::function<QString(int)> &groupOf, cons
     m_filling = false;
     m_shownRow = grid1->Row();
 }
+
+}  // namespace utility

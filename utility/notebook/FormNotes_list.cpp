@@ -21,7 +21,8 @@
 
 #include <algorithm>
 
-using notebook::listDateFormat;
+namespace utility {
+
 
 namespace {
 
@@ -108,7 +109,7 @@ void FormNotes::CmdRefresh_Click()
 
 void FormNotes::Notes_TabClick()
 {
-    const notebook::Statement s = notebook::letterList(Notes->tabText(Notes->currentIndex()));
+    const utility::Statement s = utility::letterList(Notes->tabText(Notes->currentIndex()));
     Data1->setRecordSource(s.sql, s.values);
     refreshList();
     setListHeader(kLetterHeader);
@@ -151,7 +152,7 @@ void FormNotes::SSActiveTabs3_TabClick(int index)
         enableTool(QString::fromLatin1(id), false);
     ssTab1->setCurrentIndex(0);
     ssTab1_TabClick(1);
-    const std::optional<notebook::Statement> s = notebook::typeList(index);
+    const std::optional<utility::Statement> s = utility::typeList(index);
     if (!s)
         return;
     Data1->setRecordSource(s->sql, s->values);
@@ -196,7 +197,7 @@ void FormNotes::ApplyShownColumns()
 {
     if (!NotesDb)
         return;
-    for (const notebook::ShownColumn &column : notebook::shownColumns(NotesDb->sql()))
+    for (const utility::ShownColumn &column : utility::shownColumns(NotesDb->sql()))
         if (const int c = grid1->ColIndex(column.key); c >= 0)
             grid1->setColHidden(c, !column.show);
 }
@@ -206,7 +207,7 @@ void FormNotes::SetDocTypeIcons()
     m_rowIcons = QStringList(grid1->Rows());
     for (int row = grid1->FixedRows(); row < grid1->Rows(); ++row)
         if (recordOfRow(row) >= 0)
-            m_rowIcons[row] = notebook::rowIconName(listCell(row, QStringLiteral("DocType")),
+            m_rowIcons[row] = utility::rowIconName(listCell(row, QStringLiteral("DocType")),
                                                     listCell(row, QStringLiteral("ext")));
     grid1->viewport()->update();
 }
@@ -214,7 +215,7 @@ void FormNotes::SetDocTypeIcons()
 void FormNotes::GridColor()
 {
     for (int row = grid1->FixedRows(); row < grid1->Rows(); ++row)
-        if (recordOfRow(row) >= 0 && notebook::isSpreadsheet(listCell(row, QStringLiteral("ext"))))
+        if (recordOfRow(row) >= 0 && utility::isSpreadsheet(listCell(row, QStringLiteral("ext"))))
             for (int c = 0; c < grid1->Cols(); ++c)
                 grid1->setCellForeColor(row, c, kSpreadsheetText);
 }
@@ -344,7 +345,7 @@ void FormNotes::fillListRows()
         for (int f = 0; f < fields.size(); ++f) {
             const QVariant v = Data1->valueAt(record, f);
             const QString format = m_listDateFormats.value(fields[f].toLower());
-            line << (format.isEmpty() ? (v.isNull() ? QString() : v.toString()) : notebook::shownDate(v, format));
+            line << (format.isEmpty() ? (v.isNull() ? QString() : v.toString()) : utility::shownDate(v, format));
         }
         rows << std::move(line);
     }
@@ -388,7 +389,7 @@ void FormNotes::setListDateFormat(const QString &key, const QString &format)
     m_listDateFormats.insert(grid1->ColKey(col).toLower(), format);
     for (int row = grid1->FixedRows(); row < grid1->Rows(); ++row)
         if (const int record = recordOfRow(row); record >= 0)
-            grid1->setTextMatrix(row, col, notebook::shownDate(Data1->valueAt(record, field), format));
+            grid1->setTextMatrix(row, col, utility::shownDate(Data1->valueAt(record, field), format));
 }
 
 // A click on a column's header sorts the list by it, again the other way, and marks
@@ -490,3 +491,5 @@ void FormNotes::sortList(const QString &id)
             grid1->setColHidden(c, false);
     SetDocTypeIcons();
 }
+
+}  // namespace utility

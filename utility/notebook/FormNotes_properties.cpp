@@ -30,6 +30,8 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -248,14 +250,14 @@ void FormNotes::CmdSave_Click()
         prompts.inform(text, QString(), icon);
     };
     const qint64 id = LblDocName->property("Tag").toLongLong();
-    const auto row = notebook::rowById(NotesDb->sql(), id);
+    const auto row = utility::rowById(NotesDb->sql(), id);
     if (!row) {
         refuse(QStringLiteral("The document's record cannot be read, so nothing was saved."), Prompts::Icon::Exclamation);
         return;
     }
     const QString oldPath = db::fieldText(*row, QStringLiteral("Path"));
-    const notebook::Rename rename =
-        notebook::propertyRename(oldPath, db::fieldText(*row, QStringLiteral("DocumentName")),
+    const utility::Rename rename =
+        utility::propertyRename(oldPath, db::fieldText(*row, QStringLiteral("DocumentName")),
                                  db::fieldText(*row, QStringLiteral("ext")), LblDocName->text());
     if (!rename.error.isEmpty()) {
         refuse(rename.error, Prompts::Icon::Information);
@@ -276,12 +278,12 @@ void FormNotes::CmdSave_Click()
         renamed = true;
     }
     const QDate due = dtpDueDate->value();
-    const notebook::Properties fields{
+    const utility::Properties fields{
         rename.storedName,         rename.newPath,        CmbCategory1->currentText(), CmbFlags->currentText(),
         TxtVersion->text(),        ChkCurrent->isChecked(), due.isValid() ? QVariant(due.toString(Qt::ISODate)) : QVariant(),
         Text1->text(),             TxtAuthor->text(),     LblSNo->text(),              CmbProgress->currentText(),
     };
-    db::Written saved = notebook::saveProperties(NotesDb->sql(), id, fields);
+    db::Written saved = utility::saveProperties(NotesDb->sql(), id, fields);
     if (saved)
         saved = write.commit();
     if (!saved) {
@@ -328,10 +330,10 @@ void FormNotes::SSActiveTabs2_TabClick(int index)
     LblDocType->clear();
     dtpDueDate->setValue(QDate());
     ChkCurrent->setChecked(false);
-    const auto row = NotesDb ? notebook::rowByPath(NotesDb->sql(), m_documentPath) : std::nullopt;
+    const auto row = NotesDb ? utility::rowByPath(NotesDb->sql(), m_documentPath) : std::nullopt;
     if (row) {
         const auto field = [&](const char *name) { return db::fieldText(*row, QLatin1String(name)); };
-        dtpDueDate->setValue(notebook::storedDate(row->value(QStringLiteral("DueDate"))));
+        dtpDueDate->setValue(utility::storedDate(row->value(QStringLiteral("DueDate"))));
         CmbCategory1->setEditText(field("Category1"));
         LblDocName->setText(field("DocumentName") + QLatin1Char('.') + field("ext"));
         LblDocName->setProperty("Tag", row->value(QStringLiteral("id")).toString());
@@ -344,8 +346,8 @@ void FormNotes::SSActiveTabs2_TabClick(int index)
         LblSNo->setText(field("SerialNo"));
         LblDocType->setText(field("DocType"));
         CmbFlags->setEditText(field("Flags"));
-        TxtMdate->setText(notebook::shownDate(row->value(QStringLiteral("mDate")),
-                                              notebook::listDateFormat(utility::NationalDateFormat)));
+        TxtMdate->setText(utility::shownDate(row->value(QStringLiteral("mDate")),
+                                              utility::listDateFormat(utility::NationalDateFormat)));
     }
     Frame3->show();
     Frame3->raise();
@@ -356,7 +358,7 @@ void FormNotes::SSActiveTabs2_TabClick(int index)
 void FormNotes::LoadDocumentKeywords(const QString &path)
 {
     GridKey->setRows(0);
-    const QString stored = NotesDb ? notebook::keywordsOf(NotesDb->sql(), path) : QString();
+    const QString stored = NotesDb ? utility::keywordsOf(NotesDb->sql(), path) : QString();
     const QStringList pieces = text::splitKeywordList(stored);
     // An open keyword frame keeps room for new keywords below the document's own.
     GridKey->setRows(SSFrame2->isVisible() ? std::max(int(pieces.size()), kKeywordRows) : int(pieces.size()));
@@ -381,7 +383,7 @@ void FormNotes::SetDocumentBgColor()
     } else if (target == QLatin1String("1")) {
         setDocumentBackground(color);
         if (NotesDb && !m_textPath.isEmpty() && !refusedForDatabase())
-            if (const db::Written stored = notebook::setBackground(NotesDb->sql(), m_textPath, color); !stored)
+            if (const db::Written stored = utility::setBackground(NotesDb->sql(), m_textPath, color); !stored)
                 platform::services().prompts().inform(
                     QStringLiteral("The document's colour could not be saved.\n\n") + stored.message(), QString(),
                     Prompts::Icon::Exclamation);
@@ -458,9 +460,9 @@ void FormNotes::SSCommand6_Click()
     const QDate date = ssDate->value();
     bool exists = false;
     const db::Written added = db::inOneTransaction(NotesDb->sql(), [&] {
-        if ((exists = notebook::documentNameExists(NotesDb->sql(), txtnote->text())))
+        if ((exists = utility::documentNameExists(NotesDb->sql(), txtnote->text())))
             return db::Written::refused(QStringLiteral("This Document already exists"));
-        return notebook::addLinkedDocument(NotesDb->sql(),
+        return utility::addLinkedDocument(NotesDb->sql(),
                                            {txtnote->text(), date.isValid() ? date.toString(Qt::ISODate) : QString(),
                                             txtSerailNo->text(), cboCategory1->currentText(), txtType->text(),
                                             txtpath->text()});
@@ -477,3 +479,5 @@ void FormNotes::SSCommand6_Click()
     Frame2->hide();
     CmdRefresh_Click();
 }
+
+}  // namespace utility

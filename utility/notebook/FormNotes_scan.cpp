@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -80,7 +82,7 @@ void FormNotes::CmdRemove_Click()
 {
     if (refusedForDatabase())
         return;
-    if (const db::Written removed = notebook::deleteAllRows(NotesDb->sql()); !removed)
+    if (const db::Written removed = utility::deleteAllRows(NotesDb->sql()); !removed)
         platform::services().prompts().inform(QStringLiteral("The links could not be deleted.\n\n") + removed.message(),
                                               QString(), Prompts::Icon::Exclamation);
     CmdRefresh_Click();
@@ -117,9 +119,11 @@ void FormNotes::CmdScan_Click()
     }
     pb1->setRange(0, int(found.size()));
     pb1->setValue(int(found.size()));
-    if (const db::Written linked = notebook::linkScannedFiles(NotesDb->sql(), found); !linked)
+    if (const db::Written linked = utility::linkScannedFiles(NotesDb->sql(), found); !linked)
         platform::services().prompts().inform(
             QStringLiteral("The files found could not be linked.\n\n") + linked.message(), QString(),
             Prompts::Icon::Exclamation);
     CmdRefresh_Click();
 }
+
+}  // namespace utility

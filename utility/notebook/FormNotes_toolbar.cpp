@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+namespace utility {
+
 using Kind = ui::ToolBars::ToolKind;
 
 namespace {
@@ -393,3 +395,5 @@ bool FormNotes::toolEnabled(const ui::ToolBars *bar, const QString &id)
     const QAction *a = bar->tool(id);
     return a && a->isEnabled();
 }
+
+}  // namespace utility

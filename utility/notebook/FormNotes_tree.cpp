@@ -38,6 +38,8 @@
 
 #include <functional>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -80,7 +82,7 @@ void letWindowPaint()
 
 QString shownDateTime(const QDateTime &when)
 {
-    return when.isValid() ? QLocale().toString(when.date(), notebook::listDateFormat(utility::NationalDateFormat))
+    return when.isValid() ? QLocale().toString(when.date(), utility::listDateFormat(utility::NationalDateFormat))
                           : QString();
 }
 
@@ -188,7 +190,7 @@ void FormNotes::ExpandFolderNode(QTreeWidgetItem *node)
     });
     for (const QString &name : names) {
         const QString key = files::joinPath(folder, name);
-        QTreeWidgetItem *child = addTreeNode(node, key, notebook::treeNodeText(name), QString());
+        QTreeWidgetItem *child = addTreeNode(node, key, utility::treeNodeText(name), QString());
         if (HasSubfolder(key))
             child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         if (!self)
@@ -312,7 +314,7 @@ void FormNotes::tvwdb_NodeClick(QTreeWidgetItem *node)
     lblChar->clear();
     LblDocName->clear();
     if (isFileNode(node)) {
-        if (notebook::opensAsText(text)) {
+        if (utility::opensAsText(text)) {
             OLE1->clear();
             OLE1->hide();
             // A file that cannot be read leaves the box empty and without a document; one
@@ -323,7 +325,7 @@ void FormNotes::tvwdb_NodeClick(QTreeWidgetItem *node)
             Filenam = key;
             rtfText->show();
             rtfText->raise();
-            setDocumentBackground(notebook::documentBackground(NotesDb ? NotesDb->sql() : QSqlDatabase(), key));
+            setDocumentBackground(utility::documentBackground(NotesDb ? NotesDb->sql() : QSqlDatabase(), key));
             Label4->setText(QStringLiteral("No Of Character"));
             lblChar->setText(QString::number(rtfText->toPlainText().size()));
         } else {
@@ -513,7 +515,7 @@ void FormNotes::DeleteTreeItem()
                 // The documents go from the register with their file, or with the folder
                 // that held them.
                 db::Written followed =
-                    file ? notebook::deleteRowsOfPath(NotesDb->sql(), key) : notebook::deleteFolderRows(NotesDb->sql(), key);
+                    file ? utility::deleteRowsOfPath(NotesDb->sql(), key) : utility::deleteFolderRows(NotesDb->sql(), key);
                 if (followed)
                     followed = write.commit();
                 if (!followed) {
@@ -547,7 +549,7 @@ void FormNotes::RenameTreeItem()
                                                                                            node->text(0)));
     if (answer.isEmpty() || refuseName(answer))
         return;
-    const QString newName = file ? notebook::AddDefaultExtension(answer, oldName) : answer;
+    const QString newName = file ? utility::AddDefaultExtension(answer, oldName) : answer;
     const QString folder = QFileInfo(key).path();
     const QString target = files::joinPath(folder, newName);
     if (target == key || CheckDuplicate(target, file ? kFileTag : kFolderTag) || files::pathTaken(target)) {
@@ -564,8 +566,8 @@ void FormNotes::RenameTreeItem()
         // The register follows the file, or the documents of the folder; where it cannot,
         // the file takes its old name back, so that the two still agree.
         if (const db::Written followed =
-                file ? notebook::renameRowsOfPath(NotesDb->sql(), key, target, notebook::NameBeforeDot(newName))
-                     : notebook::moveFolderRows(NotesDb->sql(), key, target);
+                file ? utility::renameRowsOfPath(NotesDb->sql(), key, target, utility::NameBeforeDot(newName))
+                     : utility::moveFolderRows(NotesDb->sql(), key, target);
             !followed) {
             const auto back = file ? files::moveFile(target, key, false) : files::moveFolder(target, key, false);
             tellNotFollowed(back ? QStringLiteral("\"%1\" was not renamed.").arg(key)
@@ -661,9 +663,9 @@ void FormNotes::PasteTreeItem()
     }
     // The register follows a moved file or folder; a copied file gets its row's copy.
     // Where it cannot, a moved one goes back, so that the files and the register agree.
-    const db::Written followed = folder && cut   ? notebook::moveFolderRows(NotesDb->sql(), source, destPath)
-                                 : !folder && cut ? notebook::moveRowToPath(NotesDb->sql(), source, destPath)
-                                 : !folder        ? notebook::copyRowToPath(NotesDb->sql(), source, destPath)
+    const db::Written followed = folder && cut   ? utility::moveFolderRows(NotesDb->sql(), source, destPath)
+                                 : !folder && cut ? utility::moveRowToPath(NotesDb->sql(), source, destPath)
+                                 : !folder        ? utility::copyRowToPath(NotesDb->sql(), source, destPath)
                                                   : db::Written::done();
     if (!followed) {
         const bool back = cut && !replace
@@ -704,3 +706,5 @@ void FormNotes::SSActiveToolBars2_ToolClick(const QString &id)
         DeleteTreeItem();
     }
 }
+
+}  // namespace utility

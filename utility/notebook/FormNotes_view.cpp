@@ -29,6 +29,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+namespace utility {
+
 namespace {
 
 // What the box reads of a document, so that a huge file cannot stall the window.
@@ -49,7 +51,7 @@ void FormNotes::Grid1_RowColChange()
     if (m_textEntry.isOpen())
         leaveEditMode();
 
-    const notebook::DocumentTools tools = notebook::documentTools(docType);
+    const utility::DocumentTools tools = utility::documentTools(docType);
     showDocumentTools(tools);
     // The linked picture is a file of its own, shown even where the document's is not.
     Img1->setVisible(tools.linkedPicture);
@@ -59,7 +61,7 @@ void FormNotes::Grid1_RowColChange()
     }
     Filenam = path;
     utility::NoteDocumentPath = path;
-    MDIForm1::instance().LblRecord->setText(
+    MDIForm1::instance().setRecordText(
         QStringLiteral("%1 Of %2").arg(row - grid1->FixedRows() + 1).arg(grid1->Rows() - grid1->FixedRows()));
     showTypeIcon(docType);
     lblMdocname->setText(listCell(row, QStringLiteral("DocumentName")));
@@ -90,24 +92,24 @@ void FormNotes::Grid1_RowColChange()
     TxtType1->setText(listCell(row, QStringLiteral("Type")));
     TxtCat->setText(listCell(row, QStringLiteral("Category1")));
     const int record = recordOfRow(row);
-    const QString dates = notebook::listDateFormat(utility::NationalDateFormat);
+    const QString dates = utility::listDateFormat(utility::NationalDateFormat);
     const QVariant created = Data1->fieldIndex(QStringLiteral("Date")) >= 0
                                  ? Data1->valueAt(record, Data1->fieldIndex(QStringLiteral("Date")))
                                  : QVariant();
-    TxtDate->setText(notebook::shownDate(created, dates));
+    TxtDate->setText(utility::shownDate(created, dates));
     TxtDocName->setText(listCell(row, QStringLiteral("DocumentName")));
     TxtPath1->setText(path);
     SSActiveTabs2_TabClick(SSActiveTabs2->currentIndex() + 1);
     LoadDocumentKeywords(m_documentPath);
 
-    showInView(notebook::documentView(docType, path), path);
+    showInView(utility::documentView(docType, path), path);
     lblfType->setText(platform::fileTypeName(path));
     lblSize1->setText(text::FormatFileSize(QFileInfo(path).size()));
     SSPanel2->raise();
     CmdExp->raise();
 }
 
-void FormNotes::showDocumentTools(const notebook::DocumentTools &tools)
+void FormNotes::showDocumentTools(const utility::DocumentTools &tools)
 {
     enableTool(QStringLiteral("New"), tools.editText);
     showTool(QStringLiteral("EditDoc-Full"), tools.editText);
@@ -120,9 +122,9 @@ void FormNotes::showDocumentTools(const notebook::DocumentTools &tools)
 }
 
 // The view's controls for the document's file, which is there.
-void FormNotes::showInView(notebook::DocumentView view, const QString &path)
+void FormNotes::showInView(utility::DocumentView view, const QString &path)
 {
-    using View = notebook::DocumentView;
+    using View = utility::DocumentView;
     rtfText->setVisible(view == View::Text);
     Image1->setVisible(view == View::Picture);
     GridList->setVisible(view == View::List);
@@ -134,7 +136,7 @@ void FormNotes::showInView(notebook::DocumentView view, const QString &path)
         loadTextDocument(path);
         Label4->setText(QStringLiteral("No Of Character"));
         lblChar->setText(QString::number(rtfText->toPlainText().size()));
-        setDocumentBackground(notebook::documentBackground(NotesDb ? NotesDb->sql() : QSqlDatabase(), path));
+        setDocumentBackground(utility::documentBackground(NotesDb ? NotesDb->sql() : QSqlDatabase(), path));
         return;
     }
     rtfText->clear();
@@ -145,7 +147,7 @@ void FormNotes::showInView(notebook::DocumentView view, const QString &path)
         Image1->showFile(path);
     } else if (view == View::List) {
         GridList->raise();
-        modList::InitListGrid(GridList);
+        utility::InitListGrid(GridList);
         for (int r = GridList->FixedRows(); r < GridList->Rows(); ++r)
             for (int c = GridList->FixedCols(); c < GridList->Cols(); ++c)
                 GridList->setTextMatrix(r, c, QString());
@@ -192,10 +194,10 @@ void FormNotes::showTypeIcon(const QString &docType)
         const char *caption;
     };
     const TypeIcon icons[] = {
-        {notebook::kTypeNotes, ImgNote, "Notes"},          {notebook::kTypePicture, ImgPicture, "Picture"},
-        {notebook::kTypeAudio, ImgAudio, "Audio"},         {notebook::kTypeLetters, ImgLetter, "Letters"},
-        {notebook::kTypeQuickNotes, ImgQuickNote, "Quick Notes"}, {notebook::kTypePrsRecords, ImgPr, "Dazoreri Vidurus"},
-        {notebook::kTypeList, ImgList, "List"},
+        {utility::kTypeNotes, ImgNote, "Notes"},          {utility::kTypePicture, ImgPicture, "Picture"},
+        {utility::kTypeAudio, ImgAudio, "Audio"},         {utility::kTypeLetters, ImgLetter, "Letters"},
+        {utility::kTypeQuickNotes, ImgQuickNote, "Quick Notes"}, {utility::kTypePrsRecords, ImgPr, "Dazoreri Vidurus"},
+        {utility::kTypeList, ImgList, "List"},
     };
     QLabel *shown = ImgOther;
     LblType->setText(QStringLiteral("Others"));
@@ -229,7 +231,7 @@ bool FormNotes::loadTextDocument(const QString &path)
     } else if (data.left(8192).contains('\0')) {
         return false;
     } else {
-        const notebook::PlainText text = notebook::readPlainText(data);
+        const utility::PlainText text = utility::readPlainText(data);
         rtfText->setPlainText(text.text);
         m_textForm = text.form;
     }
@@ -293,3 +295,5 @@ void FormNotes::OpenInEditor()
     // The editor runs once the notebook is gone, and brings it back when it closes.
     QTimer::singleShot(0, qApp, [] { utility::showWindow(QStringLiteral("FrmRtfEdit"), true); });
 }
+
+}  // namespace utility

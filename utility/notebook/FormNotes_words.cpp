@@ -25,6 +25,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+namespace utility {
+
 namespace {
 
 struct Subject {
@@ -271,7 +273,7 @@ void FormNotes::GridKey_AfterEdit()
         cells << GridKey->TextMatrix(r, 0);
     if (refusedForDatabase())
         return;
-    if (const db::Written stored = notebook::setKeywords(NotesDb->sql(), m_documentPath, notebook::joinKeywords(cells));
+    if (const db::Written stored = utility::setKeywords(NotesDb->sql(), m_documentPath, utility::joinKeywords(cells));
         !stored)
         platform::services().prompts().inform(QStringLiteral("The keywords could not be saved.\n\n") + stored.message(),
                                               QString(), platform::Prompts::Icon::Exclamation);
@@ -303,3 +305,5 @@ void FormNotes::ApplyPickedFont()
         GridList->setCellFontUnderline(row, col, Mirrin1->FontUnderline());
     }
 }
+
+}  // namespace utility

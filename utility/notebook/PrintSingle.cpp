@@ -19,7 +19,7 @@
 #include <QLocale>
 #include <QTextDocument>
 
-namespace notebook {
+namespace utility {
 
 namespace {
 
@@ -126,4 +126,4 @@ report::ReportLayout PrintSingle(const QString &path, const QSqlDatabase &db)
     return layout;
 }
 
-}  // namespace notebook
+}  // namespace utility

@@ -4,7 +4,7 @@
 
 #include "common/text/PathNames.h"
 
-namespace notebook {
+namespace utility {
 
 bool hasExtension(const QString &path, QLatin1String extension)
 {
@@ -47,4 +47,4 @@ DocumentTools documentTools(const QString &docType)
     return {};
 }
 
-}  // namespace notebook
+}  // namespace utility

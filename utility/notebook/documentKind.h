@@ -4,7 +4,7 @@
 
 // How the notebook shows a document: the view that shows it, from its type and its
 // file's name, and the tools that fit it, from its type. Needs no window.
-namespace notebook {
+namespace utility {
 
 // Whether the file's own name ends in a "." and the extension, in any case; a dot in a
 // folder's name makes no extension.
@@ -37,4 +37,4 @@ struct DocumentTools {
 };
 DocumentTools documentTools(const QString &docType);
 
-}  // namespace notebook
+}  // namespace utility

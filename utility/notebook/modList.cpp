@@ -2,7 +2,7 @@
 
 #include "common/ui/FlexGrid.h"
 
-namespace modList {
+namespace utility {
 
 void InitListGrid(ui::FlexGrid *grid)
 {
@@ -16,4 +16,4 @@ void InitListGrid(ui::FlexGrid *grid)
         grid->setTextMatrix(i, 0, QStringLiteral("R%1").arg(i));
 }
 
-}  // namespace modList
+}  // namespace utility

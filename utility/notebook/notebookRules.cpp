@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-namespace notebook {
+namespace utility {
 
 QString panelName(const QString &documentName, const QString &ext)
 {
@@ -108,4 +108,4 @@ ScannedName scannedName(const QString &path)
     return {NameBeforeDot(fileName), ext.isEmpty() ? QStringLiteral("rtf") : ext};
 }
 
-}  // namespace notebook
+}  // namespace utility

@@ -5,7 +5,7 @@
 
 // The notebook's rules that need no window: a document's new file name from its
 // property panel, and its keywords as the keyword grid writes and reads them.
-namespace notebook {
+namespace utility {
 
 // The name the property panel shows for a document: its stored name, a dot and its
 // stored extension.
@@ -50,4 +50,4 @@ struct ScannedName {
 };
 ScannedName scannedName(const QString &path);
 
-}  // namespace notebook
+}  // namespace utility

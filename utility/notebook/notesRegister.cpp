@@ -10,7 +10,7 @@
 #include <QSqlQuery>
 
 
-namespace notebook {
+namespace utility {
 
 const QStringList &listColumns()
 {
@@ -383,4 +383,4 @@ db::Written linkScannedFiles(const QSqlDatabase &db, const QStringList &paths)
     return written;
 }
 
-}  // namespace notebook
+}  // namespace utility

@@ -21,7 +21,7 @@
 // Plan.rtf from plan.rtf, and a row must never follow the wrong file. An empty path
 // names no document (the linked documents without a file have it): nothing is read or
 // written by it.
-namespace notebook {
+namespace utility {
 
 // Document types (DocType), compared exactly, with case.
 inline const QString kTypeNotes = QStringLiteral("Notes");
@@ -153,4 +153,4 @@ db::Written deleteAllRows(const QSqlDatabase &db);
 // waited for; rows is the number added. Where it failed none was added.
 db::Written linkScannedFiles(const QSqlDatabase &db, const QStringList &paths);
 
-}  // namespace notebook
+}  // namespace utility

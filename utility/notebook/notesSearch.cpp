@@ -9,7 +9,7 @@
 #include <QSqlQuery>
 #include <QTextDocument>
 
-namespace notebook {
+namespace utility {
 
 Statement categoryWiseList()
 {
@@ -248,4 +248,4 @@ db::Written indexPendingContent(const QSqlDatabase &db, const std::function<bool
     return db::Written::done(indexed);
 }
 
-}  // namespace notebook
+}  // namespace utility

@@ -16,7 +16,7 @@
 // The notebook's grouped lists, filter and content search, without a window: their
 // statements, the group rows of an outline and the index of the documents' words.
 // Everything typed is matched as typed: Jet's wildcards in it are characters.
-namespace notebook {
+namespace utility {
 
 // The register grouped by category (rows with a created date) and by month of change
 // (rows with one, the newest first). The month list's "Category" column shows
@@ -65,4 +65,4 @@ db::Written indexPendingContent(const QSqlDatabase &db, const std::function<bool
 // A stored content's words: RTF read as rich text, anything else as it stands.
 QString contentWords(const QString &content);
 
-}  // namespace notebook
+}  // namespace utility

@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-namespace notebook {
+namespace utility {
 
 namespace {
 
@@ -65,4 +65,4 @@ QString encodingName(TextForm::Encoding encoding)
     return encoding == TextForm::Encoding::Windows1252 ? QStringLiteral("Windows-1252") : QStringLiteral("UTF-8");
 }
 
-}  // namespace notebook
+}  // namespace utility

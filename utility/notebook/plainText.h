@@ -8,7 +8,7 @@
 // A plain text document as the notebook reads and writes it: read with the suite's own
 // decoder, and written back in the encoding and with the line ends it was read in, so
 // that a save changes only what was typed.
-namespace notebook {
+namespace utility {
 
 struct TextForm {
     enum class Encoding { Utf8, Utf8WithMark, Windows1252 };
@@ -33,4 +33,4 @@ std::optional<QByteArray> writePlainText(const QString &text, const TextForm &fo
 // The encoding's name, as the user knows it.
 QString encodingName(TextForm::Encoding encoding);
 
-}  // namespace notebook
+}  // namespace utility

@@ -26,7 +26,8 @@
 
 #include <algorithm>
 
-using namespace utility;
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 FrmFMRename::FrmFMRename(ui::FlexGrid *fileGrid, QWidget *parent)
@@ -229,3 +230,5 @@ void FrmFMRename::CmdSave_Click()
     if (complete)
         ui::playActionSound(ui::ActionSound::Save);
 }
+
+}  // namespace utility

@@ -16,6 +16,8 @@ class BrowseFolder;
 class FlexGrid;
 }  // namespace ui
 
+namespace utility {
+
 // "File Rename": gives every file marked in the organizer's file grid a new name made
 // of its dates, year, extension and name, in its own folder or as a copy in another.
 // Nothing is renamed when two files would get one name or a name is taken.
@@ -27,6 +29,9 @@ public:
     // Where the "Random" choice takes its text; tests fix it.
     void setRandomText(utility::massrename::RandomText random) { m_random = std::move(random); }
 
+    void CmdSave_Click();
+
+private:
     QLabel *lblTitle;
     QLabel *lblInstruction;
     QComboBox *Combo1;  // Field 1
@@ -42,9 +47,6 @@ public:
     ui::BrowseFolder *BrowseFolder2;
     QCheckBox *chkUpdate;
 
-    void CmdSave_Click();
-
-private:
     void Form_Load();
     void FillFieldList(QComboBox *box);
     QList<utility::massrename::FileRow> markedRows() const;
@@ -52,3 +54,5 @@ private:
     QPointer<ui::FlexGrid> m_grid;
     utility::massrename::RandomText m_random;
 };
+
+}  // namespace utility

@@ -21,7 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace utility;
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -193,3 +194,5 @@ savefolders::Outcome FrmFMSaveFolder::SaveFilesToFolders(const QString &destinat
     Pg3->hide();
     return outcome;
 }
+
+}  // namespace utility

@@ -16,6 +16,8 @@ class BrowseFolder;
 class FlexGrid;
 }  // namespace ui
 
+namespace utility {
+
 // "Auto copy to folder": copies each file marked in the organizer's file grid into a
 // folder made under the chosen destination by the file's extension or created date.
 // The source files stay where they are; a file in the way is replaced only when the
@@ -28,6 +30,9 @@ public:
     // The destination offered at every opening.
     static QString defaultDestination();
 
+    void SSCommand9_Click();
+
+private:
     QFrame *SSSplash1;
     QLabel *Label1;
     QLabel *Label21;
@@ -41,11 +46,10 @@ public:
     QLabel *Label10;
     QPushButton *SSRibbon2;
 
-    void SSCommand9_Click();
-
-private:
     void Form_Load();
     utility::savefolders::Outcome SaveFilesToFolders(const QString &destination, const QString &rule);
 
     QPointer<ui::FlexGrid> m_grid;
 };
+
+}  // namespace utility

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace organizer {
+namespace utility {
 
 namespace {
 
@@ -115,7 +115,7 @@ FileFacts factsOf(const QFileInfo &info)
     FileFacts facts;
     facts.size = info.size();
     facts.modified = info.lastModified();
-    facts.created = creationTime(info);
+    facts.created = files::creationTime(info);
     facts.attributes = fileAttributes(info);
     return facts;
 }
@@ -204,7 +204,7 @@ QString renamedPath(const QString &oldPath, const QString &newName)
     const QFileInfo old(oldPath);
     const QString extension = listedExtension(old.fileName());
     const QString name = extension.isEmpty() ? newName : newName + QLatin1Char('.') + extension;
-    return joinPath(old.path(), name);
+    return files::joinPath(old.path(), name);
 }
 
 QString freeCopyName(const QString &folder, const QString &fileName)
@@ -214,17 +214,17 @@ QString freeCopyName(const QString &folder, const QString &fileName)
     for (int n = 1;; ++n) {
         const QString copy = n == 1 ? QStringLiteral(" (copy)") : QStringLiteral(" (copy %1)").arg(n);
         const QString name = base + copy + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
-        if (!QFileInfo::exists(joinPath(folder, name)))
+        if (!QFileInfo::exists(files::joinPath(folder, name)))
             return name;
     }
 }
 
-FileResult setHidden(const QString &path, bool hidden, QString *newPath)
+files::FileResult setHidden(const QString &path, bool hidden, QString *newPath)
 {
     const QFileInfo info(path);
     *newPath = path;
     if (!info.isFile())
-        return FileResult::failure(QStringLiteral("The file \"%1\" no longer exists.").arg(path));
+        return files::FileResult::failure(QStringLiteral("The file \"%1\" no longer exists.").arg(path));
     QString name = info.fileName();
     if (name.startsWith(QLatin1Char('.')) == hidden)
         return {};
@@ -234,12 +234,12 @@ FileResult setHidden(const QString &path, bool hidden, QString *newPath)
         while (name.startsWith(QLatin1Char('.')))
             name.remove(0, 1);
     }
-    if (!isAcceptableName(name))
-        return FileResult::failure(QStringLiteral("\"%1\" cannot be shown without a name.").arg(info.fileName()));
-    const QString target = joinPath(info.path(), name);
+    if (!files::isAcceptableName(name))
+        return files::FileResult::failure(QStringLiteral("\"%1\" cannot be shown without a name.").arg(info.fileName()));
+    const QString target = files::joinPath(info.path(), name);
     if (QFileInfo::exists(target))
-        return FileResult::failure(QStringLiteral("A file named \"%1\" exists already.").arg(name));
-    if (FileResult moved = moveFile(path, target, false); !moved)
+        return files::FileResult::failure(QStringLiteral("A file named \"%1\" exists already.").arg(name));
+    if (files::FileResult moved = files::moveFile(path, target, false); !moved)
         return moved;
     *newPath = target;
     return {};
@@ -383,4 +383,4 @@ QString listedLines(const QStringList &lines)
     return out;
 }
 
-}  // namespace organizer
+}  // namespace utility

@@ -15,27 +15,10 @@ class FolderWalker;
 struct FolderVisit;
 }
 
-// What the file organizer knows of files and folders, and the file operations it
-// runs, without a window: listing, searching, counting, names, safe copy, move and
-// delete, and the rules of its filters and sorting.
-namespace organizer {
-
-// The shared file operations, under the names the organizer's code uses.
-using files::copyFile;
-using files::copyFolder;
-using files::createFolder;
-using files::creationTime;
-using files::deleteFile;
-using files::FileResult;
-using files::isAcceptableName;
-using files::isInside;
-using files::joinPath;
-using files::moveFile;
-using files::moveFolder;
-using files::pathTaken;
-using files::samePath;
-using files::sameFile;
-using files::setReadOnly;
+// What the file organizer knows of files and folders, without a window: listing,
+// searching, counting, names, hiding, and the rules of its filters and sorting. The
+// copy, move and delete it runs are the shared ones of files::.
+namespace utility {
 
 // The attribute bits that have a meaning here: read-only is the lack of the owner's
 // write permission, hidden a leading point in the name, archive an ordinary file (one
@@ -115,7 +98,7 @@ QString freeCopyName(const QString &folder, const QString &fileName);
 
 // The hidden box renames the file to or from a name with a leading point (the new
 // path is given back); read-only is setReadOnly's.
-FileResult setHidden(const QString &path, bool hidden, QString *newPath);
+files::FileResult setHidden(const QString &path, bool hidden, QString *newPath);
 
 // The grid's generic order: numbers by value, other texts alphabetically without
 // regard to case. Negative, zero or positive. A key worked out once serves many
@@ -171,4 +154,4 @@ QString countOfFiles(int n);
 // of the rest.
 QString listedLines(const QStringList &lines);
 
-}  // namespace organizer
+}  // namespace utility

@@ -22,7 +22,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using namespace utility;
+namespace utility {
 
 namespace {
 
@@ -267,3 +267,5 @@ void ReportFolder::exportReport(report::FileFormat format)
     m_exportName = *chosen;
     arV->exportTo(format, folderReportExportPath(format, *chosen));
 }
+
+}  // namespace utility

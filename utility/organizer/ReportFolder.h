@@ -17,6 +17,8 @@ namespace report {
 class ReportViewer;
 }
 
+namespace utility {
+
 // "Folder Details Report": the folder report that the organizer's Print tool wrote
 // into FOLDERREPORT, in a report viewer with save as PDF, RTF and HTML, print and
 // exit. The two options order the report by file name or by folder date.
@@ -27,14 +29,6 @@ public:
 
     // The ids of the tools added to the viewer's tool bar.
     enum ToolId { SavePdfTool = 1, SaveRtfTool = 2, SaveHtmlTool = 3, ExitTool = 4, PrintTool = 5 };
-
-    QLabel *Label1;
-    QLabel *Label14;
-    report::ReportViewer *arV;
-    QTabWidget *SSActiveTabs1;
-    QRadioButton *Option1;
-    QRadioButton *Option2;
-    QPushButton *CmdHelp;
 
     void arV_ToolClick(int id);
 
@@ -49,6 +43,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QLabel *Label1;
+    QLabel *Label14;
+    report::ReportViewer *arV;
+    QTabWidget *SSActiveTabs1;
+    QRadioButton *Option1;
+    QRadioButton *Option2;
+    QPushButton *CmdHelp;
+
     void Form_Load();
     void ExportPdf();
     void ExportRtf();
@@ -61,3 +63,5 @@ private:
     QString m_exportName;            // the name last chosen in the save dialog
     bool m_refreshPending = false;   // the report waits for the window's first drawing
 };
+
+}  // namespace utility

@@ -109,10 +109,10 @@ public:
     {
         const QString name = file.fileName();
         const QString ext = text::GetExtension(name);
-        row({rootPath, nullText(), text::FormatFileSize(file.size()), folderReportDate(organizer::creationTime(file).date()),
+        row({rootPath, nullText(), text::FormatFileSize(file.size()), folderReportDate(files::creationTime(file).date()),
              folderReportDate(file.lastModified().date()), name, ext.isNull() ? QString(QLatin1String("")) : ext,
              textOrNull(platform::fileTypeName(file.filePath())),
-             text::GetAttributeText(organizer::fileAttributes(file))});
+             text::GetAttributeText(utility::fileAttributes(file))});
     }
 
 private:
@@ -143,7 +143,7 @@ db::Written writeReportRows(const QSqlDatabase &sql, const ReportContent &report
                     nullText()});
     else
         writer.row({path, QStringLiteral(" "), textOrNull(report.figures.size),
-                    folderReportDate(organizer::creationTime(report.root).date()),
+                    folderReportDate(files::creationTime(report.root).date()),
                     folderReportDate(report.root.lastModified().date()), nullText(), nullText(), nullText(), nullText()});
     qint64 done = 0;
     const auto writeFiles = [&](const QFileInfoList &files) {
@@ -157,7 +157,7 @@ db::Written writeReportRows(const QSqlDatabase &sql, const ReportContent &report
     if (report.includeSubFolders) {
         for (qsizetype i = 1; i < report.walked.size() && writer.ok() && !cancelled; ++i) {
             const WalkedFolder &f = report.walked.at(i);
-            const QDateTime created = organizer::creationTime(f.info);
+            const QDateTime created = files::creationTime(f.info);
             const QDateTime modified = f.info.lastModified();
             writer.row({f.path, f.info.fileName(), f.readable ? QVariant(text::FormatFileSize(f.treeBytes)) : nullText(),
                         created.isValid() ? QVariant(created.toString(kDateTimeFormat)) : nullText(),
@@ -196,7 +196,7 @@ FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolder
 
     // A drive's root gives its capacity and so needs no walk unless its sub-folders
     // are asked for; a folder's size is that of everything below it.
-    const std::optional<qint64> capacity = organizer::volumeCapacity(path);
+    const std::optional<qint64> capacity = utility::volumeCapacity(path);
     QList<WalkedFolder> walked;
     if (capacity && !includeSubFolders) {
         files::FolderListing listing = files::FolderWalker::listFolder(path);

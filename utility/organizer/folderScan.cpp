@@ -126,7 +126,7 @@ QStringList scanFolders()
     QStringList folders;
     for (const QString &folder : own) {
         const bool inAnother = std::any_of(own.begin(), own.end(), [&](const QString &other) {
-            return other != folder && organizer::isInside(folder, other);
+            return other != folder && files::isInside(folder, other);
         });
         if (!inAnother)
             folders << folder;
@@ -178,8 +178,8 @@ ScanOutcome LogPath1(files::FolderWalker &walker, const ScanProgress &progress)
     for (const QString &start : starts) {
         const files::FolderWalker::Result result = walker.walk(start, [&](const files::FolderVisit &folder) {
             for (const QFileInfo &file : folder.files)
-                found << Found{file.fileName(), folder.path + file.fileName(), organizer::creationTime(file),
-                               file.lastModified(), file.size(), int(organizer::fileAttributes(file))};
+                found << Found{file.fileName(), folder.path + file.fileName(), files::creationTime(file),
+                               file.lastModified(), file.size(), int(utility::fileAttributes(file))};
             if (progress)
                 progress(found.size());
         });
@@ -205,8 +205,8 @@ ScanOutcome LogPath1(files::FolderWalker &walker, const ScanProgress &progress)
         const QVariant nullText{QMetaType(QMetaType::QString)};
         for (const Found &file : std::as_const(found)) {
             // Named as the folder listing names them: ".profile" is a name, not an extension.
-            const QString name = organizer::listedTitle(file.fileName);
-            const QString ext = organizer::listedExtension(file.fileName);
+            const QString name = utility::listedTitle(file.fileName);
+            const QString ext = utility::listedExtension(file.fileName);
             insert.bindValue(0, name.isEmpty() ? nullText : QVariant(name));
             insert.bindValue(1, ext.isNull() ? QString(QLatin1String("")) : ext);  // empty, never Null
             insert.bindValue(2, categories.groupOf(ext));

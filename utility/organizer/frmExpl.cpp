@@ -45,6 +45,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace utility {
+
 using namespace explparts;
 using Prompts = platform::Prompts;
 
@@ -218,7 +220,7 @@ void frmExpl::Form_Load()
 
     for (QComboBox *range : {cboDateRangeC, cboDateRangeM}) {
         range->clear();
-        range->addItems(organizer::dateRangeTexts());
+        range->addItems(utility::dateRangeTexts());
         range->setCurrentIndex(0);
     }
     for (QComboBox *part : {cboFilename1, cboFilename2, CboFilename3}) {
@@ -386,22 +388,22 @@ void frmExpl::RenFolder_Click()
     if (name.isEmpty() || SelectedFolderPath.isEmpty())
         return;
     auto &prompts = platform::services().prompts();
-    if (!organizer::isAcceptableName(name)) {
+    if (!files::isAcceptableName(name)) {
         prompts.inform(QStringLiteral("\"%1\" cannot be a folder name.").arg(name), QString(), Prompts::Icon::Exclamation);
         return;
     }
-    const QString target = organizer::joinPath(QFileInfo(SelectedFolderPath).path(), name);
+    const QString target = files::joinPath(QFileInfo(SelectedFolderPath).path(), name);
     if (CheckPathExists(target, QStringLiteral("Folder")) == QLatin1String("True")) {
         prompts.inform(QStringLiteral("Name already exits"));
         return;
     }
-    if (const auto moved = organizer::moveFolder(SelectedFolderPath, target, false); !moved) {
+    if (const auto moved = files::moveFolder(SelectedFolderPath, target, false); !moved) {
         reportFailure(moved);
         return;
     }
     // The tree is read again, from the renamed folder when it was the root.
     const QString root = tvFolder->topLevelItemCount() ? nodePath(tvFolder->topLevelItem(0)) : QString();
-    LogPath(organizer::samePath(root, SelectedFolderPath) ? target : root);
+    LogPath(files::samePath(root, SelectedFolderPath) ? target : root);
 }
 
 bool frmExpl::mnuDel_Click()
@@ -440,14 +442,14 @@ void frmExpl::mnuPaste_Click()
         return;
     }
     QString name = FolderClipName;
-    QString target = organizer::joinPath(SelectedFolderPath, name);
+    QString target = files::joinPath(SelectedFolderPath, name);
     bool merge = false;
     if (QFileInfo::exists(target)) {
-        if (organizer::samePath(target, FolderClipPath)) {
+        if (files::samePath(target, FolderClipPath)) {
             if (!copying)
                 return;  // cut and pasted where it is: nothing to do
-            name = organizer::freeCopyName(SelectedFolderPath, name);
-            target = organizer::joinPath(SelectedFolderPath, name);
+            name = utility::freeCopyName(SelectedFolderPath, name);
+            target = files::joinPath(SelectedFolderPath, name);
         } else {
             if (!prompts.askYesNo(QStringLiteral("\"%1\" already holds a folder named \"%2\". Merge the two, replacing "
                                                  "files of the same names?")
@@ -457,8 +459,8 @@ void frmExpl::mnuPaste_Click()
             merge = true;
         }
     }
-    const auto result = copying ? organizer::copyFolder(FolderClipPath, target, merge)
-                                : organizer::moveFolder(FolderClipPath, target, merge);
+    const auto result = copying ? files::copyFolder(FolderClipPath, target, merge)
+                                : files::moveFolder(FolderClipPath, target, merge);
     if (result) {
         prompts.inform(QStringLiteral("%1 folder %2 To %3")
                            .arg(copying ? QStringLiteral("Copied") : QStringLiteral("Moved"), FolderClipPath,
@@ -472,7 +474,7 @@ void frmExpl::mnuPaste_Click()
         // The moved folder's node goes, with the nodes below it.
         if (QTreeWidgetItem *old = nodeOf(FolderClipPath)) {
             for (auto it = m_nodes.begin(); it != m_nodes.end();) {
-                if (organizer::isInside(it.key(), FolderClipPath) || it.key() == FolderClipPath)
+                if (files::isInside(it.key(), FolderClipPath) || it.key() == FolderClipPath)
                     it = m_nodes.erase(it);
                 else
                     ++it;
@@ -625,7 +627,7 @@ void frmExpl::selectGridRow(int row)
     FileGrid->setCurrentIndex(FileGrid->model()->index(row, 0));
 }
 
-std::optional<organizer::FileFacts> frmExpl::factsOfRow(int row) const
+std::optional<utility::FileFacts> frmExpl::factsOfRow(int row) const
 {
     const auto it = m_facts.constFind(cell(row, QStringLiteral("Location")));
     if (it == m_facts.constEnd())
@@ -654,3 +656,5 @@ void frmExpl::busy(bool on)
     else
         QApplication::restoreOverrideCursor();
 }
+
+}  // namespace utility

@@ -54,6 +54,8 @@ namespace OlvaneFontColorOcx {
 class Mirrin;
 }
 
+namespace utility {
+
 // "File Organizer": a folder tree with a folder box, the file grid with its filters,
 // the preview of the current file, the thumbnail pane, the search panel, the copy and
 // move panel and the folder figures. The start-up window of Kelvey, where closing it
@@ -63,32 +65,6 @@ class frmExpl : public QMainWindow {
 public:
     explicit frmExpl(QWidget *parent = nullptr);
     ~frmExpl() override;
-
-    // Window variables.
-    QString SelectFolderGroup;   // the folder (or file group) chosen last
-    QString SelectedFolderPath;  // the folder of the tree node selected last
-    QString SelectedFolderName;
-    QString FolderClipPath;      // the folder clipboard of the folder commands
-    QString FolderClipName;
-    QString FolderClipAction;    // "Copy" or "Cut"
-    QString OrganizerToolMode;   // "File Manager" or "Find File"
-    QString SearchPattern;       // the pattern of the last search
-    QString FileClipAction;      // the file clipboard: "Cut" or "Copy"
-    QString FileClipPath;
-    QString FileClipName;
-    int FileClipRow = 0;
-    QString PasteTargetPath;
-    int ThumbBaseHeight = 0;  // twips
-    int ThumbBaseWidth = 0;
-    int CurrentFileRow = 0;   // the row picked last through a thumbnail
-
-    // The last search run: its folder, its pattern and what it found.
-    struct FileSearch {
-        QString folder;
-        QString pattern;
-        QList<organizer::ListedFile> results;
-    };
-    FileSearch FileSearcher;
 
     // The window itself.
     void FileGridSetup();
@@ -137,6 +113,230 @@ public:
     // The folder of a tree node.
     static QString nodePath(const QTreeWidgetItem *node);
     QTreeWidgetItem *nodeOf(const QString &path) const;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building the window (frmExpl.cpp and the files of each area).
+    void buildWindow();
+    QWidget *buildFolderArea();
+    QWidget *buildListArea();
+    QWidget *buildThumbnailPane();
+    QWidget *buildPreviewPanel();
+    QWidget *buildSearchPanel();
+    QWidget *buildCopyPanel();
+    QWidget *buildFolderPanel();
+    QWidget *buildFigures();
+    void buildToolbars();
+
+    // frmExpl.cpp: load, activation, close, folder commands, small handlers.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void endProgram();
+    QLineEdit *typingBox() const;
+    // The program's other windows closed, each settling its own work; false when one stays.
+    bool closeOtherWindows();
+    void RenFolder_Click();
+    // True when a folder was deleted.
+    bool mnuDel_Click();
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuExp_Click();
+    void mnuCol_Click();
+    void Open_Click();
+    void picIcon_DblClick();
+    void rtfText_SelChange();
+    void SSActiveTabs1_TabClick(int tab);
+
+    // frmExpl_database.cpp
+    void returnToFolderView();
+    void showFolderTab();
+    // The organizer is in the folder view again, its grid emptied to the folder
+    // listing's columns. False when it was not in the database view.
+    bool leaveDatabaseView();
+    // Shows the rows of one group ("All": every row), refills the extension filter and
+    // previews the first row shown. The number of rows shown.
+    int showDatabaseGroup(const QString &key);
+    // Whether a row belongs to the group the database view shows; every row does
+    // outside that view.
+    bool rowInDatabaseGroup(int row) const;
+
+    // frmExpl_listing.cpp
+    // The tree built from the folder; with a survey, the walk that builds it also
+    // surveys the folder, so that it is read once. False when the walk did not end.
+    bool buildTree(const QString &strParent, utility::FolderSurvey *survey);
+    void listFiles(const QString &path, const QList<utility::ListedFile> &files);
+    void fillGrid(const QList<utility::ListedFile> &files);
+    // A file's row of the grid, written alike by a listing and by the file database:
+    // its texts, and its facts kept beside them. dates holds each day's text once.
+    struct FileColumns {
+        int name, ext, size, created, modified, attribute, location;
+    };
+    FileColumns fileColumns() const;
+    void putFileRow(const FileColumns &columns, int row, const QString &name, const QString &ext,
+                    const utility::FileFacts &facts, const QString &location, QHash<QDate, QString> &dates);
+    void afterListing();
+    void enableFileButtons();
+    // The row that a listing or a filter previews by itself: the first one shown that
+    // is not a hidden file; -1 when there is none.
+    int firstPreviewRow() const;
+    // A command that walks folders while a walk runs stops that walk and runs itself
+    // once it has ended: the newest request wins. True when the command was put off.
+    bool deferWhileWalking(std::function<void()> again);
+    void runDeferredWalk();
+
+    // frmExpl_preview.cpp
+    QString GetFileTypeName(const QString &path) const;
+    static bool isPictureType(const QString &typeName);
+    QString ListAccessTables(const QString &path) const;
+    void showAttributes(quint8 attributes);
+    // Reads a document into the rich-text preview: RTF where the file is RTF, else
+    // plain text; a file that is neither shows why. False when nothing was read.
+    bool loadDocument(const QString &path);
+    void cleanPreviewText();
+    bool saveDocument();
+    // Editing the document in the preview: begun by Edit RTF or the Edit tool, ended by
+    // the formatting toolbar's Save (once the file is written) or its Exit.
+    void setUpDocumentEditing();
+    void editDocument();
+    void saveEditedDocument();
+    void setFormattingEnabled(bool enabled);
+
+    // frmExpl_filters.cpp
+    void FilterFileGrid(int days, const QString &dateColumn);
+    void cboDateRangeC_Click();
+    void cboDateRangeM_Click();
+    void cboExt_Click();
+    void BrowseFolder1_Change(const QString &folder);
+    void BrowseFolder4_Change(const QString &folder);
+    void fillNamePartList(QComboBox *combo);
+    void previewFirstShownRow();
+
+    // frmExpl_commands.cpp
+    void cmdCopy_Click();
+    void cmdCut_Click();
+    void cmdPaste_Click();
+    QString pasteFolder() const;
+    // True when the file was deleted.
+    bool cmdDelete_Click();
+    void cmdRename_Click();
+    void cmdOpen_Click();
+    void cmdPrint_Click();
+    void cmdOpenWith_Click();
+    void CmdEdit_Click();
+    void CmdEditDoc_Click();
+    void CmdEditPic_Click();
+    void CmdHobbies_Click();
+    void cmdPopup_MouseDown();
+    void cmdRef_Click();
+    void cmdList_Click();
+    void CmdNext_Click();
+    void attributeBox_Click(QCheckBox *box);
+    void ChkDrag_Click();
+    void chkFolder_Click();
+    void chkRename_Click();
+    void chkSize_Click();
+    void LoadGridThumbnails();
+    void fillThumbnails(int fill);
+    bool thumbnailsFilling() const { return m_thumbFilesSeen < m_thumbFiles.size(); }
+    void openThumbnails(bool open);
+    // What to do where a file of the name is there already.
+    enum class Collision { Replace, KeepBoth, Skip };
+    Collision askCollision(const QString &target);
+    void reportFailure(const files::FileResult &result);
+
+    // frmExpl_grid.cpp
+    void FileGrid_Click();
+    void FileGrid_RowColChange();
+    void FileGrid_DblClick();
+    void FileGrid_MouseDown(Qt::MouseButton button);
+    void FileGrid_AfterScroll();
+    void CmdWord_Click();
+    void placeDragLabel();
+    void showRowLabels();
+    void startDrag();
+
+    // frmExpl_toolbars.cpp
+    void SSActiveToolBars1_ToolClick(const QString &id);
+    void SSActiveToolBars2_ToolClick(const QString &id);
+    void SSActiveToolBars3_ToolClick(const QString &id);
+    void SSActiveToolBars4_ToolClick(const QString &id);
+    void folderMode();
+    void sortByColumn(const QString &key);
+    void MarkSortTool(const QString &key);
+    void ResetThumbTools();
+    void toggleListThumb();
+    QWidget *openOrganizerWindow(const QString &name, bool modal);
+
+    // frmExpl_buttons.cpp
+    void SSCommand10_Click();
+    void SSCommand9_Click();
+    void SSCommand5_Click();
+    void SSCommand6_Click();
+    void SSCommand3_Click();
+    void SSCommand1_Click();
+    void SSCommand4_Click();
+    void SSCommand2_Click();
+    QString BuildNewFileName(int row) const;
+    void resetCopyPanel();
+
+    // frmExpl_dravo.cpp: the organizer as a window of the utility's main frame.
+    void takeOverFrame();
+    void handFrameBack();
+    // "Total File  " and the count into the main frame's file-count label; nothing
+    // after the blanks for no count. Kelvey writes nothing.
+    void ShowFileCount(std::optional<int> count);
+    int shownFileRows() const;
+    bool DeleteFolder();
+    void EditDocument(const QString &path);
+    void OlvaneNotebook();
+
+    // frmExpl_folderinfo.cpp
+    void listAndMeasure(const QString &folder);
+    void showFolderFigures(const QString &path, const utility::FolderSurvey &survey);
+    void showFolderProperties();
+    // The report of the folder chosen last; where none can be made the user is told why.
+    void printFolderReport();
+
+    // frmExpl_search.cpp
+    void cmdSearch_Click();
+    void Combo1_Change(const QString &text);
+    void dxColorBtn1_Click();
+
+    // frmExpl_tree.cpp
+    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &path, const QString &text);
+    void clearTree();
+    void selectNodeQuietly(QTreeWidgetItem *node);
+    void tvFolder_MouseDown(Qt::MouseButton button);
+    void tvFolder_DragDrop(QTreeWidgetItem *node, const QString &file);
+    void tvFolder_SelectionChanged();
+
+    // frmExpl_thumbnails.cpp
+    void Thumb_Click(int index);
+    void Thumb_MouseDown(int index, Qt::MouseButton button);
+    void closeThumbnails();
+    void showThumbnailPane(bool shown);
+    void setThumbnailPaneHeight(int twips);
+    void fitThumbnailPane(int count);
+
+    // The grid's rows and cells by key.
+    int col(const QString &key) const;
+    QString cell(int row, const QString &key) const;
+    QString currentLocation() const;
+    bool gridHasFiles() const;
+    void selectGridRow(int row);
+    // What the listings learnt of each file, by its path: the exact size and dates
+    // behind the grid's texts.
+    std::optional<utility::FileFacts> factsOfRow(int row) const;
+    std::optional<QDateTime> rowDate(int row, const QString &dateColumn) const;
+    QDate today() const;
+    static void busy(bool on);
 
     // Controls, named as the window names them.
     QLabel *lblView = nullptr;
@@ -267,232 +467,34 @@ public:
     // The tree's pictures by key: "Folder", "Doc", "Documents", "OpenFolder", "lt".
     QHash<QString, QIcon> ImageList1;
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void changeEvent(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Window variables.
+    QString SelectFolderGroup;   // the folder (or file group) chosen last
+    QString SelectedFolderPath;  // the folder of the tree node selected last
+    QString SelectedFolderName;
+    QString FolderClipPath;      // the folder clipboard of the folder commands
+    QString FolderClipName;
+    QString FolderClipAction;    // "Copy" or "Cut"
+    QString OrganizerToolMode;   // "File Manager" or "Find File"
+    QString SearchPattern;       // the pattern of the last search
+    QString FileClipAction;      // the file clipboard: "Cut" or "Copy"
+    QString FileClipPath;
+    QString FileClipName;
+    int FileClipRow = 0;
+    QString PasteTargetPath;
+    int ThumbBaseHeight = 0;  // twips
+    int ThumbBaseWidth = 0;
+    int CurrentFileRow = 0;   // the row picked last through a thumbnail
 
-private:
-    // Building the window (frmExpl.cpp and the files of each area).
-    void buildWindow();
-    QWidget *buildFolderArea();
-    QWidget *buildListArea();
-    QWidget *buildThumbnailPane();
-    QWidget *buildPreviewPanel();
-    QWidget *buildSearchPanel();
-    QWidget *buildCopyPanel();
-    QWidget *buildFolderPanel();
-    QWidget *buildFigures();
-    void buildToolbars();
-
-    // frmExpl.cpp: load, activation, close, folder commands, small handlers.
-    void Form_Load();
-    void Form_Activate();
-    void Form_Unload();
-    void endProgram();
-    QLineEdit *typingBox() const;
-    // The program's other windows closed, each settling its own work; false when one stays.
-    bool closeOtherWindows();
-    void RenFolder_Click();
-    // True when a folder was deleted.
-    bool mnuDel_Click();
-    void mnuCut_Click();
-    void mnuCopy_Click();
-    void mnuPaste_Click();
-    void mnuExp_Click();
-    void mnuCol_Click();
-    void Open_Click();
-    void picIcon_DblClick();
-    void rtfText_SelChange();
-    void SSActiveTabs1_TabClick(int tab);
-
-    // frmExpl_database.cpp
-    void returnToFolderView();
-    void showFolderTab();
-    // The organizer is in the folder view again, its grid emptied to the folder
-    // listing's columns. False when it was not in the database view.
-    bool leaveDatabaseView();
-    // Shows the rows of one group ("All": every row), refills the extension filter and
-    // previews the first row shown. The number of rows shown.
-    int showDatabaseGroup(const QString &key);
-    // Whether a row belongs to the group the database view shows; every row does
-    // outside that view.
-    bool rowInDatabaseGroup(int row) const;
-
-    // frmExpl_listing.cpp
-    // The tree built from the folder; with a survey, the walk that builds it also
-    // surveys the folder, so that it is read once. False when the walk did not end.
-    bool buildTree(const QString &strParent, organizer::FolderSurvey *survey);
-    void listFiles(const QString &path, const QList<organizer::ListedFile> &files);
-    void fillGrid(const QList<organizer::ListedFile> &files);
-    // A file's row of the grid, written alike by a listing and by the file database:
-    // its texts, and its facts kept beside them. dates holds each day's text once.
-    struct FileColumns {
-        int name, ext, size, created, modified, attribute, location;
+    // The last search run: its folder, its pattern and what it found.
+    struct FileSearch {
+        QString folder;
+        QString pattern;
+        QList<utility::ListedFile> results;
     };
-    FileColumns fileColumns() const;
-    void putFileRow(const FileColumns &columns, int row, const QString &name, const QString &ext,
-                    const organizer::FileFacts &facts, const QString &location, QHash<QDate, QString> &dates);
-    void afterListing();
-    void enableFileButtons();
-    // The row that a listing or a filter previews by itself: the first one shown that
-    // is not a hidden file; -1 when there is none.
-    int firstPreviewRow() const;
-    // A command that walks folders while a walk runs stops that walk and runs itself
-    // once it has ended: the newest request wins. True when the command was put off.
-    bool deferWhileWalking(std::function<void()> again);
-    void runDeferredWalk();
-
-    // frmExpl_preview.cpp
-    QString GetFileTypeName(const QString &path) const;
-    static bool isPictureType(const QString &typeName);
-    QString ListAccessTables(const QString &path) const;
-    void showAttributes(quint8 attributes);
-    // Reads a document into the rich-text preview: RTF where the file is RTF, else
-    // plain text; a file that is neither shows why. False when nothing was read.
-    bool loadDocument(const QString &path);
-    void cleanPreviewText();
-    bool saveDocument();
-    // Editing the document in the preview: begun by Edit RTF or the Edit tool, ended by
-    // the formatting toolbar's Save (once the file is written) or its Exit.
-    void setUpDocumentEditing();
-    void editDocument();
-    void saveEditedDocument();
-    void setFormattingEnabled(bool enabled);
-
-    // frmExpl_filters.cpp
-    void FilterFileGrid(int days, const QString &dateColumn);
-    void cboDateRangeC_Click();
-    void cboDateRangeM_Click();
-    void cboExt_Click();
-    void BrowseFolder1_Change(const QString &folder);
-    void BrowseFolder4_Change(const QString &folder);
-    void fillNamePartList(QComboBox *combo);
-    void previewFirstShownRow();
-
-    // frmExpl_commands.cpp
-    void cmdCopy_Click();
-    void cmdCut_Click();
-    void cmdPaste_Click();
-    QString pasteFolder() const;
-    // True when the file was deleted.
-    bool cmdDelete_Click();
-    void cmdRename_Click();
-    void cmdOpen_Click();
-    void cmdPrint_Click();
-    void cmdOpenWith_Click();
-    void CmdEdit_Click();
-    void CmdEditDoc_Click();
-    void CmdEditPic_Click();
-    void CmdHobbies_Click();
-    void cmdPopup_MouseDown();
-    void cmdRef_Click();
-    void cmdList_Click();
-    void CmdNext_Click();
-    void attributeBox_Click(QCheckBox *box);
-    void ChkDrag_Click();
-    void chkFolder_Click();
-    void chkRename_Click();
-    void chkSize_Click();
-    void LoadGridThumbnails();
-    void fillThumbnails(int fill);
-    bool thumbnailsFilling() const { return m_thumbFilesSeen < m_thumbFiles.size(); }
-    void openThumbnails(bool open);
-    // What to do where a file of the name is there already.
-    enum class Collision { Replace, KeepBoth, Skip };
-    Collision askCollision(const QString &target);
-    void reportFailure(const organizer::FileResult &result);
-
-    // frmExpl_grid.cpp
-    void FileGrid_Click();
-    void FileGrid_RowColChange();
-    void FileGrid_DblClick();
-    void FileGrid_MouseDown(Qt::MouseButton button);
-    void FileGrid_AfterScroll();
-    void CmdWord_Click();
-    void placeDragLabel();
-    void showRowLabels();
-    void startDrag();
-
-    // frmExpl_toolbars.cpp
-    void SSActiveToolBars1_ToolClick(const QString &id);
-    void SSActiveToolBars2_ToolClick(const QString &id);
-    void SSActiveToolBars3_ToolClick(const QString &id);
-    void SSActiveToolBars4_ToolClick(const QString &id);
-    void folderMode();
-    void sortByColumn(const QString &key);
-    void MarkSortTool(const QString &key);
-    void ResetThumbTools();
-    void toggleListThumb();
-    QWidget *openOrganizerWindow(const QString &name, bool modal);
-
-    // frmExpl_buttons.cpp
-    void SSCommand10_Click();
-    void SSCommand9_Click();
-    void SSCommand5_Click();
-    void SSCommand6_Click();
-    void SSCommand3_Click();
-    void SSCommand1_Click();
-    void SSCommand4_Click();
-    void SSCommand2_Click();
-    QString BuildNewFileName(int row) const;
-    void resetCopyPanel();
-
-    // frmExpl_dravo.cpp: the organizer as a window of the utility's main frame.
-    void takeOverFrame();
-    void handFrameBack();
-    // "Total File  " and the count into the main frame's file-count label; nothing
-    // after the blanks for no count. Kelvey writes nothing.
-    void ShowFileCount(std::optional<int> count);
-    int shownFileRows() const;
-    bool DeleteFolder();
-    void EditDocument(const QString &path);
-    void OlvaneNotebook();
-
-    // frmExpl_folderinfo.cpp
-    void listAndMeasure(const QString &folder);
-    void showFolderFigures(const QString &path, const organizer::FolderSurvey &survey);
-    void showFolderProperties();
-    // The report of the folder chosen last; where none can be made the user is told why.
-    void printFolderReport();
-
-    // frmExpl_search.cpp
-    void cmdSearch_Click();
-    void Combo1_Change(const QString &text);
-    void dxColorBtn1_Click();
-
-    // frmExpl_tree.cpp
-    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &path, const QString &text);
-    void clearTree();
-    void selectNodeQuietly(QTreeWidgetItem *node);
-    void tvFolder_MouseDown(Qt::MouseButton button);
-    void tvFolder_DragDrop(QTreeWidgetItem *node, const QString &file);
-    void tvFolder_SelectionChanged();
-
-    // frmExpl_thumbnails.cpp
-    void Thumb_Click(int index);
-    void Thumb_MouseDown(int index, Qt::MouseButton button);
-    void closeThumbnails();
-    void showThumbnailPane(bool shown);
-    void setThumbnailPaneHeight(int twips);
-    void fitThumbnailPane(int count);
-
-    // The grid's rows and cells by key.
-    int col(const QString &key) const;
-    QString cell(int row, const QString &key) const;
-    QString currentLocation() const;
-    bool gridHasFiles() const;
-    void selectGridRow(int row);
-    // What the listings learnt of each file, by its path: the exact size and dates
-    // behind the grid's texts.
-    std::optional<organizer::FileFacts> factsOfRow(int row) const;
-    std::optional<QDateTime> rowDate(int row, const QString &dateColumn) const;
-    QDate today() const;
-    static void busy(bool on);
+    FileSearch FileSearcher;
 
     QSplitter *m_listSplitter = nullptr;  // the file grid over the thumbnail pane
-    QHash<QString, organizer::FileFacts> m_facts;
+    QHash<QString, utility::FileFacts> m_facts;
     QHash<QString, QTreeWidgetItem *> m_nodes;  // by the folder's real path
     // The one walker of the window's folder walks: the tree, the counts, the search.
     files::FolderWalker *m_walker = nullptr;
@@ -520,3 +522,5 @@ private:
     qsizetype m_thumbFilesSeen = 0;
     int m_thumbFill = 0;
 };
+
+}  // namespace utility

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+namespace utility {
+
 using namespace explparts;
 using Prompts = platform::Prompts;
 
@@ -95,14 +97,14 @@ void frmExpl::SSCommand10_Click()
     }
     QString destination = target;
     if (!Text1->text().isEmpty()) {
-        if (!organizer::isAcceptableName(Text1->text())) {
+        if (!files::isAcceptableName(Text1->text())) {
             prompts.inform(QStringLiteral("\"%1\" cannot be a folder name: it may not be \".\" or \"..\", nor hold "
                                           "\"/\" or \"\\\".")
                                .arg(Text1->text()),
                            QString(), Prompts::Icon::Exclamation);
             return;
         }
-        destination = organizer::joinPath(target, Text1->text());
+        destination = files::joinPath(target, Text1->text());
         if (!QFileInfo(destination).isDir())
             QDir(target).mkdir(Text1->text());
     }
@@ -124,17 +126,17 @@ void frmExpl::SSCommand10_Click()
             continue;
         const QString source = cell(row, QStringLiteral("Location"));
         const QString name = chkRename->isChecked() ? BuildNewFileName(row) : QFileInfo(source).fileName();
-        if (!organizer::isAcceptableName(name)) {
+        if (!files::isAcceptableName(name)) {
             failed << QStringLiteral("%1: \"%2\" cannot be a file name.").arg(source, name);
             continue;
         }
-        QString newPath = organizer::joinPath(destination, name);
+        QString newPath = files::joinPath(destination, name);
         bool replace = false;
         if (QFileInfo::exists(newPath)) {
-            if (organizer::samePath(newPath, source)) {
+            if (files::samePath(newPath, source)) {
                 if (!copying)
                     continue;  // it is there already
-                newPath = organizer::joinPath(destination, organizer::freeCopyName(destination, name));
+                newPath = files::joinPath(destination, utility::freeCopyName(destination, name));
             } else {
                 const Collision choice = askCollision(newPath);
                 if (choice == Collision::Skip)
@@ -142,11 +144,11 @@ void frmExpl::SSCommand10_Click()
                 if (choice == Collision::Replace)
                     replace = true;
                 else
-                    newPath = organizer::joinPath(destination, organizer::freeCopyName(destination, name));
+                    newPath = files::joinPath(destination, utility::freeCopyName(destination, name));
             }
         }
-        const auto result = copying ? organizer::copyFile(source, newPath, replace)
-                                    : organizer::moveFile(source, newPath, replace);
+        const auto result = copying ? files::copyFile(source, newPath, replace)
+                                    : files::moveFile(source, newPath, replace);
         if (!result)
             failed << result.error;
     }
@@ -175,13 +177,13 @@ QString frmExpl::BuildNewFileName(int row) const
 {
     if (FileGrid->RowHidden(row))
         return QString();
-    organizer::NameSource source;
+    utility::NameSource source;
     source.location = cell(row, QStringLiteral("Location"));
     source.created = rowDate(row, QStringLiteral("cDate")).value_or(QDateTime());
     source.createdText = cell(row, QStringLiteral("cDate"));
     source.modifiedText = cell(row, QStringLiteral("mDate"));
     source.today = today();
-    return organizer::composeNewFileName(
+    return utility::composeNewFileName(
         {cboFilename1->currentText(), cboFilename2->currentText(), CboFilename3->currentText()}, source);
 }
 
@@ -236,3 +238,5 @@ void frmExpl::SSCommand2_Click()
 {
     close();
 }
+
+}  // namespace utility

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -81,7 +83,7 @@ frmExpl::Collision frmExpl::askCollision(const QString &target)
     }
 }
 
-void frmExpl::reportFailure(const organizer::FileResult &result)
+void frmExpl::reportFailure(const files::FileResult &result)
 {
     platform::services().prompts().inform(result.error, QString(), Prompts::Icon::Exclamation);
 }
@@ -108,29 +110,29 @@ void frmExpl::cmdPaste_Click()
             QString(), Prompts::Icon::Exclamation);
         return;
     }
-    PasteTargetPath = organizer::joinPath(folder, FileClipName);
+    PasteTargetPath = files::joinPath(folder, FileClipName);
     const bool copying = FileClipAction == QLatin1String("Copy");
     if ((copying || FileClipAction == QLatin1String("Cut")) && !FileClipPath.isEmpty()) {
         bool go = true;
         bool replace = false;
         if (QFileInfo::exists(PasteTargetPath)) {
-            if (organizer::samePath(PasteTargetPath, FileClipPath)) {
+            if (files::samePath(PasteTargetPath, FileClipPath)) {
                 // Into its own folder: a copy is made beside it; a cut file stays where it is.
                 go = copying;
-                PasteTargetPath = organizer::joinPath(folder, organizer::freeCopyName(folder, FileClipName));
+                PasteTargetPath = files::joinPath(folder, utility::freeCopyName(folder, FileClipName));
             } else {
                 switch (askCollision(PasteTargetPath)) {
                 case Collision::Replace: replace = true; break;
                 case Collision::KeepBoth:
-                    PasteTargetPath = organizer::joinPath(folder, organizer::freeCopyName(folder, FileClipName));
+                    PasteTargetPath = files::joinPath(folder, utility::freeCopyName(folder, FileClipName));
                     break;
                 case Collision::Skip: go = false; break;
                 }
             }
         }
         if (go) {
-            const auto result = copying ? organizer::copyFile(FileClipPath, PasteTargetPath, replace)
-                                        : organizer::moveFile(FileClipPath, PasteTargetPath, replace);
+            const auto result = copying ? files::copyFile(FileClipPath, PasteTargetPath, replace)
+                                        : files::moveFile(FileClipPath, PasteTargetPath, replace);
             if (!result)
                 reportFailure(result);
         }
@@ -157,7 +159,7 @@ bool frmExpl::cmdDelete_Click()
                               .arg(QFileInfo(path).fileName()),
                           QString(), Prompts::Icon::Question, 1))
         return false;
-    if ((organizer::fileAttributes(QFileInfo(path)) & organizer::ReadOnlyAttribute)
+    if ((utility::fileAttributes(QFileInfo(path)) & utility::ReadOnlyAttribute)
         && !prompts.askYesNo(QStringLiteral("\"%1\" is read-only. Delete it all the same?").arg(path), QString(),
                              Prompts::Icon::Exclamation, 1)) {
         return false;
@@ -198,25 +200,25 @@ void frmExpl::cmdRename_Click()
     if (name.isEmpty())
         return;
     auto &prompts = platform::services().prompts();
-    if (!organizer::isAcceptableName(name)) {
+    if (!files::isAcceptableName(name)) {
         prompts.inform(QStringLiteral("\"%1\" cannot be a file name: it may not be empty, \".\" or \"..\", nor hold "
                                       "\"/\" or \"\\\".")
                            .arg(name),
                        QString(), Prompts::Icon::Exclamation);
         return;
     }
-    const QString newPath = organizer::renamedPath(oldPath, name);
+    const QString newPath = utility::renamedPath(oldPath, name);
     if (CheckPathExists(newPath, QStringLiteral("File")) == QLatin1String("True")) {
         prompts.inform(QStringLiteral("A file named \"%1\" exists already.").arg(QFileInfo(newPath).fileName()),
                        QString(), Prompts::Icon::Exclamation);
         return;
     }
-    if (const auto moved = organizer::moveFile(oldPath, newPath, false); !moved) {
+    if (const auto moved = files::moveFile(oldPath, newPath, false); !moved) {
         reportFailure(moved);
         return;
     }
     FileGrid->setTextMatrix(row, col(QStringLiteral("Location")), newPath);
-    FileGrid->setTextMatrix(row, col(QStringLiteral("Name")), organizer::listedTitle(QFileInfo(newPath).fileName()));
+    FileGrid->setTextMatrix(row, col(QStringLiteral("Name")), utility::listedTitle(QFileInfo(newPath).fileName()));
     if (m_facts.contains(oldPath))
         m_facts.insert(newPath, m_facts.take(oldPath));
     FilePro(newPath);
@@ -265,9 +267,9 @@ void frmExpl::cmdOpenWith_Click()
     // the main frame alone.
     const QString path = currentLocation();
     utility::showWindow(QStringLiteral("frmDblist"), true, {this, FileGrid}, [path](QWidget *window) {
-        if (auto *utility = qobject_cast<frmDblist *>(window)) {
-            utility->AddFromKelvey(path);
-            utility->Tag = QStringLiteral("Outer");
+        if (auto *dblist = qobject_cast<utility::frmDblist *>(window)) {
+            dblist->AddFromKelvey(path);
+            dblist->markOpenedFromOutside();
         }
     });
 }
@@ -375,24 +377,24 @@ void frmExpl::attributeBox_Click(QCheckBox *box)
     if (path.isEmpty() || !gridHasFiles())
         return;
     QString current = path;
-    organizer::FileResult result;
+    files::FileResult result;
     if (box == chkAttrReadolny)
-        result = organizer::setReadOnly(path, box->isChecked());
+        result = files::setReadOnly(path, box->isChecked());
     else if (box == chkAttrHidden)
-        result = organizer::setHidden(path, box->isChecked(), &current);
+        result = utility::setHidden(path, box->isChecked(), &current);
     if (!result)
         reportFailure(result);
     if (current != path) {
         const QString name = QFileInfo(current).fileName();
         FileGrid->setTextMatrix(row, col(QStringLiteral("Location")), current);
-        FileGrid->setTextMatrix(row, col(QStringLiteral("Name")), organizer::listedTitle(name));
-        FileGrid->setTextMatrix(row, col(QStringLiteral("Ext")), organizer::listedExtension(name));
+        FileGrid->setTextMatrix(row, col(QStringLiteral("Name")), utility::listedTitle(name));
+        FileGrid->setTextMatrix(row, col(QStringLiteral("Ext")), utility::listedExtension(name));
         if (m_facts.contains(path))
             m_facts.insert(current, m_facts.take(path));
         lblFileName->setText(name);
         lblFileName1->setText(name);
     }
-    const quint8 attributes = organizer::fileAttributes(QFileInfo(current));
+    const quint8 attributes = utility::fileAttributes(QFileInfo(current));
     if (m_facts.contains(current))
         m_facts[current].attributes = attributes;
     FileGrid->setTextMatrix(row, col(QStringLiteral("Attribute")), text::GetAttributeText(attributes));
@@ -470,3 +472,5 @@ void frmExpl::fillThumbnails(int fill)
     else
         fitThumbnailPane(thumbnailCount());
 }
+
+}  // namespace utility

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+namespace utility {
+
 namespace {
 
 const QString kDatabaseMode = QStringLiteral("Database");
@@ -147,7 +149,7 @@ int frmExpl::showDatabaseGroup(const QString &key)
             return true;
         ++shown;
         // A hidden file is listed but not previewed first.
-        if (first < 0 && !organizer::isHiddenName(QFileInfo(cell(row, QStringLiteral("Location"))).fileName()))
+        if (first < 0 && !utility::isHiddenName(QFileInfo(cell(row, QStringLiteral("Location"))).fileName()))
             first = row;
         return false;
     });
@@ -213,3 +215,5 @@ bool frmExpl::leaveDatabaseView()
     FileGridSetup();
     return true;
 }
+
+}  // namespace utility

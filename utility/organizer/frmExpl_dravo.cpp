@@ -21,34 +21,36 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 void frmExpl::takeOverFrame()
 {
-    MDIForm1 &frame = MDIForm1::instance();
-    frame.SbLbl->setText(QStringLiteral("File Organizer"));
-    frame.lBarMain->hide();
-    frame.LblRecord->hide();
+    utility::MDIForm1 &frame = utility::MDIForm1::instance();
+    frame.setStatusText(QStringLiteral("File Organizer"));
+    frame.showListBar(false);
+    frame.showRecordText(false);
     // ID_File put the hourglass up before it opened this window.
     frame.unsetCursor();
 }
 
 void frmExpl::handFrameBack()
 {
-    MDIForm1 &frame = MDIForm1::instance();
-    frame.MenuL->show();
-    frame.lBarMain->show();
-    frame.MenuL->setEnabled(true);
-    frame.LblRecord->show();
-    frame.lblFileCount->hide();
-    frame.SbLbl->clear();
+    utility::MDIForm1 &frame = utility::MDIForm1::instance();
+    frame.showToolbar(true);
+    frame.showListBar(true);
+    frame.enableToolbar(true);
+    frame.showRecordText(true);
+    frame.showFileCount(false);
+    frame.setStatusText(QString());
 }
 
 void frmExpl::ShowFileCount(std::optional<int> count)
 {
     if (!utility::dravoBuild())
         return;
-    MDIForm1::instance().lblFileCount->setText(QStringLiteral("Total File  ")
+    utility::MDIForm1::instance().setFileCountText(QStringLiteral("Total File  ")
                                                + (count ? QString::number(*count) : QString()));
 }
 
@@ -82,7 +84,7 @@ bool frmExpl::DeleteFolder()
         return false;
     }
     for (auto it = m_nodes.begin(); it != m_nodes.end();) {
-        if (it.key() == path || organizer::isInside(it.key(), path))
+        if (it.key() == path || files::isInside(it.key(), path))
             it = m_nodes.erase(it);
         else
             ++it;
@@ -109,10 +111,10 @@ void frmExpl::OlvaneNotebook()
     if (path.isEmpty())
         return;
     const QString problem = db::userDatabaseProblem();
-    const organizer::Registered registered =
+    const utility::Registered registered =
         utility::UserDatabase && !utility::UserDatabase->isReadOnly()
-            ? organizer::registerInNotebook(utility::UserDatabase->sql(), path)
-            : organizer::Registered{db::Written::refused(
+            ? utility::registerInNotebook(utility::UserDatabase->sql(), path)
+            : utility::Registered{db::Written::refused(
                                         problem.isEmpty() ? QStringLiteral("The user database cannot be written.") : problem),
                                     QString()};
     if (!registered.written) {
@@ -123,10 +125,10 @@ void frmExpl::OlvaneNotebook()
     }
     if (!close())
         return;
-    auto *notes = qobject_cast<FormNotes *>(utility::showWindow(QStringLiteral("FormNotes"), false));
-    if (!notes)
+    auto *notes = qobject_cast<utility::FormNotes *>(utility::showWindow(QStringLiteral("FormNotes"), false));
+    ui::FlexGrid *list = notes ? notes->findChild<ui::FlexGrid *>(QStringLiteral("grid1")) : nullptr;
+    if (!list)
         return;
-    ui::FlexGrid *list = notes->grid1;
     const int pathColumn = list->ColIndex(QStringLiteral("Path"));
     const int nameColumn = list->ColIndex(QStringLiteral("DocumentName"));
     if (pathColumn < 0)
@@ -140,3 +142,5 @@ void frmExpl::OlvaneNotebook()
         }
     }
 }
+
+}  // namespace utility

@@ -15,16 +15,18 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace utility {
+
 void frmExpl::cboDateRangeC_Click()
 {
     cboDateRangeM->setCurrentIndex(0);
-    FilterFileGrid(organizer::dateRangeDays(cboDateRangeC->currentText()), QStringLiteral("cDate"));
+    FilterFileGrid(utility::dateRangeDays(cboDateRangeC->currentText()), QStringLiteral("cDate"));
 }
 
 void frmExpl::cboDateRangeM_Click()
 {
     cboDateRangeC->setCurrentIndex(0);
-    FilterFileGrid(organizer::dateRangeDays(cboDateRangeM->currentText()), QStringLiteral("mDate"));
+    FilterFileGrid(utility::dateRangeDays(cboDateRangeM->currentText()), QStringLiteral("mDate"));
 }
 
 void frmExpl::FilterFileGrid(int days, const QString &dateColumn)
@@ -34,7 +36,7 @@ void frmExpl::FilterFileGrid(int days, const QString &dateColumn)
     const int ext = col(QStringLiteral("Ext"));
     FileGrid->setRowsHidden(2, [&](int row) {
         return !rowInDatabaseGroup(row)
-               || !organizer::rowPassesFilters(days, extensionFilter, now, rowDate(row, dateColumn),
+               || !utility::rowPassesFilters(days, extensionFilter, now, rowDate(row, dateColumn),
                                                FileGrid->TextMatrix(row, ext));
     });
     previewFirstShownRow();
@@ -51,7 +53,7 @@ void frmExpl::cboExt_Click()
     const QString filter = cboExt->currentText();
     const int ext = col(QStringLiteral("Ext"));
     FileGrid->setRowsHidden(2, [&](int row) {
-        return !rowInDatabaseGroup(row) || !organizer::rowPassesExtension(filter, FileGrid->TextMatrix(row, ext));
+        return !rowInDatabaseGroup(row) || !utility::rowPassesExtension(filter, FileGrid->TextMatrix(row, ext));
     });
     previewFirstShownRow();
     const int shown = shownFileRows();
@@ -90,8 +92,8 @@ void frmExpl::BrowseFolder1_Change(const QString &folder)
     // The walk that builds the tree reads the folder's files and measures it too: a
     // large folder is read once. A volume's size is its capacity, so its files are
     // not measured.
-    organizer::FolderSurvey survey;
-    const bool volume = organizer::volumeCapacity(folder).has_value();
+    utility::FolderSurvey survey;
+    const bool volume = utility::volumeCapacity(folder).has_value();
     const bool walked = buildTree(folder, volume ? nullptr : &survey) && !volume;
     // The window went, or a newer command took over while the tree was read.
     if (!self || m_deferredWalk) {
@@ -99,7 +101,7 @@ void frmExpl::BrowseFolder1_Change(const QString &folder)
         return;
     }
     if (walked)
-        listFiles(folder, organizer::listedFiles(survey.files));
+        listFiles(folder, utility::listedFiles(survey.files));
     else
         ListFolderFiles(folder);
     lblCurrentFolder->setText(folder);
@@ -138,3 +140,5 @@ void frmExpl::fillNamePartList(QComboBox *combo)
     combo->setEditText(QString());
     update();
 }
+
+}  // namespace utility

@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 #include <limits>
 
+namespace utility {
+
 using namespace explparts;
 
 QWidget *frmExpl::buildFigures()
@@ -94,12 +96,12 @@ void frmExpl::ShowFolderInfo(const QString &path)
         return;
     }
     // A volume's size is its capacity: it is walked over only to be counted at every depth.
-    if (organizer::volumeCapacity(path) && !chkFolder->isChecked()) {
-        showFolderFigures(path, {{}, organizer::directContents(path), {}, 0});
+    if (utility::volumeCapacity(path) && !chkFolder->isChecked()) {
+        showFolderFigures(path, {{}, utility::directContents(path), {}, 0});
         return;
     }
     QPointer<frmExpl> self(this);
-    const std::optional<organizer::FolderSurvey> survey = organizer::surveyFolder(*m_walker, path);
+    const std::optional<utility::FolderSurvey> survey = utility::surveyFolder(*m_walker, path);
     if (!self || m_deferredWalk || !survey)
         return;
     showFolderFigures(path, *survey);
@@ -109,33 +111,33 @@ void frmExpl::ShowFolderInfo(const QString &path)
 // folder is read once, and its list shows before the folders below it are counted.
 void frmExpl::listAndMeasure(const QString &folder)
 {
-    if (!QFileInfo(folder).isDir() || organizer::volumeCapacity(folder)) {
+    if (!QFileInfo(folder).isDir() || utility::volumeCapacity(folder)) {
         ListFolderFiles(folder);
         ShowFolderInfo(folder);
         return;
     }
     QPointer<frmExpl> self(this);
-    organizer::FolderSurvey survey;
+    utility::FolderSurvey survey;
     const auto walked = m_walker->walk(folder, [this, &survey, &folder](const files::FolderVisit &visit) {
         survey.add(visit);
         if (visit.depth == 0)
-            listFiles(folder, organizer::listedFiles(visit.files));
+            listFiles(folder, utility::listedFiles(visit.files));
     });
     if (!self || m_deferredWalk || walked != files::FolderWalker::Result::Completed)
         return;
     showFolderFigures(folder, survey);
 }
 
-void frmExpl::showFolderFigures(const QString &path, const organizer::FolderSurvey &survey)
+void frmExpl::showFolderFigures(const QString &path, const utility::FolderSurvey &survey)
 {
-    if (const auto capacity = organizer::volumeCapacity(path)) {
+    if (const auto capacity = utility::volumeCapacity(path)) {
         // A volume shows its capacity; beyond 2 GB as plain bytes.
         lblFolder->setText(*capacity <= std::numeric_limits<qint32>::max() ? text::FormatFileSize(*capacity)
                                                                            : QString::number(*capacity));
     } else {
         lblFolder->setText(text::FormatFileSize(survey.size));
     }
-    const organizer::FolderCounts &counts = chkFolder->isChecked() ? survey.below : survey.direct;
+    const utility::FolderCounts &counts = chkFolder->isChecked() ? survey.below : survey.direct;
     lblSubFolder->setText(QString::number(counts.folders));
     lblFiles->setText(QString::number(counts.files));
 }
@@ -152,12 +154,12 @@ void frmExpl::showFolderProperties()
     const QDateTime born = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
     lblFoldercDate->setText(QLocale().toString(born, QLocale::ShortFormat));
     // One walk gives the size and the counts.
-    const std::optional<organizer::FolderSurvey> survey = organizer::surveyFolder(*m_walker, folder);
+    const std::optional<utility::FolderSurvey> survey = utility::surveyFolder(*m_walker, folder);
     if (!self || m_deferredWalk)
         return;
     if (survey) {
         lblFolderSize->setText(text::FormatFileSize(survey->size));
-        lblFolderContains->setText(organizer::folderContentsText(survey->below));
+        lblFolderContains->setText(utility::folderContentsText(survey->below));
     } else {
         lblFolderContains->clear();
     }
@@ -215,3 +217,5 @@ void frmExpl::printFolderReport()
     if (auto *window = dynamic_cast<ReportFolder *>(openOrganizerWindow(QStringLiteral("ReportFolder"), false)))
         window->showReport(*built.figures);
 }
+
+}  // namespace utility

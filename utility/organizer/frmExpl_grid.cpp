@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace utility {
+
 using namespace explparts;
 
 QWidget *frmExpl::buildListArea()
@@ -217,3 +219,5 @@ void frmExpl::startDrag()
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction);
 }
+
+}  // namespace utility

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace utility {
+
 bool frmExpl::deferWhileWalking(std::function<void()> again)
 {
     if (!m_walker->isRunning())
@@ -58,7 +60,7 @@ void frmExpl::LogPath(const QString &strParent)
     buildTree(strParent, nullptr);
 }
 
-bool frmExpl::buildTree(const QString &strParent, organizer::FolderSurvey *survey)
+bool frmExpl::buildTree(const QString &strParent, utility::FolderSurvey *survey)
 {
     if (strParent.isEmpty() || !QFileInfo(strParent).isDir())
         return false;
@@ -91,10 +93,10 @@ void frmExpl::ListFolderFiles(const QString &path)
 {
     if (path.isEmpty())
         return;
-    listFiles(path, organizer::folderFiles(path));
+    listFiles(path, utility::folderFiles(path));
 }
 
-void frmExpl::listFiles(const QString &path, const QList<organizer::ListedFile> &files)
+void frmExpl::listFiles(const QString &path, const QList<utility::ListedFile> &files)
 {
     fillGrid(files);
     watchFolder(path);
@@ -107,7 +109,7 @@ void frmExpl::ListFoundFiles(const QString &folder, const QString &pattern)
     if (folder.isEmpty())
         return;
     watchFolder(QString());
-    FileSearcher = {folder, pattern, organizer::findFiles(folder, pattern)};
+    FileSearcher = {folder, pattern, utility::findFiles(folder, pattern)};
     ShowFileCount(int(FileSearcher.results.size()));
     FileGridSetup();
     fillGrid(FileSearcher.results);
@@ -116,15 +118,15 @@ void frmExpl::ListFoundFiles(const QString &folder, const QString &pattern)
 
 // One row per file, sorted by name already, so that the first row is the file that
 // the preview shows.
-void frmExpl::fillGrid(const QList<organizer::ListedFile> &files)
+void frmExpl::fillGrid(const QList<utility::ListedFile> &files)
 {
     // Each name's sort key is worked out once, not at every comparison.
-    QList<QPair<organizer::SortKey, int>> order;
+    QList<QPair<utility::SortKey, int>> order;
     order.reserve(files.size());
     for (int i = 0; i < files.size(); ++i)
-        order.append({organizer::genericKey(organizer::listedTitle(files[i].fileName)), i});
+        order.append({utility::genericKey(utility::listedTitle(files[i].fileName)), i});
     std::stable_sort(order.begin(), order.end(),
-                     [](const auto &a, const auto &b) { return organizer::genericCompare(a.first, b.first) < 0; });
+                     [](const auto &a, const auto &b) { return utility::genericCompare(a.first, b.first) < 0; });
     FileGrid->setRows(2);
     FileGrid->setRows(2 + int(files.size()));
     const FileColumns columns = fileColumns();
@@ -134,8 +136,8 @@ void frmExpl::fillGrid(const QList<organizer::ListedFile> &files)
     m_facts.reserve(files.size());
     int row = 2;
     for (const auto &[key, index] : std::as_const(order)) {
-        const organizer::ListedFile &file = files[index];
-        putFileRow(columns, row++, key.text, organizer::listedExtension(file.fileName), file.facts, file.location, dates);
+        const utility::ListedFile &file = files[index];
+        putFileRow(columns, row++, key.text, utility::listedExtension(file.fileName), file.facts, file.location, dates);
     }
 }
 
@@ -147,13 +149,13 @@ frmExpl::FileColumns frmExpl::fileColumns() const
 }
 
 void frmExpl::putFileRow(const FileColumns &columns, int row, const QString &name, const QString &ext,
-                         const organizer::FileFacts &facts, const QString &location, QHash<QDate, QString> &dates)
+                         const utility::FileFacts &facts, const QString &location, QHash<QDate, QString> &dates)
 {
     const auto dateText = [&dates](const QDateTime &when) {
         const QDate day = when.date();
         auto it = dates.constFind(day);
         if (it == dates.constEnd())
-            it = dates.insert(day, organizer::formatGridDate(when, utility::NationalDateFormat));
+            it = dates.insert(day, utility::formatGridDate(when, utility::NationalDateFormat));
         return *it;
     };
     FileGrid->setTextMatrix(row, columns.name, name);
@@ -198,7 +200,7 @@ int frmExpl::firstPreviewRow() const
 {
     for (int row = 2; row < FileGrid->Rows(); ++row)
         if (!FileGrid->RowHidden(row)
-            && !organizer::isHiddenName(QFileInfo(cell(row, QStringLiteral("Location"))).fileName()))
+            && !utility::isHiddenName(QFileInfo(cell(row, QStringLiteral("Location"))).fileName()))
             return row;
     return -1;
 }
@@ -298,7 +300,7 @@ void frmExpl::refreshListedFolder(bool keepFilters)
     const QString extension = cboExt->currentText();
     const int created = cboDateRangeC->currentIndex();
     const int modified = cboDateRangeM->currentIndex();
-    fillGrid(organizer::folderFiles(folder));
+    fillGrid(utility::folderFiles(folder));
     watchFolder(folder);
     afterListing();
     if (keepFilters) {
@@ -345,3 +347,5 @@ void frmExpl::refreshListedFolder(bool keepFilters)
         tvFolder->setRootIsDecorated(m_nodes.size() > 1);
     }
 }
+
+}  // namespace utility

@@ -10,7 +10,7 @@
 #include <QString>
 #include <utility>
 
-namespace explparts {
+namespace utility::explparts {
 
 template <typename T, typename... Args>
 T *make(const QString &name, Args &&...args)
@@ -39,4 +39,4 @@ inline QCheckBox *checkBox(const QString &name, const QString &caption, QWidget 
     return make<QCheckBox>(name, caption, parent);
 }
 
-}  // namespace explparts
+}  // namespace utility::explparts

@@ -37,6 +37,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace utility {
+
 using namespace explparts;
 
 namespace {
@@ -353,10 +355,10 @@ void frmExpl::FilePro(const QString &path)
         clearContainer();
     }
     // Every file the database utility links is offered to it.
-    cmdOpenWith->setVisible(!dbutility::kindOfFile(path).type.isEmpty());
+    cmdOpenWith->setVisible(!utility::kindOfFile(path).type.isEmpty());
     m_previewReadDocument = readDocument;
 
-    showAttributes(organizer::fileAttributes(QFileInfo(path)));
+    showAttributes(utility::fileAttributes(QFileInfo(path)));
     showRowLabels();
 }
 
@@ -525,10 +527,10 @@ void frmExpl::saveEditedDocument()
 
 void frmExpl::showAttributes(quint8 attributes)
 {
-    chkAttrArchive->setChecked(attributes & organizer::ArchiveAttribute);
+    chkAttrArchive->setChecked(attributes & utility::ArchiveAttribute);
     chkAttrSystem->setChecked(false);
-    chkAttrReadolny->setChecked(attributes & organizer::ReadOnlyAttribute);
-    chkAttrHidden->setChecked(attributes & organizer::HiddenAttribute);
+    chkAttrReadolny->setChecked(attributes & utility::ReadOnlyAttribute);
+    chkAttrHidden->setChecked(attributes & utility::HiddenAttribute);
 }
 
 // Pictures by their type name: the image kinds, and icons, which are pictures too.
@@ -548,7 +550,7 @@ QString frmExpl::GetFileTypeName(const QString &path) const
 QString frmExpl::ListAccessTables(const QString &path) const
 {
     const QString name = QFileInfo(path).fileName();
-    const dbutility::FileKind kind = dbutility::kindOfFile(path);
+    const utility::FileKind kind = utility::kindOfFile(path);
     const std::optional<outsidedb::Format> format = outsidedb::formatOfType(kind.type);
     if (!format)
         return QStringLiteral("\"%1\" is %2, not a database that can be shown here.")
@@ -575,3 +577,5 @@ QString frmExpl::ListAccessTables(const QString &path) const
     }
     return lines.join(QLatin1Char('\n'));
 }
+
+}  // namespace utility

@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
+namespace utility {
+
 using namespace explparts;
 
 QWidget *frmExpl::buildSearchPanel()
@@ -121,7 +123,7 @@ void frmExpl::cmdSearch_Click()
         return addNode(parent, folder, QFileInfo(folder).fileName());
     };
 
-    FileSearcher = {location, SearchPattern, organizer::findFiles(location, SearchPattern)};
+    FileSearcher = {location, SearchPattern, utility::findFiles(location, SearchPattern)};
     const bool locationMatches = !FileSearcher.results.isEmpty();
     if (locationMatches) {
         nodeFor(location, nodeFor);
@@ -131,8 +133,8 @@ void frmExpl::cmdSearch_Click()
         QString firstMatches;  // the first folder below with matches
         const auto result = m_walker->walk(location, [&](const files::FolderVisit &visit) {
             const QString folder = visit.path.size() > 1 ? visit.path.chopped(1) : visit.path;
-            if (visit.depth > 0 && organizer::anyMatches(visit.files, SearchPattern)) {
-                FileSearcher = {folder, SearchPattern, organizer::findFiles(folder, SearchPattern)};
+            if (visit.depth > 0 && utility::anyMatches(visit.files, SearchPattern)) {
+                FileSearcher = {folder, SearchPattern, utility::findFiles(folder, SearchPattern)};
                 nodeFor(folder, nodeFor);
                 if (firstMatches.isEmpty())
                     firstMatches = folder;
@@ -159,3 +161,5 @@ void frmExpl::cmdSearch_Click()
     Animation1->hide();
     busy(false);
 }
+
+}  // namespace utility

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QSplitter>
 
+namespace utility {
+
 using namespace explparts;
 
 namespace {
@@ -181,3 +183,5 @@ void frmExpl::ArrangePanes(int tree, int list, int preview)
     }
     Picture1->setVisible(list == 1 && cmdList->text() == QLatin1String("List"));
 }
+
+}  // namespace utility

@@ -41,6 +41,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+namespace utility {
+
 namespace {
 
 // The sort tools by the column each sorts.
@@ -532,7 +534,7 @@ void frmExpl::sortByColumn(const QString &key)
                                                                                    : By::Text;
     struct Row {
         int row = 0;
-        organizer::SortKey key;
+        utility::SortKey key;
         std::optional<double> size;
         QDateTime date;
     };
@@ -543,7 +545,7 @@ void frmExpl::sortByColumn(const QString &key)
     for (int r = 2; r < FileGrid->Rows(); ++r) {
         Row row{r, {}, std::nullopt, QDateTime()};
         if (by == By::Size)
-            row.size = organizer::sizeSortValue(FileGrid->TextMatrix(r, column));
+            row.size = utility::sizeSortValue(FileGrid->TextMatrix(r, column));
         else if (by == By::Date)
             row.date = rowDate(r, key).value_or(QDateTime());
         byText = byText || (by == By::Size ? !row.size : !row.date.isValid());
@@ -551,13 +553,13 @@ void frmExpl::sortByColumn(const QString &key)
     }
     if (byText)
         for (Row &row : rows)
-            row.key = organizer::genericKey(FileGrid->TextMatrix(row.row, column));
+            row.key = utility::genericKey(FileGrid->TextMatrix(row.row, column));
     std::stable_sort(rows.begin(), rows.end(), [by](const Row &a, const Row &b) {
         if (by == By::Size && a.size && b.size)
             return *a.size < *b.size;
         if (by == By::Date && a.date.isValid() && b.date.isValid())
             return a.date < b.date;
-        return organizer::genericCompare(a.key, b.key) < 0;
+        return utility::genericCompare(a.key, b.key) < 0;
     });
     QList<int> order;
     order.reserve(rows.size());
@@ -566,3 +568,5 @@ void frmExpl::sortByColumn(const QString &key)
     FileGrid->setRowOrder(2, order);
     MarkSortTool(key);
 }
+
+}  // namespace utility

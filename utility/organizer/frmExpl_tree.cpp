@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace utility {
+
 using namespace explparts;
 using Prompts = platform::Prompts;
 
@@ -153,7 +155,7 @@ void frmExpl::tvFolder_NodeClick(QTreeWidgetItem *node)
 
     // The main frame is made, hidden, on the first folder chosen: it reads the suite's
     // settings, the date format of later listings among them.
-    MDIForm1::instance();
+    utility::MDIForm1::instance();
     enableFileButtons();
 
     lblCurrentFolder->setText(key);
@@ -178,24 +180,24 @@ void frmExpl::tvFolder_DragDrop(QTreeWidgetItem *node, const QString &file)
     if (!node || file.isEmpty())
         return;
     const QString folder = nodePath(node);
-    QString target = organizer::joinPath(folder, QFileInfo(file).fileName());
+    QString target = files::joinPath(folder, QFileInfo(file).fileName());
     bool copy = true;
     bool replace = false;
     if (QFileInfo::exists(target)) {
-        if (organizer::samePath(target, file)) {
+        if (files::samePath(target, file)) {
             copy = false;  // dropped on its own folder
         } else {
             switch (askCollision(target)) {
             case Collision::Replace: replace = true; break;
             case Collision::KeepBoth:
-                target = organizer::joinPath(folder, organizer::freeCopyName(folder, QFileInfo(file).fileName()));
+                target = files::joinPath(folder, utility::freeCopyName(folder, QFileInfo(file).fileName()));
                 break;
             case Collision::Skip: copy = false; break;
             }
         }
     }
     if (copy) {
-        if (const auto result = organizer::copyFile(file, target, replace); !result)
+        if (const auto result = files::copyFile(file, target, replace); !result)
             reportFailure(result);
     }
     // The folder dropped on is listed and becomes the one chosen in the tree, so that
@@ -216,19 +218,19 @@ void frmExpl::CreateNewFolder()
         return;
     QTreeWidgetItem *parent = selected.first();
     auto &prompts = platform::services().prompts();
-    if (!organizer::isAcceptableName(name)) {
+    if (!files::isAcceptableName(name)) {
         prompts.inform(QStringLiteral("\"%1\" cannot be a folder name: it may not be empty, \".\" or \"..\", nor hold "
                                       "\"/\" or \"\\\".")
                            .arg(name),
                        QString(), Prompts::Icon::Exclamation);
         return;
     }
-    const QString path = organizer::joinPath(nodePath(parent), name);
+    const QString path = files::joinPath(nodePath(parent), name);
     if (CheckPathExists(path, QStringLiteral("Folder")) == QLatin1String("True")) {
         prompts.inform(QStringLiteral("Name already exits"));
         return;
     }
-    if (const auto created = organizer::createFolder(path); !created) {
+    if (const auto created = files::createFolder(path); !created) {
         reportFailure(created);
         return;
     }
@@ -240,3 +242,5 @@ void frmExpl::CreateNewFolder()
     node->setForeground(0, QColor(0, 0x80, 0));
     selectNodeQuietly(node);
 }
+
+}  // namespace utility

@@ -25,7 +25,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace utility;
+namespace utility {
+
 using Prompts = platform::Prompts;
 
 namespace {
@@ -449,3 +450,5 @@ void frmFileSetup::SSCommand3_Click(int index)
     }
     SetupCategoryGrid();
 }
+
+}  // namespace utility

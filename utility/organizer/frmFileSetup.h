@@ -19,6 +19,8 @@ class EntrySession;
 class FlexGrid;
 }  // namespace ui
 
+namespace utility {
+
 // "File Category": the file categories of the organizer's database view (name,
 // extensions, icon) and the organizer's four folders, which every category row
 // stores. A folder chosen takes effect at once; categories at the next scan.
@@ -27,6 +29,14 @@ class frmFileSetup : public QDialog {
 public:
     explicit frmFileSetup(QWidget *parent = nullptr);
 
+    // Add, edit, delete and save; cancel is the category entry's own.
+    void SSCommand3_Click(int index);
+    void Cmdbrous_Click();
+
+protected:
+    void done(int result) override;
+
+private:
     QLabel *Label1;
     QPushButton *SSCommand1;  // close
     QTabWidget *SSActiveTabs1;
@@ -43,14 +53,6 @@ public:
     QLabel *Image1;
     QList<QPushButton *> SSCommand3;  // tags 0 to 4: add, edit, delete, save, cancel
 
-    // Add, edit, delete and save; cancel is the category entry's own.
-    void SSCommand3_Click(int index);
-    void Cmdbrous_Click();
-
-protected:
-    void done(int result) override;
-
-private:
     void Form_Load();
     void BrowseFolder_Change(int chooser, const QString &folder);
     void FileGrid_RowColChange();
@@ -69,3 +71,5 @@ private:
     bool m_loading = false;
     bool m_filling = false;
 };
+
+}  // namespace utility

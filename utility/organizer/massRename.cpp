@@ -182,15 +182,15 @@ Plan makePlan(const QList<FileRow> &rows, const NameBoxes &boxes, Mode mode, con
         } else {
             s.newName = *name;
             const QString folder = mode == Mode::Rename ? text::GetFolderPart(row.location) : targetFolder;
-            s.newPath = organizer::joinPath(folder, *name);
-            if (!organizer::isAcceptableName(*name))
+            s.newPath = files::joinPath(folder, *name);
+            if (!files::isAcceptableName(*name))
                 s.status = Step::Status::BadName;
             else if (s.newPath == s.oldPath)
                 s.status = Step::Status::Unchanged;
-            else if (organizer::pathTaken(s.newPath) && organizer::sameFile(s.newPath, s.oldPath))
+            else if (files::pathTaken(s.newPath) && files::sameFile(s.newPath, s.oldPath))
                 // The same file under another spelling: a rename only changes the letters' case.
                 s.status = mode == Mode::Rename ? Step::Status::Ready : Step::Status::Unchanged;
-            else if (organizer::pathTaken(s.newPath))
+            else if (files::pathTaken(s.newPath))
                 s.status = Step::Status::Exists;
         }
         plan.steps << s;
@@ -274,15 +274,15 @@ QString outcomeMessage(const Outcome &outcome, Mode mode)
         text = QStringLiteral("File Rename ") + outcome.lastOldPath + QStringLiteral(" To ") + outcome.lastNewPath
                + QStringLiteral(" is completed");
         if (outcome.done > 1)
-            text += QStringLiteral("\n%1 %2.").arg(organizer::countOfFiles(outcome.done), verb(mode));
+            text += QStringLiteral("\n%1 %2.").arg(utility::countOfFiles(outcome.done), verb(mode));
     } else {
         text = QStringLiteral("No file was %1.").arg(verb(mode));
     }
     if (!outcome.notDone.isEmpty())
-        text += QStringLiteral("\n\n%1 not %2:").arg(organizer::countOfFiles(int(outcome.notDone.size())), verb(mode))
-                + organizer::listedLines(outcome.notDone);
+        text += QStringLiteral("\n\n%1 not %2:").arg(utility::countOfFiles(int(outcome.notDone.size())), verb(mode))
+                + utility::listedLines(outcome.notDone);
     if (!outcome.unlinked.isEmpty())
-        text += QStringLiteral("\n\nThe notebook could not be pointed to the new name of:") + organizer::listedLines(outcome.unlinked)
+        text += QStringLiteral("\n\nThe notebook could not be pointed to the new name of:") + utility::listedLines(outcome.unlinked)
                 + QStringLiteral("\n\n") + outcome.unlinkedWhy.message();
     return text;
 }
@@ -294,7 +294,7 @@ QString refusalMessage(const Plan &plan, Mode mode)
         if (s.status == Step::Status::BadName || s.status == Step::Status::SameName
             || s.status == Step::Status::Exists)
             lines << text::GetFileNameOrEmpty(s.oldPath) + QStringLiteral(": ") + reason(s, mode);
-    return QStringLiteral("No file was %1, because these new names cannot be used:").arg(verb(mode)) + organizer::listedLines(lines)
+    return QStringLiteral("No file was %1, because these new names cannot be used:").arg(verb(mode)) + utility::listedLines(lines)
            + QStringLiteral("\n\nChoose other fields and try again.");
 }
 

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <sys/stat.h>
 
-namespace organizer {
+namespace utility {
 
 namespace {
 
@@ -79,4 +79,4 @@ Registered registerInNotebook(const QSqlDatabase &db, const QString &path)
     return registered;
 }
 
-}  // namespace organizer
+}  // namespace utility

@@ -8,7 +8,7 @@
 
 // What the organizer's Olvane Notebook button writes into the notebook's register of
 // documents (ov_notesdairy1), without a window.
-namespace organizer {
+namespace utility {
 
 // A document's name and extension as the notebook lists them: the file name split at
 // its last point ("report.final.rtf": "report.final" and "rtf"); a name without a
@@ -35,4 +35,4 @@ struct Registered {
 // meanwhile is waited for and the file is not registered twice.
 Registered registerInNotebook(const QSqlDatabase &db, const QString &path);
 
-}  // namespace organizer
+}  // namespace utility

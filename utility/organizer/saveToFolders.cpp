@@ -117,7 +117,7 @@ Outcome saveFilesToFolders(const QString &destination, const QString &rule, cons
             QString folder = destination;
             bool made = true;
             for (const QString &level : *levels) {
-                folder = organizer::joinPath(folder, level);
+                folder = files::joinPath(folder, level);
                 if (!QFileInfo(folder).isDir())
                     QDir().mkdir(folder);
                 if (!QFileInfo(folder).isDir()) {
@@ -127,13 +127,13 @@ Outcome saveFilesToFolders(const QString &destination, const QString &rule, cons
                 }
             }
             if (made) {
-                const QString target = organizer::joinPath(folder, name);
-                if (!organizer::pathTaken(target)) {
+                const QString target = files::joinPath(folder, name);
+                if (!files::pathTaken(target)) {
                     if (files::copyFile(row.location, target, false))
                         ++out.copied;
                     else
                         notCopied(QStringLiteral("the copy failed"));
-                } else if (organizer::sameFile(target, row.location)) {
+                } else if (files::sameFile(target, row.location)) {
                     // Copying a file onto itself would only put its one copy at risk.
                     notCopied(QStringLiteral("it is already in that folder"));
                 } else if (QFileInfo(target).isDir()) {
@@ -168,10 +168,10 @@ QString outcomeMessage(const QString &destination, const Outcome &outcome)
         return QStringLiteral("File saved to folder ") + destination + QStringLiteral(" is completed");
     QString text = outcome.copied > 0
                        ? QStringLiteral("File saved to folder %1 is completed for %2.")
-                             .arg(destination, organizer::countOfFiles(outcome.copied))
+                             .arg(destination, utility::countOfFiles(outcome.copied))
                        : QStringLiteral("No file was copied to folder %1.").arg(destination);
     if (missed > 0)
-        text += QStringLiteral("\n\n%1 not copied:").arg(organizer::countOfFiles(missed)) + organizer::listedLines(outcome.notCopied);
+        text += QStringLiteral("\n\n%1 not copied:").arg(utility::countOfFiles(missed)) + utility::listedLines(outcome.notCopied);
     else
         text += QStringLiteral("\n\nNo file is marked in the list.");
     return text;

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 using diary::Form5;
+using testing::control;
 
 class tst_Form5 : public QObject {
     Q_OBJECT
@@ -44,20 +45,25 @@ void tst_Form5::startsAtTheCalendar()
 {
     testing::Sandbox sandbox;
     Form5 form;
+    auto *cboYear = control<QComboBox>(&form, "cboYear");
+    QVERIFY(cboYear);
     QCOMPARE(form.windowTitle(), QStringLiteral("Date Difference"));
-    QCOMPARE(form.cboYear->count(), 200);
-    QCOMPARE(form.cboYear->itemText(0), QStringLiteral("1900"));
-    QCOMPARE(form.cboYear->itemText(199), QStringLiteral("2099"));
-    QCOMPARE(form.cboYear->currentText(), QStringLiteral("2026"));
-    QCOMPARE(form.SSYear1->date(), QDate(2026, 12, 16));
-    QCOMPARE(form.dtpFrom->date(), QDate(2026, 1, 1));
+    QCOMPARE(cboYear->count(), 200);
+    QCOMPARE(cboYear->itemText(0), QStringLiteral("1900"));
+    QCOMPARE(cboYear->itemText(199), QStringLiteral("2099"));
+    QCOMPARE(cboYear->currentText(), QStringLiteral("2026"));
+    QCOMPARE(control<ui::YearCalendar>(&form, "SSYear1")->date(), QDate(2026, 12, 16));
+    QCOMPARE(control<QDateEdit>(&form, "dtpFrom")->date(), QDate(2026, 1, 1));
     // Without the main frame the date boxes show the month first.
-    QCOMPARE(form.dtpicker1->displayFormat(), QStringLiteral("MMM-dd-yyyy"));
+    QCOMPARE(control<ui::DateBox>(&form, "dtpicker1")->displayFormat(), QStringLiteral("MMM-dd-yyyy"));
     // Every view is one click away.
-    for (QWidget *w : std::initializer_list<QWidget *>{form.cboYear, form.SSYear1, form.cmdCalaender, form.cmdCalc,
-                                                       form.cmdDiff, form.cmdMyAge, form.cmdBornDay})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             cboYear, control<ui::YearCalendar>(&form, "SSYear1"), control<QToolButton>(&form, "cmdCalaender"),
+             control<QToolButton>(&form, "cmdCalc"), control<QToolButton>(&form, "cmdDiff"),
+             control<QPushButton>(&form, "cmdMyAge"), control<QPushButton>(&form, "cmdBornDay")})
         QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
-    for (QWidget *w : std::initializer_list<QWidget *>{form.SSPanel1, form.SSPanel2, form.Label3})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             control<QFrame>(&form, "SSPanel1"), control<QFrame>(&form, "SSPanel2"), control<QLabel>(&form, "Label3")})
         QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
 }
 
@@ -85,7 +91,7 @@ void tst_Form5::views()
     QFETCH(QStringList, hidden);
     testing::Sandbox sandbox;
     Form5 form;
-    form.cmdCalc->click();  // from another view
+    control<QToolButton>(&form, "cmdCalc")->click();  // from another view
     form.findChild<QAbstractButton *>(view)->click();
     for (const QString &name : shown)
         QVERIFY2(!form.findChild<QWidget *>(name)->isHidden(), qPrintable(name));
@@ -97,23 +103,25 @@ void tst_Form5::daysOverFromTheShownYear()
 {
     testing::Sandbox sandbox;
     Form5 form;
+    auto *SSYear1 = control<ui::YearCalendar>(&form, "SSYear1");
+    QVERIFY(SSYear1);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.cmdCalc->click();
-    testing::pickWithTheMouse(form.cboYear, "2024");
-    QCOMPARE(form.SSYear1->date(), QDate(2024, 12, 16));
-    QCOMPARE(form.dtpFrom->date(), QDate(2024, 1, 1));
+    control<QToolButton>(&form, "cmdCalc")->click();
+    testing::pickWithTheMouse(control<QComboBox>(&form, "cboYear"), "2024");
+    QCOMPARE(SSYear1->date(), QDate(2024, 12, 16));
+    QCOMPARE(control<QDateEdit>(&form, "dtpFrom")->date(), QDate(2024, 1, 1));
     // A click on a day counts from the first of January of the year shown.
-    form.SSYear1->resize(form.SSYear1->sizeHint());
-    const QRect dec31 = form.SSYear1->dayRect(QDate(2024, 12, 31));
-    QTest::mouseClick(form.SSYear1, Qt::LeftButton, {}, dec31.center());
-    QCOMPARE(form.Label3->text(), QStringLiteral("365 days"));
+    SSYear1->resize(SSYear1->sizeHint());
+    const QRect dec31 = SSYear1->dayRect(QDate(2024, 12, 31));
+    QTest::mouseClick(SSYear1, Qt::LeftButton, {}, dec31.center());
+    QCOMPARE(control<QLabel>(&form, "Label3")->text(), QStringLiteral("365 days"));
     // The calendar's own year buttons move the count's start with it.
-    form.SSYear1->findChild<QToolButton *>("nextYear")->click();
-    QCOMPARE(form.dtpFrom->date(), QDate(2025, 1, 1));
-    QCOMPARE(form.cboYear->currentText(), QStringLiteral("2025"));
-    QTest::mouseClick(form.SSYear1, Qt::LeftButton, {}, form.SSYear1->dayRect(QDate(2025, 1, 1)).center());
-    QCOMPARE(form.Label3->text(), QStringLiteral("0 days"));
+    SSYear1->findChild<QToolButton *>("nextYear")->click();
+    QCOMPARE(control<QDateEdit>(&form, "dtpFrom")->date(), QDate(2025, 1, 1));
+    QCOMPARE(control<QComboBox>(&form, "cboYear")->currentText(), QStringLiteral("2025"));
+    QTest::mouseClick(SSYear1, Qt::LeftButton, {}, SSYear1->dayRect(QDate(2025, 1, 1)).center());
+    QCOMPARE(control<QLabel>(&form, "Label3")->text(), QStringLiteral("0 days"));
 }
 
 void tst_Form5::ageFromTheFamilyList()
@@ -125,20 +133,22 @@ void tst_Form5::ageFromTheFamilyList()
                                              "values ('Ann', 'Bob', '', 'Cid', '1980-06-15', '2000-03-15', NULL)"));
     }
     Form5 form;
+    auto *DbList2 = control<QListWidget>(&form, "DbList2");
+    QVERIFY(DbList2);
     QStringList names;
-    for (int i = 0; i < form.DbList2->count(); ++i)
-        names << form.DbList2->item(i)->text();
+    for (int i = 0; i < DbList2->count(); ++i)
+        names << DbList2->item(i)->text();
     QCOMPARE(names, (QStringList{"Ann", "Bob", "Cid"}));
-    form.cmdMyAge->click();
-    QCOMPARE(form.Label1->text(), QStringLiteral("B'Date"));
-    form.CmdSelect->click();
-    QVERIFY(!form.DbList2->isHidden());
-    form.DbList2->setCurrentRow(1);
-    emit form.DbList2->itemClicked(form.DbList2->item(1));
-    QCOMPARE(form.dtpicker1->date(), QDate(2000, 3, 15));
-    QCOMPARE(form.lblYearMonth->text(), QStringLiteral("26 Year -9 Months -1 Days "));
-    QCOMPARE(form.lblMonths->text(), QStringLiteral("321    Months "));
-    QVERIFY(!form.DbList2->isHidden());
+    control<QPushButton>(&form, "cmdMyAge")->click();
+    QCOMPARE(control<QLabel>(&form, "Label1")->text(), QStringLiteral("B'Date"));
+    control<QPushButton>(&form, "CmdSelect")->click();
+    QVERIFY(!DbList2->isHidden());
+    DbList2->setCurrentRow(1);
+    emit DbList2->itemClicked(DbList2->item(1));
+    QCOMPARE(control<ui::DateBox>(&form, "dtpicker1")->date(), QDate(2000, 3, 15));
+    QCOMPARE(control<QLabel>(&form, "lblYearMonth")->text(), QStringLiteral("26 Year -9 Months -1 Days "));
+    QCOMPARE(control<QLabel>(&form, "lblMonths")->text(), QStringLiteral("321    Months "));
+    QVERIFY(!DbList2->isHidden());
 }
 
 void tst_Form5::memberWithoutABirthdayHasNoAge_data()
@@ -156,48 +166,53 @@ void tst_Form5::memberWithoutABirthdayHasNoAge()
     QFETCH(QString, before);
     testing::Sandbox sandbox;
     Form5 form;
+    auto *DbList2 = control<QListWidget>(&form, "DbList2");
+    auto *lblYearMonth = control<QLabel>(&form, "lblYearMonth");
+    auto *dtpicker1 = control<ui::DateBox>(&form, "dtpicker1");
+    QVERIFY(DbList2 && lblYearMonth && dtpicker1);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.cmdMyAge, Qt::LeftButton);
-    QVERIFY(testing::fillHousehold(form.cmdHousehold,
+    QTest::mouseClick(control<QPushButton>(&form, "cmdMyAge"), Qt::LeftButton);
+    QVERIFY(testing::fillHousehold(control<QPushButton>(&form, "cmdHousehold"),
                                    {{"Kim", QDate(1990, 3, 15)}, {"Lee", QDate(2000, 2, 29)}, {"Bo", {}}}));
     const auto clickMember = [&](const QString &name) {
-        const QListWidgetItem *item = form.DbList2->findItems(name, Qt::MatchExactly).value(0);
+        const QListWidgetItem *item = DbList2->findItems(name, Qt::MatchExactly).value(0);
         QVERIFY2(item, qPrintable(name));
-        QTest::mouseClick(form.DbList2->viewport(), Qt::LeftButton, {}, form.DbList2->visualItemRect(item).center());
+        QTest::mouseClick(DbList2->viewport(), Qt::LeftButton, {}, DbList2->visualItemRect(item).center());
     };
     if (before == "member") {
-        QTest::mouseClick(form.CmdSelect, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&form, "CmdSelect"), Qt::LeftButton);
         clickMember("Lee");
-        QCOMPARE(form.lblYearMonth->text(), QStringLiteral("26 Year -9 Months -17 Days "));
+        QCOMPARE(lblYearMonth->text(), QStringLiteral("26 Year -9 Months -17 Days "));
     } else {
-        QTest::mouseClick(form.cmdDiff, Qt::LeftButton);
-        form.dtpicker1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form.dtpicker1, Qt::Key_A, Qt::ControlModifier);
-        testing::typeKeys(form.dtpicker1, "Jun-01-1970");
-        QTest::keyClick(form.dtpicker1, Qt::Key_Tab);
-        QCOMPARE(form.dtpicker1->date(), QDate(1970, 6, 1));
-        QTest::mouseClick(form.cmdMyAge, Qt::LeftButton);
-        QTest::mouseClick(form.CmdSelect, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(&form, "cmdDiff"), Qt::LeftButton);
+        dtpicker1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dtpicker1, Qt::Key_A, Qt::ControlModifier);
+        testing::typeKeys(dtpicker1, "Jun-01-1970");
+        QTest::keyClick(dtpicker1, Qt::Key_Tab);
+        QCOMPARE(dtpicker1->date(), QDate(1970, 6, 1));
+        QTest::mouseClick(control<QPushButton>(&form, "cmdMyAge"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&form, "CmdSelect"), Qt::LeftButton);
     }
     QVERIFY(sandbox.prompts.messages().isEmpty());
     clickMember("Bo");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"No birthday is recorded for Bo, so no age can be shown."});
-    QVERIFY(form.dtpicker1->isEmpty());
-    QCOMPARE(form.dtpicker1->displayText(), QString());
+    QVERIFY(dtpicker1->isEmpty());
+    QCOMPARE(dtpicker1->displayText(), QString());
     const auto noAge = [&] {
-        for (QLabel *result : {form.lblYearMonth, form.lblMonths, form.lblDays, form.lblWeeks})
+        for (QLabel *result : {lblYearMonth, control<QLabel>(&form, "lblMonths"), control<QLabel>(&form, "lblDays"),
+                               control<QLabel>(&form, "lblWeeks")})
             QVERIFY2(result->text().isEmpty(), qPrintable(result->objectName()));
     };
     noAge();
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&form, "Command1"), Qt::LeftButton);
     QCOMPARE(sandbox.prompts.messages().value(1),
              QStringLiteral("There is no birthday to count an age from: give one in B'Date or choose a member who has one."));
     noAge();
     // The next member with a birthday is counted again.
     clickMember("Kim");
-    QCOMPARE(form.dtpicker1->value(), QDate(1990, 3, 15));
-    QCOMPARE(form.lblYearMonth->text(), QStringLiteral("36 Year -9 Months -1 Days "));
+    QCOMPARE(dtpicker1->value(), QDate(1990, 3, 15));
+    QCOMPARE(lblYearMonth->text(), QStringLiteral("36 Year -9 Months -1 Days "));
     QCOMPARE(sandbox.prompts.messages().size(), 2);
 
     // Bo is still stored without a birthday: picking the member changed nothing.
@@ -213,28 +228,32 @@ void tst_Form5::laterFirstDateIsRefused()
 {
     testing::Sandbox sandbox;
     Form5 form;
-    form.cmdMyAge->click();
-    form.dtpicker1->setDate(QDate(2027, 1, 1));
-    form.Command1->click();
+    auto *dtpicker1 = control<ui::DateBox>(&form, "dtpicker1");
+    auto *Command1 = control<QPushButton>(&form, "Command1");
+    auto *lblYearMonth = control<QLabel>(&form, "lblYearMonth");
+    QVERIFY(dtpicker1 && Command1 && lblYearMonth);
+    control<QPushButton>(&form, "cmdMyAge")->click();
+    dtpicker1->setDate(QDate(2027, 1, 1));
+    Command1->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"The birth date should not be later than today."});
     QCOMPARE(sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Information);
-    QCOMPARE(form.lblYearMonth->text(), QString());
-    form.dtpicker1->setDate(QDate(1990, 6, 1));
-    form.Command1->click();
-    QCOMPARE(form.lblYearMonth->text(), QStringLiteral("36 Year -6 Months -15 Days "));
+    QCOMPARE(lblYearMonth->text(), QString());
+    dtpicker1->setDate(QDate(1990, 6, 1));
+    Command1->click();
+    QCOMPARE(lblYearMonth->text(), QStringLiteral("36 Year -6 Months -15 Days "));
 
     // Between two dates, a later first date moves the second to it.
-    form.cmdDiff->click();
-    QCOMPARE(form.Label1->text(), QStringLiteral("From"));
-    form.dtpicker1->setDate(QDate(2030, 1, 1));
-    form.Command1->click();
+    control<QToolButton>(&form, "cmdDiff")->click();
+    QCOMPARE(control<QLabel>(&form, "Label1")->text(), QStringLiteral("From"));
+    dtpicker1->setDate(QDate(2030, 1, 1));
+    Command1->click();
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Last date should be greater than first date"));
-    QCOMPARE(form.dtpicker2->date(), QDate(2030, 1, 1));
-    form.dtpicker1->setDate(QDate(2026, 1, 31));
-    form.dtpicker2->setDate(QDate(2026, 3, 1));
-    form.Command1->click();
-    QCOMPARE(form.lblYearMonth->text(), QStringLiteral("0 Year -1 Months -1 Days "));
-    QCOMPARE(form.lblDays->text(), QStringLiteral("29  Days "));
+    QCOMPARE(control<ui::DateBox>(&form, "dtpicker2")->date(), QDate(2030, 1, 1));
+    dtpicker1->setDate(QDate(2026, 1, 31));
+    control<ui::DateBox>(&form, "dtpicker2")->setDate(QDate(2026, 3, 1));
+    Command1->click();
+    QCOMPARE(lblYearMonth->text(), QStringLiteral("0 Year -1 Months -1 Days "));
+    QCOMPARE(control<QLabel>(&form, "lblDays")->text(), QStringLiteral("29  Days "));
 }
 
 // Dates typed into the two boxes, as the boxes show them or with numbers, are the dates
@@ -243,29 +262,31 @@ void tst_Form5::typedDatesAreCalculated()
 {
     testing::Sandbox sandbox;
     Form5 form;
+    auto *dtpicker2 = control<ui::DateBox>(&form, "dtpicker2");
+    QVERIFY(dtpicker2);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.cmdDiff, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(&form, "cmdDiff"), Qt::LeftButton);
     const auto typeInto = [](ui::DateBox *box, const QString &text) {
         box->setFocus(Qt::TabFocusReason);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         testing::typeKeys(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
     };
-    typeInto(form.dtpicker1, "Feb-29-1988");
-    typeInto(form.dtpicker2, "03/01/2028");
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
-    QCOMPARE(form.dtpicker1->date(), QDate(1988, 2, 29));
-    QCOMPARE(form.dtpicker2->date(), QDate(2028, 3, 1));
-    QCOMPARE(form.lblYearMonth->text(), QStringLiteral("40 Year -0 Months -1 Days "));
-    QCOMPARE(form.lblDays->text(), QStringLiteral("14611  Days "));
+    typeInto(control<ui::DateBox>(&form, "dtpicker1"), "Feb-29-1988");
+    typeInto(dtpicker2, "03/01/2028");
+    QTest::mouseClick(control<QPushButton>(&form, "Command1"), Qt::LeftButton);
+    QCOMPARE(control<ui::DateBox>(&form, "dtpicker1")->date(), QDate(1988, 2, 29));
+    QCOMPARE(dtpicker2->date(), QDate(2028, 3, 1));
+    QCOMPARE(control<QLabel>(&form, "lblYearMonth")->text(), QStringLiteral("40 Year -0 Months -1 Days "));
+    QCOMPARE(control<QLabel>(&form, "lblDays")->text(), QStringLiteral("14611  Days "));
     QVERIFY(sandbox.prompts.messages().isEmpty());
 
-    typeInto(form.dtpicker2, "Feb-30-2027");
+    typeInto(dtpicker2, "Feb-30-2027");
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages()[0].contains("Feb-30-2027"));
-    QCOMPARE(form.dtpicker2->date(), QDate(2028, 3, 1));
-    QCOMPARE(form.dtpicker2->text(), QStringLiteral("Mar-01-2028"));
+    QCOMPARE(dtpicker2->date(), QDate(2028, 3, 1));
+    QCOMPARE(dtpicker2->text(), QStringLiteral("Mar-01-2028"));
 }
 
 void tst_Form5::typedYears_data()
@@ -287,14 +308,16 @@ void tst_Form5::typedYears()
     QFETCH(bool, said);
     testing::Sandbox sandbox;
     Form5 form;
+    auto *cboYear = control<QComboBox>(&form, "cboYear");
+    QVERIFY(cboYear);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.cboYear->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.cboYear, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(form.cboYear, typed);
-    QTest::keyClick(form.cboYear, Qt::Key_Return);
-    QCOMPARE(form.SSYear1->year(), shown);
-    QCOMPARE(form.cboYear->currentText(), QString::number(shown));
+    cboYear->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cboYear, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(cboYear, typed);
+    QTest::keyClick(cboYear, Qt::Key_Return);
+    QCOMPARE(control<ui::YearCalendar>(&form, "SSYear1")->year(), shown);
+    QCOMPARE(cboYear->currentText(), QString::number(shown));
     QCOMPARE(sandbox.prompts.messages().size(), said ? 1 : 0);
     if (said)
         QVERIFY(sandbox.prompts.messages()[0].contains(typed));
@@ -307,22 +330,25 @@ void tst_Form5::emptyHouseholdIsNamedFromTheAgeView()
     testing::Sandbox sandbox;
     {
         Form5 form;
+        auto *cmdHousehold = control<QPushButton>(&form, "cmdHousehold");
+        auto *DbList2 = control<QListWidget>(&form, "DbList2");
+        QVERIFY(cmdHousehold && DbList2);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::mouseClick(form.cmdMyAge, Qt::LeftButton);
-        QVERIFY(form.CmdSelect->isHidden());
-        QVERIFY(!form.cmdHousehold->isHidden());
-        QVERIFY(testing::fillHousehold(form.cmdHousehold, {{"Ann O'Neill", QDate(1990, 6, 1)}, {"Bob", {}}}));
-        QVERIFY(!form.cmdHousehold->isHidden());
-        QTest::mouseClick(form.CmdSelect, Qt::LeftButton);
-        QVERIFY(!form.DbList2->isHidden());
-        QTest::mouseClick(form.DbList2->viewport(), Qt::LeftButton, {}, form.DbList2->visualItemRect(form.DbList2->item(0)).center());
-        QCOMPARE(form.lblYearMonth->text(), QStringLiteral("36 Year -6 Months -15 Days "));
+        QTest::mouseClick(control<QPushButton>(&form, "cmdMyAge"), Qt::LeftButton);
+        QVERIFY(control<QPushButton>(&form, "CmdSelect")->isHidden());
+        QVERIFY(!cmdHousehold->isHidden());
+        QVERIFY(testing::fillHousehold(cmdHousehold, {{"Ann O'Neill", QDate(1990, 6, 1)}, {"Bob", {}}}));
+        QVERIFY(!cmdHousehold->isHidden());
+        QTest::mouseClick(control<QPushButton>(&form, "CmdSelect"), Qt::LeftButton);
+        QVERIFY(!DbList2->isHidden());
+        QTest::mouseClick(DbList2->viewport(), Qt::LeftButton, {}, DbList2->visualItemRect(DbList2->item(0)).center());
+        QCOMPARE(control<QLabel>(&form, "lblYearMonth")->text(), QStringLiteral("36 Year -6 Months -15 Days "));
     }
     Form5 again;
-    QCOMPARE(again.DbList2->count(), 2);
-    QCOMPARE(again.DbList2->item(0)->text(), QStringLiteral("Ann O'Neill"));
-    QVERIFY(!again.cmdHousehold->isHidden());
+    QCOMPARE(control<QListWidget>(&again, "DbList2")->count(), 2);
+    QCOMPARE(control<QListWidget>(&again, "DbList2")->item(0)->text(), QStringLiteral("Ann O'Neill"));
+    QVERIFY(!control<QPushButton>(&again, "cmdHousehold")->isHidden());
 }
 
 // Once the household is named, a missing birthday and a new member are still given from
@@ -337,27 +363,30 @@ void tst_Form5::householdIsCompletedFromTheAgeView()
     }
     {
         Form5 form;
+        auto *DbList2 = control<QListWidget>(&form, "DbList2");
+        QVERIFY(DbList2);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::mouseClick(form.cmdMyAge, Qt::LeftButton);
-        QVERIFY(!form.CmdSelect->isHidden());
-        QVERIFY(!form.cmdHousehold->isHidden());
-        QVERIFY(testing::fillHousehold(form.cmdHousehold,
-                                       {{"Ann", QDate(1990, 6, 1)}, {"Bob", QDate(1995, 1, 10)}, {"Cid", QDate(2020, 12, 1)}}));
+        QTest::mouseClick(control<QPushButton>(&form, "cmdMyAge"), Qt::LeftButton);
+        QVERIFY(!control<QPushButton>(&form, "CmdSelect")->isHidden());
+        QVERIFY(!control<QPushButton>(&form, "cmdHousehold")->isHidden());
+        QVERIFY(testing::fillHousehold(
+            control<QPushButton>(&form, "cmdHousehold"),
+            {{"Ann", QDate(1990, 6, 1)}, {"Bob", QDate(1995, 1, 10)}, {"Cid", QDate(2020, 12, 1)}}));
         QStringList names;
-        for (int i = 0; i < form.DbList2->count(); ++i)
-            names << form.DbList2->item(i)->text();
+        for (int i = 0; i < DbList2->count(); ++i)
+            names << DbList2->item(i)->text();
         QCOMPARE(names, (QStringList{"Ann", "Bob", "Cid"}));
-        QTest::mouseClick(form.CmdSelect, Qt::LeftButton);
-        QTest::mouseClick(form.DbList2->viewport(), Qt::LeftButton, {}, form.DbList2->visualItemRect(form.DbList2->item(1)).center());
-        QCOMPARE(form.dtpicker1->value(), QDate(1995, 1, 10));
-        QCOMPARE(form.lblYearMonth->text(), QStringLiteral("31 Year -11 Months -6 Days "));
-        QTest::mouseClick(form.DbList2->viewport(), Qt::LeftButton, {}, form.DbList2->visualItemRect(form.DbList2->item(2)).center());
-        QCOMPARE(form.lblYearMonth->text(), QStringLiteral("6 Year -0 Months -15 Days "));
+        QTest::mouseClick(control<QPushButton>(&form, "CmdSelect"), Qt::LeftButton);
+        QTest::mouseClick(DbList2->viewport(), Qt::LeftButton, {}, DbList2->visualItemRect(DbList2->item(1)).center());
+        QCOMPARE(control<ui::DateBox>(&form, "dtpicker1")->value(), QDate(1995, 1, 10));
+        QCOMPARE(control<QLabel>(&form, "lblYearMonth")->text(), QStringLiteral("31 Year -11 Months -6 Days "));
+        QTest::mouseClick(DbList2->viewport(), Qt::LeftButton, {}, DbList2->visualItemRect(DbList2->item(2)).center());
+        QCOMPARE(control<QLabel>(&form, "lblYearMonth")->text(), QStringLiteral("6 Year -0 Months -15 Days "));
         QVERIFY(sandbox.prompts.messages().isEmpty());
     }
     Form5 again;
-    QCOMPARE(again.DbList2->count(), 3);
+    QCOMPARE(control<QListWidget>(&again, "DbList2")->count(), 3);
     const auto row = db::firstRow(db::openUserDatabase()->sql(), "select Spouse, Sp_BD, Kid1, Kid1_BD from CNT_USER");
     QVERIFY(row);
     QCOMPARE(db::fieldText(*row, "Spouse"), QStringLiteral("Bob"));
@@ -370,12 +399,12 @@ void tst_Form5::weekdayOfADate()
 {
     testing::Sandbox sandbox;
     Form5 form;
-    form.cmdBornDay->click();
-    form.SSDateCombo2->setSelectedDate(QDate(2026, 12, 15));
-    form.dxColorBtn1->click();
-    QCOMPARE(form.lblWeekDays->text(), QStringLiteral("Tuesday"));
-    form.SSCommand2->click();
-    QVERIFY(form.SSPanel2->isHidden());
+    control<QPushButton>(&form, "cmdBornDay")->click();
+    control<QCalendarWidget>(&form, "SSDateCombo2")->setSelectedDate(QDate(2026, 12, 15));
+    control<QPushButton>(&form, "dxColorBtn1")->click();
+    QCOMPARE(control<QLabel>(&form, "lblWeekDays")->text(), QStringLiteral("Tuesday"));
+    control<QPushButton>(&form, "SSCommand2")->click();
+    QVERIFY(control<QFrame>(&form, "SSPanel2")->isHidden());
 }
 
 void tst_Form5::closingEndsTheProgram()
@@ -385,7 +414,7 @@ void tst_Form5::closingEndsTheProgram()
     QTest::keyClick(&form, Qt::Key_Escape);
     QCOMPARE(sandbox.process.exits, QList<int>{0});
     Form5 second;
-    second.cmdClose->click();
+    control<QPushButton>(&second, "cmdClose")->click();
     QCOMPARE(sandbox.process.exits, (QList<int>{0, 0}));
 }
 
@@ -394,8 +423,8 @@ void tst_Form5::helpTip()
     testing::Sandbox sandbox;
     Form5 form;
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(form.CmdHelp, &enter);
-    QVERIFY(form.CmdHelp->toolTip().startsWith("Date Difference:"));
+    QApplication::sendEvent(control<QToolButton>(&form, "CmdHelp"), &enter);
+    QVERIFY(control<QToolButton>(&form, "CmdHelp")->toolTip().startsWith("Date Difference:"));
 }
 
 QTEST_MAIN(tst_Form5)

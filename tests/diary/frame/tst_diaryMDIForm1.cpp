@@ -1,5 +1,6 @@
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
+#include "common/ui/ListBar.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/YearCalendar.h"
 #include "diary/calculator/Form5.h"
@@ -24,6 +25,7 @@ using familyframe::compareHandOver;
 using familyframe::storedKey;
 
 using diary::MDIForm1;
+using testing::control;
 
 namespace {
 
@@ -163,14 +165,14 @@ void tst_diaryMDIForm1::loadTakesTheSettings()
     QCOMPARE(diary::MessageTitle, QStringLiteral("Olvane Scheduler"));
     QCOMPARE(diary::NationalDateFormat, national);
     QCOMPARE(diary::MergeCategories, merge);
-    QCOMPARE(frame.LblDate->text(), date);
+    QCOMPARE(control<QLabel>(&frame, "LblDate")->text(), date);
     QVERIFY(diary::UserDatabase);
-    ui::ToolBars *bar = frame.SSActiveToolBars1;
+    ui::ToolBars *bar = control<ui::ToolBars>(&frame, "SSActiveToolBars1");
     for (const char *id : {"IndCal", "ID_Holidays"})
         QCOMPARE(bar->tool(id)->isVisible(), national);
     for (const char *id : {"CricketSch", "Birth", "Birthday", "App", "Related"})
         QCOMPARE(bar->tool(id)->isVisible(), !business);
-    QCOMPARE(frame.lBarMain->isHidden(), business);
+    QCOMPARE(control<ui::ListBar>(&frame, "lBarMain")->isHidden(), business);
     QVERIFY(frame.helpFile().endsWith("/UserFiles/help/OlvaneHelp.chm"));
 }
 
@@ -302,7 +304,7 @@ void tst_diaryMDIForm1::recordPositionLoadsTheFrame()
     data.moveTo(1);
     diary::ShowRecordPosition(data);
     QVERIFY(MDIForm1::exists());
-    QCOMPARE(MDIForm1::instance().LblRecord->text(), QStringLiteral("2 of 7"));
+    QCOMPARE(control<QLabel>(&MDIForm1::instance(), "LblRecord")->text(), QStringLiteral("2 of 7"));
     QVERIFY(!entries().contains("done"));  // the load step ran
 }
 
@@ -388,13 +390,13 @@ void tst_diaryMDIForm1::menuShortcutsSwitchViews()
 {
     testing::Sandbox sandbox;
     MDIForm1 &frame = MDIForm1::instance();
-    QCOMPARE(frame.MnuWTT->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
-    QCOMPARE(frame.MnuMtp->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-    QCOMPARE(runWithModal([&] { frame.MnuWTT->trigger(); }), QStringList{"frmtble"});
+    QCOMPARE(control<QAction>(&frame, "MnuWTT")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    QCOMPARE(control<QAction>(&frame, "MnuMtp")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    QCOMPARE(runWithModal([&] { control<QAction>(&frame, "MnuWTT")->trigger(); }), QStringList{"frmtble"});
     // Another view closes the timetable, and its close ends the program.
     QWidget *timetable = diary::showWindow("frmtble", false);
     QVERIFY(timetable);
-    frame.MnuDiary->trigger();
+    control<QAction>(&frame, "MnuDiary")->trigger();
     QVERIFY(!diary::openWindow("frmtble"));
     QCOMPARE(sandbox.process.exits.size(), 2);
 }
@@ -447,7 +449,7 @@ void tst_diaryMDIForm1::toolbarHoldsItsTools()
 {
     testing::Sandbox sandbox;
     MDIForm1 &frame = MDIForm1::instance();
-    ui::ToolBars *bar = frame.SSActiveToolBars1;
+    ui::ToolBars *bar = control<ui::ToolBars>(&frame, "SSActiveToolBars1");
     QSet<QString> ids;
     for (QAction *a : bar->findChildren<QAction *>())
         if (!a->objectName().isEmpty() && bar->hasTool(a->objectName()))
@@ -513,7 +515,7 @@ void tst_diaryMDIForm1::toolbarTools()
     MDIForm1 &frame = MDIForm1::instance();
     setup("\"key\"='earlier'");
     QCOMPARE(runWithModal([&] { frame.SSActiveToolBars1_ToolClick(id); }), QStringList{});
-    QCOMPARE(frame.SbLbl->text(), status);
+    QCOMPARE(control<QLabel>(&frame, "SbLbl")->text(), status);
     QCOMPARE(storedKey(), key == "(kept)" ? QStringLiteral("earlier") : key);
     QCOMPARE(sandbox.shell.programs.size(), started.isEmpty() ? 0 : 1);
     if (!started.isEmpty())
@@ -546,15 +548,15 @@ void tst_diaryMDIForm1::dateCalculatorTools()
         auto *form = qobject_cast<diary::Form5 *>(w);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), caption);
-        QCOMPARE(!form->cboYear->isHidden(), years);
-        QCOMPARE(!form->cmdCalc->isHidden(), !years);
-        QVERIFY(form->cmdMyAge->isHidden());
-        QVERIFY(!form->SSYear1->isHidden());
+        QCOMPARE(!control<QComboBox>(form, "cboYear")->isHidden(), years);
+        QCOMPARE(!control<QToolButton>(form, "cmdCalc")->isHidden(), !years);
+        QVERIFY(control<QPushButton>(form, "cmdMyAge")->isHidden());
+        QVERIFY(!control<ui::YearCalendar>(form, "SSYear1")->isHidden());
         checked = true;
     });
     QCOMPARE(seen, QStringList{"Form5"});
     QVERIFY(checked);
-    QCOMPARE(frame.SbLbl->text(), caption);
+    QCOMPARE(control<QLabel>(&frame, "SbLbl")->text(), caption);
     // Closing the calculator ends the program.
     QCOMPARE(sandbox.process.exits, QList<int>{0});
 }
@@ -567,14 +569,14 @@ void tst_diaryMDIForm1::addTaskTool()
     QString statusWhileOpen;
     bool adding = false;
     const QStringList seen = runWithModal([&] { frame.SSActiveToolBars1_ToolClick("AddTask"); }, [&](QWidget *w) {
-        statusWhileOpen = frame.SbLbl->text();
-        adding = qobject_cast<diary::Form4 *>(w)->Adition;
+        statusWhileOpen = control<QLabel>(&frame, "SbLbl")->text();
+        adding = qobject_cast<diary::Form4 *>(w)->isAdding();
     });
     QCOMPARE(seen, QStringList{"Form4"});
     QCOMPARE(statusWhileOpen, QStringLiteral("Add Zuvi"));
     QVERIFY(adding);
-    QCOMPARE(frame.SbLbl->text(), QString());
-    QCOMPARE(frame.LblDate->text(), QStringLiteral("16 Dec-26"));  // the settings row is day-first
+    QCOMPARE(control<QLabel>(&frame, "SbLbl")->text(), QString());
+    QCOMPARE(control<QLabel>(&frame, "LblDate")->text(), QStringLiteral("16 Dec-26"));  // the settings row is day-first
     QCOMPARE(diary::CallerWindow, QString());
 }
 
@@ -582,7 +584,8 @@ void tst_diaryMDIForm1::weekViewTool()
 {
     testing::Sandbox sandbox;
     MDIForm1 &frame = MDIForm1::instance();
-    QCOMPARE(runWithModal([&] { frame.SSActiveToolBars1->clickTool("WeakView1"); }), QStringList{"frmtoday1"});
+    QCOMPARE(runWithModal([&] { control<ui::ToolBars>(&frame, "SSActiveToolBars1")->clickTool("WeakView1"); }),
+             QStringList{"frmtoday1"});
     QVERIFY(!diary::openWindow("frmtoday1"));
 }
 

@@ -32,6 +32,7 @@ Q_DECLARE_METATYPE(platform::Prompts::Answer)
 namespace {
 
 using diary::Form4;
+using testing::control;
 
 db::DatabasePtr database()
 {
@@ -47,10 +48,10 @@ void setTasksCopied(bool copied)
 std::unique_ptr<Form4> openDialog(bool edit = false, qint64 id = 0)
 {
     auto dialog = std::make_unique<Form4>();
-    dialog->Edition = edit;
-    dialog->Adition = !edit;
     if (edit)
-        dialog->Lblid->setText(QString::number(id));
+        dialog->openToEdit(id);
+    else
+        dialog->openToAdd();
     dialog->Form_Load();
     dialog->Form_Activate();
     return dialog;
@@ -90,16 +91,17 @@ QByteArray readAll(const QString &path)
 // repeating daily from one day to another when given the days.
 void typeTask(Form4 &dialog, const QString &note, const QDate &from = {}, const QDate &to = {})
 {
-    QTest::keyClicks(dialog.Txtdesc, note);
+    QTest::keyClicks(control<QPlainTextEdit>(&dialog, "Txtdesc"), note);
     if (from.isValid()) {
-        QTest::keyClick(dialog.Txtdesc, Qt::Key_F4);
-        QTest::keyClick(dialog.Txtdesc, Qt::Key_F4);
-        QTest::mouseClick(dialog.dxCheckBox1, Qt::LeftButton, {}, QPoint(4, dialog.dxCheckBox1->height() / 2));
-        QVERIFY(!dialog.Frame1->isHidden());
-        QTest::keyClick(dialog.Cmbfreq->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(dialog.Cmbfreq->lineEdit(), "Daily");
-        dialog.dtpicker2->setDate(to);
-        dialog.DTPicker1->setDate(from);
+        QTest::keyClick(control<QPlainTextEdit>(&dialog, "Txtdesc"), Qt::Key_F4);
+        QTest::keyClick(control<QPlainTextEdit>(&dialog, "Txtdesc"), Qt::Key_F4);
+        QTest::mouseClick(control<QCheckBox>(&dialog, "dxCheckBox1"), Qt::LeftButton, {},
+                          QPoint(4, control<QCheckBox>(&dialog, "dxCheckBox1")->height() / 2));
+        QVERIFY(!control<QFrame>(&dialog, "Frame1")->isHidden());
+        QTest::keyClick(control<QComboBox>(&dialog, "Cmbfreq")->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control<QComboBox>(&dialog, "Cmbfreq")->lineEdit(), "Daily");
+        control<ui::DateBox>(&dialog, "dtpicker2")->setDate(to);
+        control<ui::DateBox>(&dialog, "DTPicker1")->setDate(from);
     }
 }
 
@@ -107,7 +109,7 @@ void typeTask(Form4 &dialog, const QString &note, const QDate &from = {}, const 
 void typeAndSave(Form4 &dialog, const QString &note, const QDate &from = {}, const QDate &to = {})
 {
     typeTask(dialog, note, from, to);
-    dialog.Command1->click();
+    control<QPushButton>(&dialog, "Command1")->click();
 }
 
 void sendFocusOut(QWidget *w)
@@ -121,15 +123,13 @@ void sendFocusOut(QWidget *w)
 std::unique_ptr<Form4> showDialog(qint64 edited = 0)
 {
     auto dialog = std::make_unique<Form4>();
-    if (edited) {
-        dialog->Edition = true;
-        dialog->Lblid->setText(QString::number(edited));
-    }
+    if (edited)
+        dialog->openToEdit(edited);
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get()))
         return nullptr;
     dialog->activateWindow();
-    dialog->Txtdesc->setFocus();
+    control<QPlainTextEdit>(dialog.get(), "Txtdesc")->setFocus();
     QApplication::processEvents();
     return dialog;
 }
@@ -173,26 +173,31 @@ QStringList storedNotes()
 testing::EntrySweep taskSweep(bool edit)
 {
     testing::EntrySweep sweep;
-    sweep.open = [edit](testing::Sandbox &) -> QWidget * {
+    // The row the dialog edits, opened again after each Cancel.
+    const auto id = std::make_shared<qint64>(0);
+    sweep.open = [edit, id](testing::Sandbox &) -> QWidget * {
         // Each way out is tried on a fresh sandbox: the diary's connection to the last
         // one's file goes, so that what is saved lands in this one.
         diary::UserDatabase.reset();
         storedTask("Pay the gas bill");
-        const qint64 id = storedTask("Renew the lease");
+        *id = storedTask("Renew the lease");
         auto *dialog = new Form4;
-        dialog->Edition = edit;
-        dialog->Adition = !edit;
-        dialog->Lblid->setText(QString::number(id));
+        if (edit)
+            dialog->openToEdit(*id);
+        else
+            dialog->openToAdd();
         dialog->show();
         return dialog;
     };
     // The dialog opens in its mode; Cancel closes it, and the user opens it again.
-    const auto enter = [edit](QWidget *w) {
+    const auto enter = [edit, id](QWidget *w) {
         auto *dialog = static_cast<Form4 *>(w);
         if (dialog->isVisible())
             return;
-        dialog->Edition = edit;
-        dialog->Adition = !edit;
+        if (edit)
+            dialog->openToEdit(*id);
+        else
+            dialog->openToAdd();
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     };
@@ -285,16 +290,16 @@ void tst_Form4::addModeStartsFromTheSettings()
     if (!setup.isEmpty())
         QVERIFY(db::execute(database()->sql(), "insert into ovs_setup (priority, categ1, categ2) values (?,?,?)", setup));
     auto dialog = openDialog();
-    QCOMPARE(dialog->Combo->currentText(), priority);
-    QCOMPARE(dialog->DBCombo1->currentText(), category);
-    QCOMPARE(dialog->DBCombo2->currentText(), subcategory);
-    QCOMPARE(dialog->LblTask->text(), QStringLiteral("Zuvi"));
-    QVERIFY(dialog->ChkDone->isHidden());
+    QCOMPARE(control<QComboBox>(dialog.get(), "Combo")->currentText(), priority);
+    QCOMPARE(control<QComboBox>(dialog.get(), "DBCombo1")->currentText(), category);
+    QCOMPARE(control<QComboBox>(dialog.get(), "DBCombo2")->currentText(), subcategory);
+    QCOMPARE(control<QLabel>(dialog.get(), "LblTask")->text(), QStringLiteral("Zuvi"));
+    QVERIFY(control<QCheckBox>(dialog.get(), "ChkDone")->isHidden());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Add Zuvi"));
     // Without the main frame the dates are month first.
-    QCOMPARE(dialog->Label5->text(), QStringLiteral("Dec 16-2026"));
-    QCOMPARE(dialog->label3->date(), QDate(2026, 12, 16));
-    QCOMPARE(dialog->DTTime->time(), QTime(0, 0));
+    QCOMPARE(control<QLabel>(dialog.get(), "Label5")->text(), QStringLiteral("Dec 16-2026"));
+    QCOMPARE(control<QDateEdit>(dialog.get(), "label3")->date(), QDate(2026, 12, 16));
+    QCOMPARE(control<QTimeEdit>(dialog.get(), "DTTime")->time(), QTime(0, 0));
 }
 
 // The category box's text and the subcategory box's, as they stand: a hyphen in a
@@ -318,15 +323,15 @@ void tst_Form4::savesASingleTask()
     QFETCH(QString, categ2);
     testing::Sandbox sandbox;
     auto dialog = openDialog();
-    dialog->abc->setSelectedDate(QDate(2026, 12, 20));
-    emit dialog->abc->clicked(QDate(2026, 12, 20));
-    dialog->DBCombo1->setEditText(category);
-    dialog->DBCombo2->setEditText(subcategory);
-    dialog->Combo->setEditText("1");
-    dialog->DTTime->setTime(QTime(9, 5));
-    dialog->Txtdesc->setPlainText("Pay the bill");
-    dialog->cboPerson->setEditText("Self");
-    dialog->Command1->click();
+    control<QCalendarWidget>(dialog.get(), "abc")->setSelectedDate(QDate(2026, 12, 20));
+    emit control<QCalendarWidget>(dialog.get(), "abc")->clicked(QDate(2026, 12, 20));
+    control<QComboBox>(dialog.get(), "DBCombo1")->setEditText(category);
+    control<QComboBox>(dialog.get(), "DBCombo2")->setEditText(subcategory);
+    control<QComboBox>(dialog.get(), "Combo")->setEditText("1");
+    control<QTimeEdit>(dialog.get(), "DTTime")->setTime(QTime(9, 5));
+    control<QPlainTextEdit>(dialog.get(), "Txtdesc")->setPlainText("Pay the bill");
+    control<QComboBox>(dialog.get(), "cboPerson")->setEditText("Self");
+    control<QPushButton>(dialog.get(), "Command1")->click();
 
     const QList<QSqlRecord> rows = scheduleRows();
     QCOMPARE(rows.size(), 1);
@@ -345,7 +350,7 @@ void tst_Form4::savesASingleTask()
     QVERIFY(!db::asBool(r.value("Done")));
     QVERIFY(soundPlayed(sandbox, "save.wav"));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QVERIFY(!dialog->Adition);
+    QVERIFY(!dialog->isAdding());
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
@@ -362,10 +367,10 @@ void tst_Form4::taskListCopyOnlyWhenSetUp()
     testing::Sandbox sandbox;
     setTasksCopied(copied);
     auto dialog = openDialog();
-    dialog->DBCombo1->setEditText("Home");
-    dialog->DBCombo2->setEditText("Repairs");
-    dialog->Txtdesc->setPlainText("Fix the tap");
-    dialog->Command1->click();
+    control<QComboBox>(dialog.get(), "DBCombo1")->setEditText("Home");
+    control<QComboBox>(dialog.get(), "DBCombo2")->setEditText("Repairs");
+    control<QPlainTextEdit>(dialog.get(), "Txtdesc")->setPlainText("Fix the tap");
+    control<QPushButton>(dialog.get(), "Command1")->click();
     const qint64 id = scheduleRows().last().value("id").toLongLong();
     if (!copied) {
         QVERIFY(sandbox.tasks.list.isEmpty());
@@ -402,15 +407,15 @@ void tst_Form4::checksBeforeSaving()
     QFETCH(bool, saved);
     testing::Sandbox sandbox;
     auto dialog = openDialog();
-    dialog->DBCombo1->setEditText(category);
-    dialog->Combo->setEditText(priority);
-    dialog->Command1->click();
+    control<QComboBox>(dialog.get(), "DBCombo1")->setEditText(category);
+    control<QComboBox>(dialog.get(), "Combo")->setEditText(priority);
+    control<QPushButton>(dialog.get(), "Command1")->click();
     QCOMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     if (!message.isEmpty()) {
         QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Schedular"));
         QCOMPARE(sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Exclamation);
     }
-    QCOMPARE(dialog->DBCombo1->currentText(), categoryAfter);
+    QCOMPARE(control<QComboBox>(dialog.get(), "DBCombo1")->currentText(), categoryAfter);
     QCOMPARE(scheduleRows().size(), saved ? 1 : 0);
     QCOMPARE(dialog->result(), saved ? int(QDialog::Accepted) : int(QDialog::Rejected));
     QCOMPARE(soundPlayed(sandbox, "save.wav"), saved);
@@ -432,16 +437,16 @@ void tst_Form4::repeatSeries()
     for (int i = 0; i < 2; ++i)
         QVERIFY(db::execute(database()->sql(), "insert into OVS_SCHEDULAR (\"Date\", \"Type\") values ('2026-01-01', 'Zuvi')"));
     auto dialog = openDialog();
-    dialog->DBCombo1->setEditText("Home-Repairs");
-    dialog->DBCombo2->setEditText("Old");
-    dialog->cboPerson->setEditText("Self");
-    dialog->dxCheckBox1->setChecked(true);
-    QVERIFY(!dialog->Frame1->isHidden());
-    dialog->Cmbfreq->setEditText("Weekly");
-    QVERIFY(!dialog->CmbDay->isHidden());
-    dialog->DTPicker1->setDate(QDate(2005, 1, 3));
-    dialog->dtpicker2->setDate(QDate(2005, 1, 31));
-    dialog->Command1->click();
+    control<QComboBox>(dialog.get(), "DBCombo1")->setEditText("Home-Repairs");
+    control<QComboBox>(dialog.get(), "DBCombo2")->setEditText("Old");
+    control<QComboBox>(dialog.get(), "cboPerson")->setEditText("Self");
+    control<QCheckBox>(dialog.get(), "dxCheckBox1")->setChecked(true);
+    QVERIFY(!control<QFrame>(dialog.get(), "Frame1")->isHidden());
+    control<QComboBox>(dialog.get(), "Cmbfreq")->setEditText("Weekly");
+    QVERIFY(!control<QComboBox>(dialog.get(), "CmbDay")->isHidden());
+    control<ui::DateBox>(dialog.get(), "DTPicker1")->setDate(QDate(2005, 1, 3));
+    control<ui::DateBox>(dialog.get(), "dtpicker2")->setDate(QDate(2005, 1, 31));
+    control<QPushButton>(dialog.get(), "Command1")->click();
 
     QList<QSqlRecord> rows = scheduleRows();
     QCOMPARE(rows.size(), 7);
@@ -460,7 +465,7 @@ void tst_Form4::repeatSeries()
         QCOMPARE(r.value("categ2").toString(), QStringLiteral("Old"));
     }
     QCOMPARE(dates, (QStringList{"2005-01-03", "2005-01-10", "2005-01-17", "2005-01-24", "2005-01-31"}));
-    QCOMPARE(dialog->Cmbtimes->currentText(), QStringLiteral("5"));
+    QCOMPARE(control<QComboBox>(dialog.get(), "Cmbtimes")->currentText(), QStringLiteral("5"));
     QVERIFY(soundPlayed(sandbox, "save.wav"));
 
     if (!copied) {
@@ -539,10 +544,10 @@ void tst_Form4::repeatWithoutADayWritesNothing()
     testing::Sandbox sandbox;
     setTasksCopied(true);
     auto dialog = openDialog();
-    dialog->DBCombo1->setEditText("Home");
-    dialog->dxCheckBox1->setChecked(true);
-    dialog->Cmbfreq->setEditText("Now and then");
-    dialog->Command1->click();
+    control<QComboBox>(dialog.get(), "DBCombo1")->setEditText("Home");
+    control<QCheckBox>(dialog.get(), "dxCheckBox1")->setChecked(true);
+    control<QComboBox>(dialog.get(), "Cmbfreq")->setEditText("Now and then");
+    control<QPushButton>(dialog.get(), "Command1")->click();
     QCOMPARE(sandbox.prompts.messages(),
              QStringList{"\"Now and then\" is not a way to repeat: choose Daily, Weekly, Bi-Weekly, Monthly, Bi-Monthly "
                          "or Annualy; nothing was saved."});
@@ -557,17 +562,20 @@ void tst_Form4::repeatDatesKeepFromBeforeTo()
 {
     testing::Sandbox sandbox;
     auto dialog = openDialog();
-    dialog->dtpicker2->setDate(QDate(2027, 1, 10));
-    dialog->DTPicker1->setDate(QDate(2027, 1, 20));
+    auto *dtpicker2 = control<ui::DateBox>(dialog.get(), "dtpicker2");
+    auto *DTPicker1 = control<ui::DateBox>(dialog.get(), "DTPicker1");
+    QVERIFY(dtpicker2 && DTPicker1);
+    dtpicker2->setDate(QDate(2027, 1, 10));
+    DTPicker1->setDate(QDate(2027, 1, 20));
     QCOMPARE(sandbox.prompts.messages(), QStringList{});
-    QCOMPARE(dialog->DTPicker1->date(), QDate(2027, 1, 20));
-    QCOMPARE(dialog->dtpicker2->date(), QDate(2027, 1, 20));
+    QCOMPARE(DTPicker1->date(), QDate(2027, 1, 20));
+    QCOMPARE(dtpicker2->date(), QDate(2027, 1, 20));
 
-    dialog->dtpicker2->setDate(QDate(2027, 1, 5));
+    dtpicker2->setDate(QDate(2027, 1, 5));
     QCOMPARE(sandbox.prompts.messages(), QStringList{"From Date should always be less than To Date"});
     QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Scheduler"));
-    QCOMPARE(dialog->DTPicker1->date(), QDate(2027, 1, 20));
-    QCOMPARE(dialog->dtpicker2->date(), QDate(2027, 1, 20));
+    QCOMPARE(DTPicker1->date(), QDate(2027, 1, 20));
+    QCOMPARE(dtpicker2->date(), QDate(2027, 1, 20));
 }
 
 // The repeat's dates typed as the suite's date boxes take them: a whole date typed over
@@ -577,15 +585,19 @@ void tst_Form4::typedRepeatDatesAreTheDatesTyped()
     testing::Sandbox sandbox;
     {
         auto dialog = showDialog();
+        auto *DTPicker1 = control<ui::DateBox>(dialog.get(), "DTPicker1");
+        auto *dtpicker2 = control<ui::DateBox>(dialog.get(), "dtpicker2");
+        QVERIFY(DTPicker1 && dtpicker2);
         QVERIFY(dialog);
         typeKeys("Swim");
         pressKey(Qt::Key_F4);
-        QTest::mouseClick(dialog->dxCheckBox1, Qt::LeftButton, {}, QPoint(4, dialog->dxCheckBox1->height() / 2));
-        QTest::mouseClick(dialog->Cmbfreq->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>(dialog.get(), "dxCheckBox1"), Qt::LeftButton, {},
+                          QPoint(4, control<QCheckBox>(dialog.get(), "dxCheckBox1")->height() / 2));
+        QTest::mouseClick(control<QComboBox>(dialog.get(), "Cmbfreq")->lineEdit(), Qt::LeftButton);
         pressKey(Qt::Key_A, Qt::ControlModifier);
         typeKeys("Weekly");
         // From picked on its calendar.
-        QDateEdit *from = dialog->DTPicker1;
+        QDateEdit *from = DTPicker1;
         QTest::mouseClick(from, Qt::LeftButton, {}, QPoint(from->width() - 6, from->height() / 2));
         QTRY_VERIFY(from->calendarWidget() && from->calendarWidget()->isVisible());
         auto *days = from->calendarWidget()->findChild<QTableView *>();
@@ -597,10 +609,10 @@ void tst_Form4::typedRepeatDatesAreTheDatesTyped()
                     day22 = days->model()->index(r, c);
         QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(day22).center());
         QTRY_VERIFY(!from->calendarWidget()->isVisible());
-        QCOMPARE(dialog->DTPicker1->date(), QDate(2026, 12, 22));
-        QCOMPARE(dialog->dtpicker2->date(), QDate(2026, 12, 22));  // taken along
+        QCOMPARE(DTPicker1->date(), QDate(2026, 12, 22));
+        QCOMPARE(dtpicker2->date(), QDate(2026, 12, 22));  // taken along
         // The day of To mended: the cursor after its two digits, both rubbed out, 29 typed.
-        QTest::mouseClick(dialog->dtpicker2->findChild<QLineEdit *>(), Qt::LeftButton);
+        QTest::mouseClick(dtpicker2->findChild<QLineEdit *>(), Qt::LeftButton);
         pressKey(Qt::Key_Home);
         for (int i = 0; i < 6; ++i)
             pressKey(Qt::Key_Right);
@@ -608,10 +620,10 @@ void tst_Form4::typedRepeatDatesAreTheDatesTyped()
         pressKey(Qt::Key_Backspace);
         typeKeys("29");
         pressKey(Qt::Key_Tab);
-        QCOMPARE(dialog->dtpicker2->date(), QDate(2026, 12, 29));
-        QCOMPARE(dialog->DTPicker1->date(), QDate(2026, 12, 22));
+        QCOMPARE(dtpicker2->date(), QDate(2026, 12, 29));
+        QCOMPARE(DTPicker1->date(), QDate(2026, 12, 22));
         QCOMPARE(sandbox.prompts.messages(), QStringList{});
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     QStringList dates;
@@ -628,10 +640,12 @@ void tst_Form4::typedTimeIsTheTaskTime()
     testing::Sandbox sandbox;
     {
         auto dialog = showDialog();
+        auto *DTTime = control<QTimeEdit>(dialog.get(), "DTTime");
+        QVERIFY(DTTime);
         QVERIFY(dialog);
         typeKeys("Call the plumber");
         pressKey(Qt::Key_F4);
-        auto *time = dialog->DTTime->findChild<QLineEdit *>();
+        auto *time = DTTime->findChild<QLineEdit *>();
         QVERIFY(time);
         // A click just after the character of the text.
         const auto clickAt = [&](int character) {
@@ -643,19 +657,19 @@ void tst_Form4::typedTimeIsTheTaskTime()
         clickAt(1);  // in the hour
         typeKeys("03");
         typeKeys("45");
-        QCOMPARE(dialog->DTTime->time(), QTime(3, 45));
+        QCOMPARE(DTTime->time(), QTime(3, 45));
         clickAt(7);  // in the half of the day
         typeKeys("pm");
         clickAt(4);  // in the minutes
         typeKeys("05");
-        QCOMPARE(dialog->DTTime->time(), QTime(15, 5));
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(DTTime->time(), QTime(15, 5));
+        QTest::mouseClick(control<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     QCOMPARE(scheduleRows().last().value("Ttime").toString(), QStringLiteral("1899-12-30 15:05:00"));
     auto again = showDialog(scheduleRows().last().value("id").toLongLong());
     QVERIFY(again);
-    QCOMPARE(again->DTTime->time(), QTime(15, 5));
+    QCOMPARE(control<QTimeEdit>(again.get(), "DTTime")->time(), QTime(15, 5));
 }
 
 void tst_Form4::editsARowInPlace()
@@ -671,19 +685,21 @@ void tst_Form4::editsARowInPlace()
     diary::UseTaskDate = true;
     diary::TaskDate = QDate(2026, 3, 4);
     auto dialog = openDialog(true, id);
-    QCOMPARE(dialog->Combo->currentText(), QString());
-    QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Bank"));
-    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Renew"));
-    QCOMPARE(dialog->LblTask->text(), QStringLiteral("Expiry"));
-    QCOMPARE(dialog->DTTime->time(), QTime(14, 30));
-    QCOMPARE(dialog->Label5->text(), QStringLiteral("Mar 04-2026"));
-    QVERIFY(!dialog->ChkDone->isHidden());
-    QVERIFY(!dialog->ChkDone->isChecked());
-    QVERIFY(dialog->dxCheckBox1->isHidden());
+    auto *ChkDone = control<QCheckBox>(dialog.get(), "ChkDone");
+    QVERIFY(ChkDone);
+    QCOMPARE(control<QComboBox>(dialog.get(), "Combo")->currentText(), QString());
+    QCOMPARE(control<QComboBox>(dialog.get(), "DBCombo1")->currentText(), QStringLiteral("Bank"));
+    QCOMPARE(control<QPlainTextEdit>(dialog.get(), "Txtdesc")->toPlainText(), QStringLiteral("Renew"));
+    QCOMPARE(control<QLabel>(dialog.get(), "LblTask")->text(), QStringLiteral("Expiry"));
+    QCOMPARE(control<QTimeEdit>(dialog.get(), "DTTime")->time(), QTime(14, 30));
+    QCOMPARE(control<QLabel>(dialog.get(), "Label5")->text(), QStringLiteral("Mar 04-2026"));
+    QVERIFY(!ChkDone->isHidden());
+    QVERIFY(!ChkDone->isChecked());
+    QVERIFY(control<QCheckBox>(dialog.get(), "dxCheckBox1")->isHidden());
 
-    dialog->Combo->setEditText("2");
-    dialog->ChkDone->setChecked(true);
-    dialog->Command1->click();
+    control<QComboBox>(dialog.get(), "Combo")->setEditText("2");
+    ChkDone->setChecked(true);
+    control<QPushButton>(dialog.get(), "Command1")->click();
     const QSqlRecord r = scheduleRows()[0];
     QCOMPARE(r.value("Type").toString(), QStringLiteral("Zuvi"));
     QVERIFY(db::asBool(r.value("Done")));
@@ -702,8 +718,8 @@ void tst_Form4::editOfARowThatIsGone()
 {
     testing::Sandbox sandbox;
     auto dialog = openDialog(true, 999);
-    dialog->DBCombo1->setEditText("Home");
-    dialog->Command1->click();
+    control<QComboBox>(dialog.get(), "DBCombo1")->setEditText("Home");
+    control<QPushButton>(dialog.get(), "Command1")->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"This task is no longer in the schedule; nothing was saved."});
     QVERIFY(scheduleRows().isEmpty());
     QVERIFY(sandbox.sound.played.isEmpty());
@@ -714,24 +730,26 @@ void tst_Form4::viewsAndF4()
     testing::Sandbox sandbox;
     diary::MergeCategories = true;
     auto dialog = openDialog();
+    auto *SSCommand4 = control<QPushButton>(dialog.get(), "SSCommand4");
+    QVERIFY(SSCommand4);
     QVERIFY(dialog->isCompactView());
-    QVERIFY(dialog->Combo->isHidden());
+    QVERIFY(control<QComboBox>(dialog.get(), "Combo")->isHidden());
     // The details are one press away: their button is there from the start, with its
     // tip, and the first F4 opens them.
-    QVERIFY(!dialog->SSCommand4->isHidden());
-    QCOMPARE(dialog->SSCommand4->toolTip(), QStringLiteral("Go to details"));
-    QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
+    QVERIFY(!SSCommand4->isHidden());
+    QCOMPARE(SSCommand4->toolTip(), QStringLiteral("Go to details"));
+    QTest::keyClick(control<QPlainTextEdit>(dialog.get(), "Txtdesc"), Qt::Key_F4);
     QVERIFY(!dialog->isCompactView());
-    QVERIFY(!dialog->Combo->isHidden());
-    QVERIFY(!dialog->SSCommand5->isHidden());
-    QVERIFY(dialog->SSCommand4->isHidden());
+    QVERIFY(!control<QComboBox>(dialog.get(), "Combo")->isHidden());
+    QVERIFY(!control<QPushButton>(dialog.get(), "SSCommand5")->isHidden());
+    QVERIFY(SSCommand4->isHidden());
     // Joined categories need no subcategory box.
-    QVERIFY(dialog->DBCombo2->isHidden());
-    dialog->SSCommand5->click();
+    QVERIFY(control<QComboBox>(dialog.get(), "DBCombo2")->isHidden());
+    control<QPushButton>(dialog.get(), "SSCommand5")->click();
     QVERIFY(dialog->isCompactView());
-    QVERIFY(!dialog->DBCombo2->isHidden());
-    QVERIFY(!dialog->SSCommand4->isHidden());
-    QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
+    QVERIFY(!control<QComboBox>(dialog.get(), "DBCombo2")->isHidden());
+    QVERIFY(!SSCommand4->isHidden());
+    QTest::keyClick(control<QPlainTextEdit>(dialog.get(), "Txtdesc"), Qt::Key_F4);
     QVERIFY(!dialog->isCompactView());
 }
 
@@ -746,17 +764,19 @@ void tst_Form4::categoryLists()
         QVERIFY(db::execute(database()->sql(), "insert into OVS_CHOICES (categ1, categ2, type, deleted) values (?,?,?,?)",
                             {r[0], r[1], r[2], r[3]}));
     auto dialog = openDialog();
-    dialog->DBCombo1->setEditText("Home");
+    auto *DBCombo1 = control<QComboBox>(dialog.get(), "DBCombo1");
+    QVERIFY(DBCombo1);
+    DBCombo1->setEditText("Home");
     dialog->DBCombo1_GotFocus();
     QStringList items;
-    for (int i = 0; i < dialog->DBCombo1->count(); ++i)
-        items << dialog->DBCombo1->itemText(i);
+    for (int i = 0; i < DBCombo1->count(); ++i)
+        items << DBCombo1->itemText(i);
     QCOMPARE(items, (QStringList{"Home", "Work"}));
-    QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Home"));
+    QCOMPARE(DBCombo1->currentText(), QStringLiteral("Home"));
     dialog->DBCombo2_GotFocus();
     QStringList subs;
-    for (int i = 0; i < dialog->DBCombo2->count(); ++i)
-        subs << dialog->DBCombo2->itemText(i);
+    for (int i = 0; i < control<QComboBox>(dialog.get(), "DBCombo2")->count(); ++i)
+        subs << control<QComboBox>(dialog.get(), "DBCombo2")->itemText(i);
     subs.sort();
     QCOMPARE(subs, (QStringList{"Bills", "Repairs"}));
 
@@ -764,34 +784,37 @@ void tst_Form4::categoryLists()
     diary::MergeCategories = true;
     dialog->SSCommand4_Click();
     dialog->DBCombo1_GotFocus();
-    QVERIFY(dialog->DBCombo1->findText("Home-Repairs") >= 0);
-    QVERIFY(dialog->DBCombo1->findText("Old-Gone") >= 0);
+    QVERIFY(DBCombo1->findText("Home-Repairs") >= 0);
+    QVERIFY(DBCombo1->findText("Old-Gone") >= 0);
 }
 
 void tst_Form4::autotextReplacesTheTypedWord()
 {
     testing::Sandbox sandbox;
     auto dialog = openDialog();
-    dialog->Txtdesc->setPlainText("See ");
-    dialog->Txtdesc->moveCursor(QTextCursor::End);
+    auto *Txtdesc = control<QPlainTextEdit>(dialog.get(), "Txtdesc");
+    auto *FG1 = control<QListWidget>(dialog.get(), "FG1");
+    QVERIFY(Txtdesc && FG1);
+    Txtdesc->setPlainText("See ");
+    Txtdesc->moveCursor(QTextCursor::End);
     // The word typed so far, in capitals, begins the words listed.
-    QTest::keyClicks(dialog->Txtdesc, "d.");
-    QVERIFY(!dialog->FG1->isHidden());
-    QCOMPARE(dialog->FG1->count(), 2);
-    QCOMPARE(dialog->FG1->item(0)->text(), QStringLiteral("Doctor"));
-    QCOMPARE(dialog->FG1->item(1)->text(), QStringLiteral("Drive"));
-    QCOMPARE(dialog->FG1->currentRow(), 0);
-    QTest::keyClick(dialog->FG1, Qt::Key_Return);
-    QVERIFY(dialog->FG1->isHidden());
-    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("See Doctor."));
+    QTest::keyClicks(Txtdesc, "d.");
+    QVERIFY(!FG1->isHidden());
+    QCOMPARE(FG1->count(), 2);
+    QCOMPARE(FG1->item(0)->text(), QStringLiteral("Doctor"));
+    QCOMPARE(FG1->item(1)->text(), QStringLiteral("Drive"));
+    QCOMPARE(FG1->currentRow(), 0);
+    QTest::keyClick(FG1, Qt::Key_Return);
+    QVERIFY(FG1->isHidden());
+    QCOMPARE(Txtdesc->toPlainText(), QStringLiteral("See Doctor."));
     QCOMPARE(dialog->autoTextWord(), QString());
     // A space starts a new word.
-    QTest::keyClicks(dialog->Txtdesc, " dr.");
-    QCOMPARE(dialog->FG1->count(), 1);
-    QTest::keyClick(dialog->FG1, Qt::Key_Space);
-    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("See Doctor. Drive."));
-    QTest::keyClicks(dialog->Txtdesc, " xq.");
-    QCOMPARE(dialog->FG1->count(), 0);
+    QTest::keyClicks(Txtdesc, " dr.");
+    QCOMPARE(FG1->count(), 1);
+    QTest::keyClick(FG1, Qt::Key_Space);
+    QCOMPARE(Txtdesc->toPlainText(), QStringLiteral("See Doctor. Drive."));
+    QTest::keyClicks(Txtdesc, " xq.");
+    QCOMPARE(FG1->count(), 0);
 }
 
 // The boxes hold their limits as the user types, in characters; what is typed is
@@ -802,23 +825,26 @@ void tst_Form4::fieldLimitsAndApostrophes()
     testing::Sandbox sandbox;
     {
         auto dialog = openDialog();
+        auto *DBCombo2 = control<QComboBox>(dialog.get(), "DBCombo2");
+        auto *cboPerson = control<QComboBox>(dialog.get(), "cboPerson");
+        QVERIFY(DBCombo2 && cboPerson);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        QTest::mouseClick(dialog->DBCombo2->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(DBCombo2->lineEdit(), Qt::LeftButton);
         typeKeys(QString(26, QChar(0x65E5)));
-        QCOMPARE(dialog->DBCombo2->currentText(), QString(25, QChar(0x65E5)));
-        dialog->DBCombo2->lineEdit()->clear();
-        QTest::keyClicks(dialog->DBCombo2->lineEdit(), "L'Oreal");
-        QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
-        QTest::keyClicks(dialog->cboPerson->lineEdit(), QString(35, 'p'));
-        QCOMPARE(dialog->cboPerson->currentText(), QString(30, 'p'));
-        dialog->cboPerson->lineEdit()->clear();
-        QTest::keyClicks(dialog->cboPerson->lineEdit(), "Mrs O'Brien");
-        QTest::keyClicks(dialog->Txtdesc, "it's Tom's");
+        QCOMPARE(DBCombo2->currentText(), QString(25, QChar(0x65E5)));
+        DBCombo2->lineEdit()->clear();
+        QTest::keyClicks(DBCombo2->lineEdit(), "L'Oreal");
+        QTest::keyClick(control<QPlainTextEdit>(dialog.get(), "Txtdesc"), Qt::Key_F4);
+        QTest::keyClicks(cboPerson->lineEdit(), QString(35, 'p'));
+        QCOMPARE(cboPerson->currentText(), QString(30, 'p'));
+        cboPerson->lineEdit()->clear();
+        QTest::keyClicks(cboPerson->lineEdit(), "Mrs O'Brien");
+        QTest::keyClicks(control<QPlainTextEdit>(dialog.get(), "Txtdesc"), "it's Tom's");
         // The category box takes no typing.
-        QTest::keyClicks(dialog->DBCombo1, "xyz");
-        QCOMPARE(dialog->DBCombo1->currentText(), QString());
-        dialog->Command1->click();
+        QTest::keyClicks(control<QComboBox>(dialog.get(), "DBCombo1"), "xyz");
+        QCOMPARE(control<QComboBox>(dialog.get(), "DBCombo1")->currentText(), QString());
+        control<QPushButton>(dialog.get(), "Command1")->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     const QSqlRecord saved = scheduleRows().last();
@@ -830,8 +856,8 @@ void tst_Form4::fieldLimitsAndApostrophes()
     QVERIFY(db::execute(database()->sql(), "update OVS_SCHEDULAR set categ1=? where id=?",
                         {longCategory, saved.value("id")}));
     auto edit = openDialog(true, saved.value("id").toLongLong());
-    QCOMPARE(edit->DBCombo1->currentText(), longCategory);
-    edit->Command1->click();
+    QCOMPARE(control<QComboBox>(edit.get(), "DBCombo1")->currentText(), longCategory);
+    control<QPushButton>(edit.get(), "Command1")->click();
     QCOMPARE(scheduleRows().last().value("categ1").toString(), longCategory);
 }
 
@@ -847,6 +873,8 @@ void tst_Form4::categoryPickedWithTheMouse()
                             "insert into OVS_CHOICES (categ1, categ2, type, deleted) values (?,?,'Scheduler',0)", {c1, c2}));
     {
         auto dialog = showDialog();
+        auto *DBCombo1 = control<QComboBox>(dialog.get(), "DBCombo1");
+        QVERIFY(DBCombo1);
         QVERIFY(dialog);
         // The first click may come while another window is still the active one (the
         // household window just closed, another program): the list opens filled.
@@ -854,16 +882,16 @@ void tst_Form4::categoryPickedWithTheMouse()
         other.show();
         other.activateWindow();
         QTRY_VERIFY(other.isActiveWindow());
-        testing::pickWithTheMouse(dialog->DBCombo1, "Work");
-        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
+        testing::pickWithTheMouse(DBCombo1, "Work");
+        QCOMPARE(DBCombo1->currentText(), QStringLiteral("Work"));
         dialog->activateWindow();
         QTRY_VERIFY(dialog->isActiveWindow());
-        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
-        testing::pickWithTheMouse(dialog->DBCombo2, "Travel");
-        QCOMPARE(dialog->DBCombo2->currentText(), QStringLiteral("Travel"));
-        QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
+        QCOMPARE(DBCombo1->currentText(), QStringLiteral("Work"));
+        testing::pickWithTheMouse(control<QComboBox>(dialog.get(), "DBCombo2"), "Travel");
+        QCOMPARE(control<QComboBox>(dialog.get(), "DBCombo2")->currentText(), QStringLiteral("Travel"));
+        QTest::mouseClick(control<QPlainTextEdit>(dialog.get(), "Txtdesc")->viewport(), Qt::LeftButton);
         typeKeys("Book the train");
-        dialog->Command1->click();
+        control<QPushButton>(dialog.get(), "Command1")->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     const QSqlRecord saved = scheduleRows().last();
@@ -888,9 +916,9 @@ void tst_Form4::joinedCategoryPickedIsWhatItStandsFor()
         QVERIFY(dialog);
         typeKeys(QString("Task in ") + joined);
         pressKey(Qt::Key_F4);
-        QVERIFY(dialog->DBCombo2->isHidden());
-        testing::pickWithTheMouse(dialog->DBCombo1, joined);
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QVERIFY(control<QComboBox>(dialog.get(), "DBCombo2")->isHidden());
+        testing::pickWithTheMouse(control<QComboBox>(dialog.get(), "DBCombo1"), joined);
+        QTest::mouseClick(control<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     QList<QSqlRecord> rows = scheduleRows();
@@ -904,13 +932,13 @@ void tst_Form4::joinedCategoryPickedIsWhatItStandsFor()
     for (const bool details : {false, true}) {
         auto dialog = showDialog(rows[0].value("id").toLongLong());
         QVERIFY(dialog);
-        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Self-care"));
+        QCOMPARE(control<QComboBox>(dialog.get(), "DBCombo1")->currentText(), QStringLiteral("Self-care"));
         if (details)
             pressKey(Qt::Key_F4);
-        QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
+        QTest::mouseClick(control<QPlainTextEdit>(dialog.get(), "Txtdesc")->viewport(), Qt::LeftButton);
         pressKey(Qt::Key_End, Qt::ControlModifier);
         typeKeys(" again");
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     rows = scheduleRows();
@@ -926,41 +954,44 @@ void tst_Form4::fullStopKeepsTheTyping()
     testing::Sandbox sandbox;
     {
         auto dialog = showDialog();
+        auto *FG1 = control<QListWidget>(dialog.get(), "FG1");
+        auto *Txtdesc = control<QPlainTextEdit>(dialog.get(), "Txtdesc");
+        QVERIFY(FG1 && Txtdesc);
         QVERIFY(dialog);
         typeKeys("then pay.");
-        QVERIFY(!dialog->FG1->isHidden());
-        QCOMPARE(dialog->FG1->item(0)->text(), QStringLiteral("Payment"));
-        QCOMPARE(QApplication::focusWidget(), dialog->Txtdesc);
+        QVERIFY(!FG1->isHidden());
+        QCOMPARE(FG1->item(0)->text(), QStringLiteral("Payment"));
+        QCOMPARE(QApplication::focusWidget(), Txtdesc);
         typeKeys(" Call mum.");
-        QVERIFY(dialog->FG1->isHidden());
-        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("then pay. Call mum."));
+        QVERIFY(FG1->isHidden());
+        QCOMPARE(Txtdesc->toPlainText(), QStringLiteral("then pay. Call mum."));
 
         // Chosen with the arrow keys: the word typed becomes the word, the full stop stays.
         typeKeys(" See Dr.");
         pressKey(Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), dialog->FG1);
-        QCOMPARE(dialog->FG1->currentItem()->text(), QStringLiteral("Drive"));
+        QCOMPARE(QApplication::focusWidget(), FG1);
+        QCOMPARE(FG1->currentItem()->text(), QStringLiteral("Drive"));
         pressKey(Qt::Key_Up);
         pressKey(Qt::Key_Down);
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), dialog->Txtdesc);
+        QCOMPARE(QApplication::focusWidget(), Txtdesc);
         typeKeys(" at 5.");
-        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("then pay. Call mum. See Drive. at 5."));
+        QCOMPARE(Txtdesc->toPlainText(), QStringLiteral("then pay. Call mum. See Drive. at 5."));
 
         // With the mouse, from the middle of the note.
         typeKeys(" Appt m.");
-        QVERIFY(!dialog->FG1->isHidden());
-        const QRect meeting = dialog->FG1->visualItemRect(dialog->FG1->findItems("Meeting", Qt::MatchExactly).value(0));
-        QTest::mouseClick(dialog->FG1->viewport(), Qt::LeftButton, {}, meeting.center());
-        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("then pay. Call mum. See Drive. at 5. Appt Meeting."));
+        QVERIFY(!FG1->isHidden());
+        const QRect meeting = FG1->visualItemRect(FG1->findItems("Meeting", Qt::MatchExactly).value(0));
+        QTest::mouseClick(FG1->viewport(), Qt::LeftButton, {}, meeting.center());
+        QCOMPARE(Txtdesc->toPlainText(), QStringLiteral("then pay. Call mum. See Drive. at 5. Appt Meeting."));
 
         // Esc puts the list away and keeps the dialog.
         typeKeys(" b.");
-        QVERIFY(!dialog->FG1->isHidden());
+        QVERIFY(!FG1->isHidden());
         pressKey(Qt::Key_Escape);
-        QVERIFY(dialog->FG1->isHidden());
+        QVERIFY(FG1->isHidden());
         QVERIFY(dialog->isVisible());
-        dialog->Command1->click();
+        control<QPushButton>(dialog.get(), "Command1")->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     QCOMPARE(scheduleRows().last().value("Desc").toString(),
@@ -977,21 +1008,22 @@ void tst_Form4::aSeriesKeepsTimeAndPersonOnItsWeekday()
         QVERIFY(dialog);
         typeKeys("Piano lesson");
         pressKey(Qt::Key_F4);
-        QVERIFY(!dialog->DTTime->isHidden());
-        dialog->DTTime->setTime(QTime(16, 45));
-        QTest::mouseClick(dialog->cboPerson->lineEdit(), Qt::LeftButton);
+        QVERIFY(!control<QTimeEdit>(dialog.get(), "DTTime")->isHidden());
+        control<QTimeEdit>(dialog.get(), "DTTime")->setTime(QTime(16, 45));
+        QTest::mouseClick(control<QComboBox>(dialog.get(), "cboPerson")->lineEdit(), Qt::LeftButton);
         typeKeys("Mira");
-        QTest::mouseClick(dialog->dxCheckBox1, Qt::LeftButton, {}, QPoint(4, dialog->dxCheckBox1->height() / 2));
-        QVERIFY(!dialog->Frame1->isHidden());
-        QTest::mouseClick(dialog->Cmbfreq->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>(dialog.get(), "dxCheckBox1"), Qt::LeftButton, {},
+                          QPoint(4, control<QCheckBox>(dialog.get(), "dxCheckBox1")->height() / 2));
+        QVERIFY(!control<QFrame>(dialog.get(), "Frame1")->isHidden());
+        QTest::mouseClick(control<QComboBox>(dialog.get(), "Cmbfreq")->lineEdit(), Qt::LeftButton);
         pressKey(Qt::Key_A, Qt::ControlModifier);
         typeKeys("weekly");  // typed as it comes, letter case aside
-        QVERIFY(!dialog->CmbDay->isHidden());
-        QTest::mouseClick(dialog->CmbDay->lineEdit(), Qt::LeftButton);
+        QVERIFY(!control<QComboBox>(dialog.get(), "CmbDay")->isHidden());
+        QTest::mouseClick(control<QComboBox>(dialog.get(), "CmbDay")->lineEdit(), Qt::LeftButton);
         typeKeys("Tuesday");
-        dialog->DTPicker1->setDate(QDate(2026, 12, 18));  // a Friday
-        dialog->dtpicker2->setDate(QDate(2027, 1, 5));
-        dialog->Command1->click();
+        control<ui::DateBox>(dialog.get(), "DTPicker1")->setDate(QDate(2026, 12, 18));  // a Friday
+        control<ui::DateBox>(dialog.get(), "dtpicker2")->setDate(QDate(2027, 1, 5));
+        control<QPushButton>(dialog.get(), "Command1")->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     QStringList dates;
@@ -1009,14 +1041,16 @@ void tst_Form4::tabLeavesTheNote()
 {
     testing::Sandbox sandbox;
     auto dialog = showDialog();
+    auto *Txtdesc = control<QPlainTextEdit>(dialog.get(), "Txtdesc");
+    QVERIFY(Txtdesc);
     QVERIFY(dialog);
     typeKeys("a");
     pressKey(Qt::Key_Tab, Qt::ControlModifier);
     typeKeys("b");
-    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("a\tb"));
+    QCOMPARE(Txtdesc->toPlainText(), QStringLiteral("a\tb"));
     pressKey(Qt::Key_Tab);
-    QVERIFY(QApplication::focusWidget() != dialog->Txtdesc);
-    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("a\tb"));
+    QVERIFY(QApplication::focusWidget() != Txtdesc);
+    QCOMPARE(Txtdesc->toPlainText(), QStringLiteral("a\tb"));
 }
 
 void tst_Form4::escAndCancelClose()
@@ -1026,22 +1060,26 @@ void tst_Form4::escAndCancelClose()
         // Esc in an open drop-down list closes the list and keeps the dialog and what
         // was typed; the next Esc closes the dialog.
         auto shown = showDialog();
+        auto *Cmbfreq = control<QComboBox>(shown.get(), "Cmbfreq");
+        QVERIFY(Cmbfreq);
         QVERIFY(shown);
         typeKeys("Call O'Brien");
-        for (QComboBox *box : {shown->DBCombo1, shown->Cmbfreq}) {
-            if (box == shown->Cmbfreq) {
+        for (QComboBox *box :
+             {control<QComboBox>(shown.get(), "DBCombo1"), Cmbfreq}) {
+            if (box == Cmbfreq) {
                 pressKey(Qt::Key_F4);
-                QTest::mouseClick(shown->dxCheckBox1, Qt::LeftButton, {}, QPoint(4, shown->dxCheckBox1->height() / 2));
+                QTest::mouseClick(control<QCheckBox>(shown.get(), "dxCheckBox1"), Qt::LeftButton, {},
+                                  QPoint(4, control<QCheckBox>(shown.get(), "dxCheckBox1")->height() / 2));
             }
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
             QTRY_VERIFY(box->view()->isVisible());
             pressKey(Qt::Key_Escape);
             QTRY_VERIFY(!box->view()->isVisible());
             QVERIFY2(shown->isVisible(), qPrintable(box->objectName()));
-            QCOMPARE(shown->Txtdesc->toPlainText(), QStringLiteral("Call O'Brien"));
+            QCOMPARE(control<QPlainTextEdit>(shown.get(), "Txtdesc")->toPlainText(), QStringLiteral("Call O'Brien"));
         }
         // The repeat list opens on the frequency it shows.
-        QCOMPARE(shown->Cmbfreq->currentIndex(), shown->Cmbfreq->findText("Monthly"));
+        QCOMPARE(Cmbfreq->currentIndex(), Cmbfreq->findText("Monthly"));
         QVERIFY(sandbox.prompts.asked.isEmpty());
         // The task typed is asked about; dropped, the dialog closes.
         sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
@@ -1052,13 +1090,13 @@ void tst_Form4::escAndCancelClose()
         QCOMPARE(shown->result(), int(QDialog::Rejected));
     }
     auto dialog = openDialog();
-    QTest::keyClick(dialog->Txtdesc, Qt::Key_Escape);
+    QTest::keyClick(control<QPlainTextEdit>(dialog.get(), "Txtdesc"), Qt::Key_Escape);
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(sandbox.sound.played.isEmpty());
-    QVERIFY(!dialog->Adition);
+    QVERIFY(!dialog->isAdding());
 
     auto second = openDialog();
-    second->Command2->click();
+    control<QPushButton>(second.get(), "Command2")->click();
     QVERIFY(soundPlayed(sandbox, "Cancel.wav"));
     QVERIFY(scheduleRows().isEmpty());
 }
@@ -1070,14 +1108,14 @@ void tst_Form4::activationShowsTheHandedOverDate()
     diary::TaskDate = QDate(2027, 2, 5);
     diary::NationalDateFormat = true;
     auto dialog = openDialog();
-    QCOMPARE(dialog->Label5->text(), QStringLiteral("05 Feb-2027"));
-    QCOMPARE(dialog->abc->selectedDate(), QDate(2027, 2, 5));
+    QCOMPARE(control<QLabel>(dialog.get(), "Label5")->text(), QStringLiteral("05 Feb-2027"));
+    QCOMPARE(control<QCalendarWidget>(dialog.get(), "abc")->selectedDate(), QDate(2027, 2, 5));
     // A day chosen on the calendar goes back to the handed-over day at the next
     // activation.
-    emit dialog->abc->clicked(QDate(2027, 3, 1));
-    QCOMPARE(dialog->label3->date(), QDate(2027, 3, 1));
+    emit control<QCalendarWidget>(dialog.get(), "abc")->clicked(QDate(2027, 3, 1));
+    QCOMPARE(control<QDateEdit>(dialog.get(), "label3")->date(), QDate(2027, 3, 1));
     dialog->Form_Activate();
-    QCOMPARE(dialog->label3->date(), QDate(2027, 2, 5));
+    QCOMPARE(control<QDateEdit>(dialog.get(), "label3")->date(), QDate(2027, 2, 5));
     diary::NationalDateFormat = false;
 }
 
@@ -1090,15 +1128,15 @@ void tst_Form4::dayChosenWithTheKeys()
         auto dialog = showDialog();
         QVERIFY(dialog);
         typeKeys("Renew the lease");
-        auto *days = dialog->abc->findChild<QAbstractItemView *>();
+        auto *days = control<QCalendarWidget>(dialog.get(), "abc")->findChild<QAbstractItemView *>();
         QVERIFY(days);
         days->setFocus();
         pressKey(Qt::Key_PageDown);
         pressKey(Qt::Key_Right);
         const QDate chosen = today.addMonths(1).addDays(1);
-        QCOMPARE(dialog->abc->selectedDate(), chosen);
-        QCOMPARE(dialog->Label5->text(), QLocale().toString(chosen, "MMM dd-yyyy"));
-        dialog->Command1->click();
+        QCOMPARE(control<QCalendarWidget>(dialog.get(), "abc")->selectedDate(), chosen);
+        QCOMPARE(control<QLabel>(dialog.get(), "Label5")->text(), QLocale().toString(chosen, "MMM dd-yyyy"));
+        control<QPushButton>(dialog.get(), "Command1")->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     QCOMPARE(scheduleRows().last().value("Date").toString(), today.addMonths(1).addDays(1).toString(Qt::ISODate));
@@ -1114,23 +1152,26 @@ void tst_Form4::householdNamedBesideTheEmptyPersonList()
     testing::Sandbox sandbox;
     {
         auto dialog = showDialog();
+        auto *cmdHousehold = control<QPushButton>(dialog.get(), "cmdHousehold");
+        auto *cboPerson = control<QComboBox>(dialog.get(), "cboPerson");
+        QVERIFY(cmdHousehold && cboPerson);
         QVERIFY(dialog);
         typeKeys("Dentist");
-        QVERIFY(dialog->cmdHousehold->isHidden());  // the compact view has no person
+        QVERIFY(cmdHousehold->isHidden());  // the compact view has no person
         pressKey(Qt::Key_F4);
-        QCOMPARE(dialog->cboPerson->count(), 0);
-        QVERIFY(dialog->cmdHousehold->isVisible());
-        QVERIFY(testing::fillHousehold(dialog->cmdHousehold,
-                                       {{"Ravi", QDate(1978, 2, 3)}, {"Asha O'Neil", QDate(1980, 5, 1)}, {"Mira", {}}}));
-        QVERIFY(dialog->cmdHousehold->isVisible());
+        QCOMPARE(cboPerson->count(), 0);
+        QVERIFY(cmdHousehold->isVisible());
+        QVERIFY(testing::fillHousehold(
+            cmdHousehold, {{"Ravi", QDate(1978, 2, 3)}, {"Asha O'Neil", QDate(1980, 5, 1)}, {"Mira", {}}}));
+        QVERIFY(cmdHousehold->isVisible());
         QStringList offered;
-        for (int i = 0; i < dialog->cboPerson->count(); ++i)
-            offered << dialog->cboPerson->itemText(i);
+        for (int i = 0; i < cboPerson->count(); ++i)
+            offered << cboPerson->itemText(i);
         QCOMPARE(offered, (QStringList{"Asha O'Neil", "Mira", "Ravi"}));
-        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Dentist"));
-        testing::pickWithTheMouse(dialog->cboPerson, "Asha O'Neil");
-        QCOMPARE(dialog->cboPerson->currentText(), QStringLiteral("Asha O'Neil"));
-        dialog->Command1->click();
+        QCOMPARE(control<QPlainTextEdit>(dialog.get(), "Txtdesc")->toPlainText(), QStringLiteral("Dentist"));
+        testing::pickWithTheMouse(cboPerson, "Asha O'Neil");
+        QCOMPARE(cboPerson->currentText(), QStringLiteral("Asha O'Neil"));
+        control<QPushButton>(dialog.get(), "Command1")->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     const QList<QSqlRecord> rows = scheduleRows();
@@ -1141,8 +1182,8 @@ void tst_Form4::householdNamedBesideTheEmptyPersonList()
     auto again = showDialog();
     QVERIFY(again);
     pressKey(Qt::Key_F4);
-    QCOMPARE(again->cboPerson->count(), 3);
-    QVERIFY(again->cmdHousehold->isVisible());
+    QCOMPARE(control<QComboBox>(again.get(), "cboPerson")->count(), 3);
+    QVERIFY(control<QPushButton>(again.get(), "cmdHousehold")->isVisible());
 }
 
 // With the household named, a member who joins it is added from beside the person
@@ -1153,15 +1194,18 @@ void tst_Form4::memberAddedBesideTheNamedPersonList()
     QVERIFY(db::execute(db::openUserDatabase()->sql(), "insert into CNT_USER (Name, M_BD) values ('Asha', '1980-05-01')"));
     {
         auto dialog = showDialog();
+        auto *cboPerson = control<QComboBox>(dialog.get(), "cboPerson");
+        QVERIFY(cboPerson);
         QVERIFY(dialog);
         typeKeys("Dentist");
         pressKey(Qt::Key_F4);
-        QCOMPARE(dialog->cboPerson->count(), 1);
-        QVERIFY(dialog->cmdHousehold->isVisible());
-        QVERIFY(testing::fillHousehold(dialog->cmdHousehold, {{"Asha", QDate(1980, 5, 1)}, {"Ravi", QDate(1978, 2, 3)}}));
-        testing::pickWithTheMouse(dialog->cboPerson, "Ravi");
-        QCOMPARE(dialog->cboPerson->currentText(), QStringLiteral("Ravi"));
-        dialog->Command1->click();
+        QCOMPARE(cboPerson->count(), 1);
+        QVERIFY(control<QPushButton>(dialog.get(), "cmdHousehold")->isVisible());
+        QVERIFY(testing::fillHousehold(control<QPushButton>(dialog.get(), "cmdHousehold"),
+                                       {{"Asha", QDate(1980, 5, 1)}, {"Ravi", QDate(1978, 2, 3)}}));
+        testing::pickWithTheMouse(cboPerson, "Ravi");
+        QCOMPARE(cboPerson->currentText(), QStringLiteral("Ravi"));
+        control<QPushButton>(dialog.get(), "Command1")->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
     const QList<QSqlRecord> rows = scheduleRows();
@@ -1201,24 +1245,27 @@ void tst_Form4::readOnlyScheduleIsShownAndKept()
     QVERIFY(readOnlyDatabase.isReadOnly());
     {
         auto dialog = showDialog(id);
+        auto *Txtdesc = control<QPlainTextEdit>(dialog.get(), "Txtdesc");
+        auto *DBCombo1 = control<QComboBox>(dialog.get(), "DBCombo1");
+        QVERIFY(Txtdesc && DBCombo1);
         QVERIFY(dialog);
-        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Renew the lease"));
-        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Home"));
-        testing::pickWithTheMouse(dialog->DBCombo1, "Work");
-        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
-        QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
+        QCOMPARE(Txtdesc->toPlainText(), QStringLiteral("Renew the lease"));
+        QCOMPARE(DBCombo1->currentText(), QStringLiteral("Home"));
+        testing::pickWithTheMouse(DBCombo1, "Work");
+        QCOMPARE(DBCombo1->currentText(), QStringLiteral("Work"));
+        QTest::mouseClick(Txtdesc->viewport(), Qt::LeftButton);
         pressKey(Qt::Key_End, Qt::ControlModifier);
         typeKeys(" by Friday");
         const int said = sandbox.prompts.asked.size();
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
         QCOMPARE(sandbox.prompts.asked.size(), said + 1);
         const QString message = sandbox.prompts.messages().last();
         QVERIFY2(message.startsWith("Nothing was saved. ") && message.contains(QDir::toNativeSeparators(path))
                      && message.contains(reason),
                  qPrintable(message));
         QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Renew the lease by Friday"));
-        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
+        QCOMPARE(Txtdesc->toPlainText(), QStringLiteral("Renew the lease by Friday"));
+        QCOMPARE(DBCombo1->currentText(), QStringLiteral("Work"));
         QVERIFY(!soundPlayed(sandbox, "save.wav"));
         sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
         dialog->close();
@@ -1282,9 +1329,9 @@ void tst_Form4::typedTaskIsAskedAboutOnTheWayOut()
             QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::SaveDiscardCancel);
             QCOMPARE(dialog->isVisible(), answer == platform::Prompts::Answer::Cancel);
             if (answer == platform::Prompts::Answer::Cancel) {
-                QCOMPARE(dialog->Txtdesc->toPlainText(), note);
+                QCOMPARE(control<QPlainTextEdit>(dialog.get(), "Txtdesc")->toPlainText(), note);
                 // Cancel drops the task and asks nothing more.
-                QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(dialog.get(), "Command2"), Qt::LeftButton);
                 QVERIFY(!dialog->isVisible());
                 QCOMPARE(sandbox.prompts.asked.size(), 1);
             }
@@ -1298,7 +1345,7 @@ void tst_Form4::typedTaskIsAskedAboutOnTheWayOut()
     QCOMPARE(storedNotes(), notes);
     auto again = showDialog(edit ? edited : 0);
     QVERIFY(again);
-    QCOMPARE(again->Txtdesc->toPlainText(), edit ? notes[1] : QString());
+    QCOMPARE(control<QPlainTextEdit>(again.get(), "Txtdesc")->toPlainText(), edit ? notes[1] : QString());
 }
 
 void tst_Form4::entrySweep_data()
@@ -1334,25 +1381,27 @@ void tst_Form4::busyFileKeepsTheTaskUntilItIsFree()
     const qint64 id = edit ? storedTask("Renew the lease") : 0;
     {
         auto dialog = showDialog(id);
+        auto *Txtdesc = control<QPlainTextEdit>(dialog.get(), "Txtdesc");
+        QVERIFY(Txtdesc);
         QVERIFY(dialog);
-        QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
+        QTest::mouseClick(Txtdesc->viewport(), Qt::LeftButton);
         pressKey(Qt::Key_End, Qt::ControlModifier);
         typeKeys(edit ? " by Friday" : "Water the plants");
-        const QString typed = dialog->Txtdesc->toPlainText();
+        const QString typed = Txtdesc->toPlainText();
         {
             testing::HeldFile other(db::userDatabasePath());
             QVERIFY(other.isHeld());
-            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
             QCOMPARE(sandbox.prompts.messages().size(), 1);
             const QString message = sandbox.prompts.messages().first();
             QVERIFY2(message.startsWith("The task could not be saved.")
                          && message.contains("vazazuzada.dll is busy: another program is writing to it."),
                      qPrintable(message));
             QVERIFY(dialog->isVisible());
-            QCOMPARE(dialog->Txtdesc->toPlainText(), typed);
+            QCOMPARE(Txtdesc->toPlainText(), typed);
             QVERIFY(!soundPlayed(sandbox, "save.wav"));
         }
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
         QCOMPARE(sandbox.prompts.messages().size(), 1);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(soundPlayed(sandbox, "save.wav"));
@@ -1385,7 +1434,7 @@ void tst_Form4::seriesWaitsForAnotherProgramsWrite()
                              nullptr, nullptr, nullptr);
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
-    dialog->Command1->click();
+    control<QPushButton>(dialog.get(), "Command1")->click();
     letGo.join();
     sqlite3_close_v2(other);
     QCOMPARE(added, SQLITE_OK);

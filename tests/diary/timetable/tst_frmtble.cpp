@@ -34,11 +34,23 @@
 #include <QToolButton>
 
 using diary::frmtble;
+using testing::control;
 using timetable::TimetableGrid;
 
 Q_DECLARE_METATYPE(platform::Prompts::Answer)
 
 namespace {
+
+// The toolbar's person box "Combo1", and the auto fill's first box of the same name.
+QComboBox *personBox(frmtble &window)
+{
+    return control<QComboBox>(control<ui::ToolBars>(&window, "SSActiveToolBars1"), "Combo1");
+}
+
+QComboBox *autoFillFrom(frmtble &window)
+{
+    return control<QComboBox>(control<QFrame>(&window, "Frame8"), "Combo1");
+}
 
 constexpr quint32 kWhite = 0xFFFFFF;
 constexpr int kSunday = 8;
@@ -88,8 +100,8 @@ int periodCount(qint64 term)
 
 void focusCell(frmtble &window, int row, int col)
 {
-    window.VSFlexGrid1->setRow(row);
-    window.VSFlexGrid1->setCol(col);
+    control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->setRow(row);
+    control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->setCol(col);
 }
 
 // The window on screen, as the user meets it.
@@ -101,19 +113,21 @@ void showWindow(frmtble &window)
 
 QPoint cellCentre(frmtble &window, int row, int col)
 {
-    TimetableGrid *grid = window.VSFlexGrid1;
+    TimetableGrid *grid = control<timetable::TimetableGrid>(&window, "VSFlexGrid1");
     return grid->visualRect(grid->model()->index(row, col)).center();
 }
 
 void clickCell(frmtble &window, int row, int col, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(window.VSFlexGrid1->viewport(), button, {}, cellCentre(window, row, col));
+    QTest::mouseClick(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->viewport(), button, {},
+                      cellCentre(window, row, col));
 }
 
 void doubleClickCell(frmtble &window, int row, int col)
 {
     clickCell(window, row, col);
-    QTest::mouseDClick(window.VSFlexGrid1->viewport(), Qt::LeftButton, {}, cellCentre(window, row, col));
+    QTest::mouseDClick(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->viewport(), Qt::LeftButton, {},
+                       cellCentre(window, row, col));
 }
 
 void click(QWidget *w)
@@ -124,10 +138,10 @@ void click(QWidget *w)
 
 void clickTool(frmtble &window, const QString &id)
 {
-    if (QToolButton *b = window.SSActiveToolBars1->bandButton(id))
+    if (QToolButton *b = control<ui::ToolBars>(&window, "SSActiveToolBars1")->bandButton(id))
         click(b);
     else
-        window.SSActiveToolBars1->clickTool(id);
+        control<ui::ToolBars>(&window, "SSActiveToolBars1")->clickTool(id);
 }
 
 // Replaces what a box holds by typed text.
@@ -152,8 +166,8 @@ struct ColourPicker {
                 window.reject();
                 return;
             }
-            picker->SSOption3->click();
-            emit picker->ImageCombo1->activated(position - 1);
+            control<QToolButton>(picker, "SSOption3")->click();
+            emit control<QComboBox>(picker, "ImageCombo1")->activated(position - 1);
             testing::control<QPushButton>(picker, "Ok")->click();
         });
     }
@@ -165,7 +179,7 @@ struct ColourPicker {
 QMenu *cellMenu(frmtble &window, int row, int col)
 {
     clickCell(window, row, col, Qt::RightButton);
-    QMenu *menu = window.SSActiveToolBars1->menu("MenuEdit");
+    QMenu *menu = control<ui::ToolBars>(&window, "SSActiveToolBars1")->menu("MenuEdit");
     if (menu && !QTest::qWaitForWindowExposed(menu))
         return nullptr;
     return menu;
@@ -189,10 +203,10 @@ void chooseFromMenu(QMenu *menu, const QString &text)
 // An item of the Function menu, opened with its button.
 void chooseFunction(frmtble &window, const QString &text)
 {
-    QToolButton *function = window.SSActiveToolBars1->bandButton("DD_Function");
+    QToolButton *function = control<ui::ToolBars>(&window, "SSActiveToolBars1")->bandButton("DD_Function");
     QVERIFY(function);
     QTest::mouseClick(function, Qt::LeftButton, {}, QPoint(8, function->height() / 2));
-    QMenu *menu = window.SSActiveToolBars1->menu("Function");
+    QMenu *menu = control<ui::ToolBars>(&window, "SSActiveToolBars1")->menu("Function");
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
     chooseFromMenu(menu, text);
@@ -202,14 +216,14 @@ void chooseFunction(frmtble &window, const QString &text)
 // A click on the tab of a page of the setup panel.
 void clickSetupTab(frmtble &window, int page)
 {
-    QTabBar *tabs = window.setupPages->tabBar();
+    QTabBar *tabs = control<QTabWidget>(&window, "SSActiveTabs1")->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
 }
 
 void chooseSetupPage(frmtble &window, int page)
 {
     clickSetupTab(window, page);
-    QCOMPARE(window.setupPages->currentIndex(), page);
+    QCOMPARE(control<QTabWidget>(&window, "SSActiveTabs1")->currentIndex(), page);
 }
 
 void clickListItem(QListWidget *list, const QString &text)
@@ -266,8 +280,8 @@ TimetableEntry timetableEntry(const QString &name)
                     clickCell(w, 1, kMonday);
                     clickTool(w, "Add");
                 },
-                [](frmtble &w) { typeInto(w.DBCsub, "Art"); },
-                [](frmtble &w) -> QWidget * { return w.DBCsub; },
+                [](frmtble &w) { typeInto(control<QComboBox>(&w, "DBCsub"), "Art"); },
+                [](frmtble &w) -> QWidget * { return control<QComboBox>(&w, "DBCsub"); },
                 [] { return texts("select coalesce(DAY2, '') from OVS_TIMETABLE order by STIME").join(','); },
                 ",",
                 "Art,"};
@@ -275,14 +289,14 @@ TimetableEntry timetableEntry(const QString &name)
         return {[openSetup](frmtble &w) {
                     openSetup(w);
                     chooseSetupPage(w, 1);
-                    clickListRow(w.VSFlexGrid5, 2, 1);
-                    click(w.cmdedt);
+                    clickListRow(control<ui::FlexGrid>(&w, "VSFlexGrid5"), 2, 1);
+                    click(control<QPushButton>(&w, "cmdedt"));
                 },
                 [](frmtble &w) {
-                    QTest::keyClick(w.txtsub, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClicks(w.txtsub, "Algebra");
+                    QTest::keyClick(control<QLineEdit>(&w, "txtsub"), Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(control<QLineEdit>(&w, "txtsub"), "Algebra");
                 },
-                [](frmtble &w) -> QWidget * { return w.txtsub; },
+                [](frmtble &w) -> QWidget * { return control<QLineEdit>(&w, "txtsub"); },
                 [] {
                     return texts("select Item from OVS_SUBJ order by Item").join(',') + " | "
                            + texts("select coalesce(DAY1, '') from OVS_TIMETABLE order by STIME").join(',');
@@ -291,42 +305,42 @@ TimetableEntry timetableEntry(const QString &name)
                 "Algebra,Art | Algebra,"};
     if (name == "cell")
         return {[](frmtble &w) { doubleClickCell(w, 1, kSunday); },
-                [](frmtble &w) { typeInto(w.DBCsub, "Art"); },
-                [](frmtble &w) -> QWidget * { return w.DBCsub; },
+                [](frmtble &w) { typeInto(control<QComboBox>(&w, "DBCsub"), "Art"); },
+                [](frmtble &w) -> QWidget * { return control<QComboBox>(&w, "DBCsub"); },
                 [] { return texts("select DAY1 from OVS_TIMETABLE order by STIME").join(','); },
                 "Maths,",
                 "Art,"};
     if (name == "rename")
         return {[](frmtble &w) { chooseFunction(w, "Change Name"); },
-                [](frmtble &w) { QTest::keyClicks(w.Txttblnm, "Spring"); },
-                [](frmtble &w) -> QWidget * { return w.Txttblnm; },
+                [](frmtble &w) { QTest::keyClicks(control<QLineEdit>(&w, "Txttblnm"), "Spring"); },
+                [](frmtble &w) -> QWidget * { return control<QLineEdit>(&w, "Txttblnm"); },
                 [] { return texts("select PTITLE from OVS_TBLTERM where KID=1 order by ID").join(','); },
                 "Time Table 1,Time Table 2,Time Table 3",
                 "Spring,Time Table 2,Time Table 3"};
     if (name == "period")
         return {[openSetup](frmtble &w) {
                     openSetup(w);
-                    click(w.cmdtadd);
+                    click(control<QPushButton>(&w, "cmdtadd"));
                 },
                 [](frmtble &w) {
-                    typeInto(w.txtftime, "11:00 AM");
-                    typeInto(w.txtstime, "11:45 AM");
+                    typeInto(control<QComboBox>(&w, "txtftime"), "11:00 AM");
+                    typeInto(control<QComboBox>(&w, "txtstime"), "11:45 AM");
                 },
-                [](frmtble &w) -> QWidget * { return w.txtftime; },
+                [](frmtble &w) -> QWidget * { return control<QComboBox>(&w, "txtftime"); },
                 [] { return texts("select substr(STIME, 12, 5) from OVS_TIMETABLE order by STIME").join(','); },
                 "08:00,09:00",
                 "08:00,09:00,11:00"};
     if (name == "auto fill")
         return {[openSetup](frmtble &w) {
                     openSetup(w);
-                    click(w.Cmdautofill);
-                    QTest::mouseClick(w.Combo1->lineEdit(), Qt::LeftButton);
+                    click(control<QPushButton>(&w, "Cmdautofill"));
+                    QTest::mouseClick(autoFillFrom(w)->lineEdit(), Qt::LeftButton);
                 },
                 [](frmtble &w) {
-                    typeInto(w.Combo1, "11:00 AM");
-                    typeInto(w.Combo2, "12:00 PM");
+                    typeInto(autoFillFrom(w), "11:00 AM");
+                    typeInto(control<QComboBox>(&w, "Combo2"), "12:00 PM");
                 },
-                [](frmtble &w) -> QWidget * { return w.Combo1; },
+                [](frmtble &w) -> QWidget * { return autoFillFrom(w); },
                 [] { return texts("select substr(STIME, 12, 5) from OVS_TIMETABLE order by STIME").join(','); },
                 "08:00,09:00",
                 "08:00,09:00,11:00,11:30"};
@@ -334,11 +348,11 @@ TimetableEntry timetableEntry(const QString &name)
         return {[openSetup](frmtble &w) {
                     openSetup(w);
                     chooseSetupPage(w, 1);
-                    click(w.Command9);
-                    QTest::mouseClick(w.txtsub, Qt::LeftButton);
+                    click(control<QPushButton>(&w, "Command9"));
+                    QTest::mouseClick(control<QLineEdit>(&w, "txtsub"), Qt::LeftButton);
                 },
-                [](frmtble &w) { QTest::keyClicks(w.txtsub, "Chess"); },
-                [](frmtble &w) -> QWidget * { return w.txtsub; },
+                [](frmtble &w) { QTest::keyClicks(control<QLineEdit>(&w, "txtsub"), "Chess"); },
+                [](frmtble &w) -> QWidget * { return control<QLineEdit>(&w, "txtsub"); },
                 [] { return texts("select Item from OVS_SUBJ order by Item").join(','); },
                 "Art,Maths",
                 "Art,Chess,Maths"};
@@ -346,15 +360,15 @@ TimetableEntry timetableEntry(const QString &name)
     return {[openSetup](frmtble &w) {
                 openSetup(w);
                 chooseSetupPage(w, 2);
-                clickListItem(w.List1, "Time Table 2");
-                click(w.cmdNameEdit);
+                clickListItem(control<QListWidget>(&w, "List1"), "Time Table 2");
+                click(control<QPushButton>(&w, "cmdNameEdit"));
             },
             [](frmtble &w) {
-                QTest::mouseClick(w.Text1, Qt::LeftButton);
-                QTest::keyClick(w.Text1, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(w.Text1, "Autumn");
+                QTest::mouseClick(control<QLineEdit>(&w, "Text1"), Qt::LeftButton);
+                QTest::keyClick(control<QLineEdit>(&w, "Text1"), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(control<QLineEdit>(&w, "Text1"), "Autumn");
             },
-            [](frmtble &w) -> QWidget * { return w.Text1; },
+            [](frmtble &w) -> QWidget * { return control<QLineEdit>(&w, "Text1"); },
             [] { return texts("select PTITLE from OVS_TBLTERM where KID=1 order by ID").join(','); },
             "Time Table 1,Time Table 2,Time Table 3",
             "Time Table 1,Autumn,Time Table 3"};
@@ -396,20 +410,36 @@ frmtble &windowOf(QWidget *w)
     return *static_cast<frmtble *>(w);
 }
 
+// The person whose timetables are shown, as the person menu marks it; 0 for none.
+int shownPerson(frmtble &window)
+{
+    for (int n = 1; n <= 2; ++n)
+        if (control<QAction>(&window, QStringLiteral("mnusb_%1").arg(n))->isChecked())
+            return n;
+    return 0;
+}
+
+// The simple view, as the toolbar offers it: Simple on, Details off.
+bool simpleViewShown(frmtble &window)
+{
+    const auto *bar = control<ui::ToolBars>(&window, "SSActiveToolBars1");
+    return bar->toolEnabled("ID_Simple") && !bar->toolEnabled("ID_Details");
+}
+
 // The Save button of an entry of timetableEntry.
 QPushButton *saveButtonOf(frmtble &w, const QString &entry)
 {
     if (entry.startsWith("cell"))
-        return w.cmdsubsv;
+        return control<QPushButton>(&w, "cmdsubsv");
     if (entry == "rename")
-        return w.SSCommand2;
+        return control<QPushButton>(&w, "SSCommand2");
     if (entry == "period")
-        return w.cmdtmsave;
+        return control<QPushButton>(&w, "cmdtmsave");
     if (entry == "auto fill")
-        return w.cmdatfok;
+        return control<QPushButton>(&w, "cmdatfok");
     if (entry.startsWith("activity"))
-        return w.Command7;
-    return w.cmdNameSave;
+        return control<QPushButton>(&w, "Command7");
+    return control<QPushButton>(&w, "cmdNameSave");
 }
 
 bool saveSoundPlayed(const testing::Sandbox &sandbox)
@@ -539,17 +569,19 @@ void tst_frmtble::startsAtTheDefaultTerm()
         run("update OVS_TBLTERM set dftm=1 where ID=?", {defaultTerm});
     addPeriod(defaultTerm ? defaultTerm : 1, QTime(8, 0), QTime(9, 0));
     frmtble window;
+    auto *SSTab1 = control<timetable::TermTabs>(&window, "SSTab1");
+    QVERIFY(SSTab1);
     QCOMPARE(window.windowTitle(), QStringLiteral("Weekly  Time Table"));
-    QCOMPARE(window.SSTab1->count(), 3);
-    QCOMPARE(window.SSTab1->currentIndex(), tab);
-    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Time Table 1"));
-    QCOMPARE(window.VSFlexGrid1->periodCount(), 1);
-    QCOMPARE(window.CurrentPerson, 1);
-    QCOMPARE(window.Label11->text(), QStringLiteral("Ann"));
+    QCOMPARE(SSTab1->count(), 3);
+    QCOMPARE(SSTab1->currentIndex(), tab);
+    QCOMPARE(SSTab1->tabText(0), QStringLiteral("Time Table 1"));
+    QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->periodCount(), 1);
+    QCOMPARE(shownPerson(window), 1);
+    QCOMPARE(control<QPushButton>(&window, "Label11")->text(), QStringLiteral("Ann"));
     // A blank spouse is listed as User2, second in both person boxes.
-    QCOMPARE(window.personBox->itemText(1), QStringLiteral("User2"));
-    QCOMPARE(window.lbltmhd->itemText(1), QStringLiteral("User2"));
-    QCOMPARE(window.mnudef[tab]->isChecked(), defaultTerm != 0);
+    QCOMPARE(personBox(window)->itemText(1), QStringLiteral("User2"));
+    QCOMPARE(control<QComboBox>(&window, "lbltmhd")->itemText(1), QStringLiteral("User2"));
+    QCOMPARE(control<QAction>(&window, QStringLiteral("mnudef_%1").arg(tab))->isChecked(), defaultTerm != 0);
 }
 
 void tst_frmtble::personWithoutTerms()
@@ -558,25 +590,27 @@ void tst_frmtble::personWithoutTerms()
     household("Ann", "Bob");
     run("delete from OVS_TBLTERM where KID=2");
     frmtble window;
+    auto *Label11 = control<QPushButton>(&window, "Label11");
+    auto *SSTab1 = control<timetable::TermTabs>(&window, "SSTab1");
+    QVERIFY(Label11 && SSTab1);
     showWindow(window);
-    window.Label11->click();
-    QCOMPARE(window.CurrentPerson, 2);
-    QCOMPARE(window.Label11->text(), QStringLiteral("Bob"));
-    QCOMPARE(window.SSTab1->count(), 1);
-    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Undifined"));
-    QCOMPARE(window.TermIds[0], 0);
-    QCOMPARE(window.VSFlexGrid1->Rows(), 1);
-    QCOMPARE(window.DBCsub->currentText(), QString());
+    Label11->click();
+    QCOMPARE(shownPerson(window), 2);
+    QCOMPARE(Label11->text(), QStringLiteral("Bob"));
+    QCOMPARE(SSTab1->count(), 1);
+    QCOMPARE(SSTab1->tabText(0), QStringLiteral("Undifined"));
+    QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->Rows(), 1);
+    QCOMPARE(control<QComboBox>(&window, "DBCsub")->currentText(), QString());
     // There is no timetable to rename: said at once, before a name is typed.
     chooseFunction(window, "Change Name");
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Bob has no timetable to rename."));
-    QVERIFY(window.Frame12->isHidden());
-    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Undifined"));
+    QVERIFY(control<QFrame>(&window, "Frame12")->isHidden());
+    QCOMPARE(SSTab1->tabText(0), QStringLiteral("Undifined"));
     QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_TBLTERM where KID=2")->value(0).toInt(), 0);
     // Back to the first person.
-    window.Label11->click();
-    QCOMPARE(window.CurrentPerson, 1);
-    QCOMPARE(window.SSTab1->count(), 3);
+    Label11->click();
+    QCOMPARE(shownPerson(window), 1);
+    QCOMPARE(SSTab1->count(), 3);
 }
 
 void tst_frmtble::gridPaintsBreaksNumbersAndColours()
@@ -589,7 +623,7 @@ void tst_frmtble::gridPaintsBreaksNumbersAndColours()
     setCell(first, 2, "  ", QVariant(), "255", "0", 0);  // blank: white whatever is stored
     setCell(third, 3, "Art");                            // no colour of its own
     frmtble window;
-    TimetableGrid *grid = window.VSFlexGrid1;
+    TimetableGrid *grid = control<timetable::TimetableGrid>(&window, "VSFlexGrid1");
     QCOMPARE(grid->periodCount(), 3);
     QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("1"));
     QCOMPARE(grid->TextMatrix(2, 0), QStringLiteral("Lunch BREAK"));
@@ -610,8 +644,9 @@ void tst_frmtble::gridPaintsBreaksNumbersAndColours()
     // The current cell: the first Sunday, shown above the grid.
     QCOMPARE(grid->Row(), 1);
     QCOMPARE(grid->Col(), kSunday);
-    QCOMPARE(window.lblwth->text(), QStringLiteral("Tom"));
-    QCOMPARE(window.lblvhdng->text(), QString("Sunday ") + QString(15, ' ') + "08:00 To  08:45" + QString(15, ' ') + "Maths");
+    QCOMPARE(control<QPushButton>(&window, "lblwth")->text(), QStringLiteral("Tom"));
+    QCOMPARE(control<QLabel>(&window, "lblvhdng")->text(),
+             QString("Sunday ") + QString(15, ' ') + "08:00 To  08:45" + QString(15, ' ') + "Maths");
 }
 
 void tst_frmtble::firstMoveLoadsTheFrame()
@@ -624,72 +659,78 @@ void tst_frmtble::firstMoveLoadsTheFrame()
     // Its load selected the first day cell of a term with periods.
     QVERIFY(diary::MDIForm1::exists());
     QCOMPARE(diary::MessageTitle, QStringLiteral("Olvane Scheduler"));
-    QCOMPARE(diary::MDIForm1::instance().LblRecord->text(), QStringLiteral("1 of 7"));
+    QCOMPARE(control<QLabel>(&diary::MDIForm1::instance(), "LblRecord")->text(), QStringLiteral("1 of 7"));
     focusCell(window, 2, kMonday);
-    QCOMPARE(diary::MDIForm1::instance().LblRecord->text(), QStringLiteral("2 of 7"));
+    QCOMPARE(control<QLabel>(&diary::MDIForm1::instance(), "LblRecord")->text(), QStringLiteral("2 of 7"));
 }
 
 void tst_frmtble::periodsAddedEditedDeleted()
 {
     testing::Sandbox sandbox;
     frmtble window;
+    auto *VSFlexGrid1 = control<timetable::TimetableGrid>(&window, "VSFlexGrid1");
+    auto *txtftime = control<QComboBox>(&window, "txtftime");
+    auto *txtstime = control<QComboBox>(&window, "txtstime");
+    auto *cmdtmsave = control<QPushButton>(&window, "cmdtmsave");
+    auto *VSFlexGrid3 = control<ui::FlexGrid>(&window, "VSFlexGrid3");
+    QVERIFY(VSFlexGrid1 && txtftime && txtstime && cmdtmsave && VSFlexGrid3);
     window.mnumst_Click(3);
-    QVERIFY(!window.Picture1->isHidden());
-    QVERIFY(!window.VSFlexGrid1->isEnabled());
-    QVERIFY(!window.personBox->isEnabled());
-    window.cmdtadd->click();
-    QCOMPARE(window.lbltmflg->text(), QStringLiteral("New"));
-    QCOMPARE(window.txtftime->itemText(0), QStringLiteral("06:00 AM"));
-    QVERIFY(window.txtftime->findText("12:00 PM") >= 0);
-    QVERIFY(window.txtftime->findText("12:00 AM") < 0);
-    window.txtftime->setEditText("08:00 AM");
-    window.txtstime->setEditText("08:45 AM");
-    window.cmdtmsave->click();
+    QVERIFY(!control<QFrame>(&window, "Picture1")->isHidden());
+    QVERIFY(!VSFlexGrid1->isEnabled());
+    QVERIFY(!personBox(window)->isEnabled());
+    control<QPushButton>(&window, "cmdtadd")->click();
+    QCOMPARE(control<QLabel>(&window, "lbltmflg")->text(), QStringLiteral("New"));
+    QCOMPARE(txtftime->itemText(0), QStringLiteral("06:00 AM"));
+    QVERIFY(txtftime->findText("12:00 PM") >= 0);
+    QVERIFY(txtftime->findText("12:00 AM") < 0);
+    txtftime->setEditText("08:00 AM");
+    txtstime->setEditText("08:45 AM");
+    cmdtmsave->click();
     QCOMPARE(periodCount(1), 1);
     const auto row = db::firstRow(database()->sql(), "select * from OVS_TIMETABLE");
     QCOMPARE(row->value("STIME").toString(), QStringLiteral("1899-12-30 08:00:00"));
     QCOMPARE(row->value("ETIME").toString(), QStringLiteral("1899-12-30 08:45:00"));
     QVERIFY(row->value("CLSTYPE").isNull());
-    QCOMPARE(window.lbltmflg->text(), QString());
+    QCOMPARE(control<QLabel>(&window, "lbltmflg")->text(), QString());
     QVERIFY(sandbox.sound.played.last().endsWith("/UserFiles/Misc/sound/save.wav", Qt::CaseInsensitive));
-    QCOMPARE(window.VSFlexGrid3->Rows(), 2);
-    QCOMPARE(window.VSFlexGrid3->TextMatrix(1, 3), QStringLiteral("08:00 AM"));
+    QCOMPARE(VSFlexGrid3->Rows(), 2);
+    QCOMPARE(VSFlexGrid3->TextMatrix(1, 3), QStringLiteral("08:00 AM"));
     // The start time is white on its red.
-    QCOMPARE(window.VSFlexGrid3->CellBackColor(1, 3), ui::OleColor(255));
-    QCOMPARE(window.VSFlexGrid3->CellForeColor(1, 3), ui::OleColor(0xFFFFFF));
+    QCOMPARE(VSFlexGrid3->CellBackColor(1, 3), ui::OleColor(255));
+    QCOMPARE(VSFlexGrid3->CellForeColor(1, 3), ui::OleColor(0xFFFFFF));
     // The lists of the next period start after it.
-    window.cmdtadd->click();
-    QCOMPARE(window.txtftime->itemText(0), QStringLiteral("08:00 AM"));
-    QCOMPARE(window.txtstime->itemText(0), QStringLiteral("09:00 AM"));
-    window.txtftime->setEditText("08:00 AM");
-    window.txtstime->setEditText("09:30 AM");
-    window.cmdtmsave->click();
+    control<QPushButton>(&window, "cmdtadd")->click();
+    QCOMPARE(txtftime->itemText(0), QStringLiteral("08:00 AM"));
+    QCOMPARE(txtstime->itemText(0), QStringLiteral("09:00 AM"));
+    txtftime->setEditText("08:00 AM");
+    txtstime->setEditText("09:30 AM");
+    cmdtmsave->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"You already defined a period with same starting time"});
-    window.Command17->click();
+    control<QPushButton>(&window, "Command17")->click();
 
     // Edit: the period current when Edit began.
-    window.cmdtedit->click();
-    QCOMPARE(window.txtftime->currentText(), QStringLiteral("08:00 AM"));
-    window.txtftime->setEditText("11:00 AM");
-    window.txtstime->setEditText("12:00 PM");
-    window.cmdtmsave->click();
+    control<QPushButton>(&window, "cmdtedit")->click();
+    QCOMPARE(txtftime->currentText(), QStringLiteral("08:00 AM"));
+    txtftime->setEditText("11:00 AM");
+    txtstime->setEditText("12:00 PM");
+    cmdtmsave->click();
     QCOMPARE(db::firstRow(database()->sql(), "select ETIME from OVS_TIMETABLE")->value(0).toString(),
              QStringLiteral("1899-12-30 12:00:00"));
-    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("11:00 AM to \n12:00 PM"));
+    QCOMPARE(VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("11:00 AM to \n12:00 PM"));
 
     // Delete asks first.
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
-    window.cmdtmdel->click();
+    control<QPushButton>(&window, "cmdtmdel")->click();
     QCOMPARE(periodCount(1), 1);
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    window.cmdtmdel->click();
+    control<QPushButton>(&window, "cmdtmdel")->click();
     QCOMPARE(periodCount(1), 0);
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Are you sure you want to delete this time"));
 
-    window.cmdccls->click();
-    QVERIFY(window.Picture1->isHidden());
-    QVERIFY(window.VSFlexGrid1->isEnabled());
-    QVERIFY(window.personBox->isEnabled());
+    control<QPushButton>(&window, "cmdccls")->click();
+    QVERIFY(control<QFrame>(&window, "Picture1")->isHidden());
+    QVERIFY(VSFlexGrid1->isEnabled());
+    QVERIFY(personBox(window)->isEnabled());
 }
 
 void tst_frmtble::periodListEdits_data()
@@ -719,7 +760,7 @@ void tst_frmtble::periodListEdits()
     frmtble window;
     showWindow(window);
     clickTool(window, "SetupTbl");
-    ui::FlexGrid *list = window.VSFlexGrid3;
+    ui::FlexGrid *list = control<ui::FlexGrid>(&window, "VSFlexGrid3");
     QVERIFY(list->isVisible());
     const QPoint cell = list->visualRect(list->model()->index(1, col)).center();
     // A click makes the cell current, a second one opens its list.
@@ -734,7 +775,7 @@ void tst_frmtble::periodListEdits()
     QTRY_COMPARE(db::firstRow(database()->sql(), sql)->value(0).toString(), stored);
     QTRY_COMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     if (col == 5)
-        QCOMPARE(window.VSFlexGrid1->TextMatrix(1, 0), QStringLiteral("Break"));
+        QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->TextMatrix(1, 0), QStringLiteral("Break"));
     if (!message.isEmpty())
         QCOMPARE(list->TextMatrix(1, col), QStringLiteral("08:00 AM"));
 }
@@ -765,20 +806,20 @@ void tst_frmtble::periodTimesChecked()
     frmtble window;
     showWindow(window);
     clickTool(window, "SetupTbl");
-    click(window.cmdtadd);
-    typeInto(window.txtftime, from);
-    typeInto(window.txtstime, to);
-    click(window.cmdtmsave);
+    click(control<QPushButton>(&window, "cmdtadd"));
+    typeInto(control<QComboBox>(&window, "txtftime"), from);
+    typeInto(control<QComboBox>(&window, "txtstime"), to);
+    click(control<QPushButton>(&window, "cmdtmsave"));
     QCOMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(periodCount(1), storedEnd.isEmpty() ? 0 : 1);
     if (!storedEnd.isEmpty()) {
         QCOMPARE(db::firstRow(database()->sql(), "select ETIME from OVS_TIMETABLE")->value(0).toString(), storedEnd);
     } else {
         // Refused: still adding, with what was typed.
-        QCOMPARE(window.lbltmflg->text(), QStringLiteral("New"));
-        QCOMPARE(window.txtftime->currentText(), from);
-        QCOMPARE(window.txtstime->currentText(), to);
-        QVERIFY(window.cmdtmsave->isVisible());
+        QCOMPARE(control<QLabel>(&window, "lbltmflg")->text(), QStringLiteral("New"));
+        QCOMPARE(control<QComboBox>(&window, "txtftime")->currentText(), from);
+        QCOMPARE(control<QComboBox>(&window, "txtstime")->currentText(), to);
+        QVERIFY(control<QPushButton>(&window, "cmdtmsave")->isVisible());
     }
 }
 
@@ -790,17 +831,17 @@ void tst_frmtble::addAndEditWithoutPeriodsLeadToTheSetup()
         testing::Sandbox sandbox;
         frmtble window;
         showWindow(window);
-        QCOMPARE(window.VSFlexGrid1->periodCount(), 0);
+        QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->periodCount(), 0);
         clickTool(window, tool);
         QCOMPARE(sandbox.prompts.messages(),
                  QStringList{"This timetable has no periods yet. Add the periods first: Function > Setup opens now."});
-        QVERIFY(window.Picture1->isVisible());
-        QVERIFY(window.Frame5->isHidden());
-        QCOMPARE(window.label->text(), QString());
-        click(window.cmdtadd);
-        typeInto(window.txtftime, "08:00 AM");
-        typeInto(window.txtstime, "09:00 AM");
-        click(window.cmdtmsave);
+        QVERIFY(control<QFrame>(&window, "Picture1")->isVisible());
+        QVERIFY(control<QFrame>(&window, "Frame5")->isHidden());
+        QCOMPARE(control<QLabel>(&window, "label")->text(), QString());
+        click(control<QPushButton>(&window, "cmdtadd"));
+        typeInto(control<QComboBox>(&window, "txtftime"), "08:00 AM");
+        typeInto(control<QComboBox>(&window, "txtstime"), "09:00 AM");
+        click(control<QPushButton>(&window, "cmdtmsave"));
         QCOMPARE(periodCount(1), 1);
     }
 }
@@ -812,29 +853,33 @@ void tst_frmtble::eleventhPeriodRefused()
         addPeriod(1, QTime(7 + i, 0), QTime(7 + i, 45));
     frmtble window;
     window.mnumst_Click(3);
-    window.cmdtadd->click();
-    window.Cmdautofill->click();
+    control<QPushButton>(&window, "cmdtadd")->click();
+    control<QPushButton>(&window, "Cmdautofill")->click();
     QCOMPARE(sandbox.prompts.messages(), (QStringList{"Can't Create More Periods", "Can't Add More Rows"}));
-    QCOMPARE(window.lbltmflg->text(), QString());
-    QVERIFY(window.Frame8->isHidden());
+    QCOMPARE(control<QLabel>(&window, "lbltmflg")->text(), QString());
+    QVERIFY(control<QFrame>(&window, "Frame8")->isHidden());
 }
 
 void tst_frmtble::autoFill()
 {
     testing::Sandbox sandbox;
     frmtble window;
+    auto *Frame8 = control<QFrame>(&window, "Frame8");
+    auto *Combo1 = control<QComboBox>(Frame8, "Combo1");
+    QVERIFY(Combo1);
+    QVERIFY(Frame8);
     window.mnumst_Click(5);
-    QVERIFY(!window.Frame8->isHidden());
-    QCOMPARE(window.Combo1->currentText(), QString());
-    QCOMPARE(window.txtdur->currentText(), QStringLiteral("00:30"));
-    window.Combo1->setEditText("eight");
-    window.cmdatfok->click();
+    QVERIFY(!Frame8->isHidden());
+    QCOMPARE(Combo1->currentText(), QString());
+    QCOMPARE(control<QComboBox>(&window, "txtdur")->currentText(), QStringLiteral("00:30"));
+    Combo1->setEditText("eight");
+    control<QPushButton>(&window, "cmdatfok")->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"'From Time' is invalid."});
-    window.Combo1->setEditText("08:00 AM");
-    window.txtdur->setEditText("00:45");
-    window.Combo2->setEditText("09:00 AM");
-    window.cmdatfok->click();
-    QVERIFY(window.Frame8->isHidden());
+    Combo1->setEditText("08:00 AM");
+    control<QComboBox>(&window, "txtdur")->setEditText("00:45");
+    control<QComboBox>(&window, "Combo2")->setEditText("09:00 AM");
+    control<QPushButton>(&window, "cmdatfok")->click();
+    QVERIFY(Frame8->isHidden());
     const auto held = database();
     QSqlQuery q(held->sql());
     QVERIFY(q.exec("select STIME, ETIME, CLSTYPE from OVS_TIMETABLE order by STIME"));
@@ -842,12 +887,12 @@ void tst_frmtble::autoFill()
     while (q.next())
         periods << q.value(0).toString().mid(11, 5) + "-" + q.value(1).toString().mid(11, 5) + " " + q.value(2).toString();
     QCOMPARE(periods, (QStringList{"08:00-08:45 Class", "08:45-09:30 Class"}));
-    QCOMPARE(window.VSFlexGrid1->periodCount(), 2);
+    QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->periodCount(), 2);
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav", Qt::CaseInsensitive));
     // The next fill starts where the last period ends.
     window.mnuatf_Click();
-    QCOMPARE(window.Combo1->currentText(), QStringLiteral("09:30 AM"));
-    window.cmdatfqt->click();
+    QCOMPARE(Combo1->currentText(), QStringLiteral("09:30 AM"));
+    control<QPushButton>(&window, "cmdatfqt")->click();
     QVERIFY(sandbox.sound.played.last().endsWith("Cancel.wav", Qt::CaseInsensitive));
 }
 
@@ -876,7 +921,7 @@ void tst_frmtble::deleteAllAndDeletePeriod()
     QCOMPARE(cellColumn(first, "clr2").toString(), QStringLiteral("16777215"));
     QCOMPARE(cellColumn(first, "fclr2").toString(), QStringLiteral("16777215"));
     QVERIFY(!db::asBool(cellColumn(first, "ftp2")));
-    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kMonday), QString());
+    QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->TextMatrix(1, kMonday), QString());
     QCOMPARE(periodCount(1), 2);
 
     // Delete All asks, and only with the setup panel closed.
@@ -915,41 +960,43 @@ void tst_frmtble::cellEditorWritesACell()
     testing::Sandbox sandbox;
     const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
     frmtble window;
+    auto *VSFlexGrid1 = control<timetable::TimetableGrid>(&window, "VSFlexGrid1");
+    QVERIFY(VSFlexGrid1);
     if (details)
         window.SSActiveToolBars1_ToolClick("ID_Simple");
-    QCOMPARE(window.SimpleView, !details);
+    QCOMPARE(simpleViewShown(window), !details);
     focusCell(window, 1, kMonday);
     window.SSActiveToolBars1_ToolClick("Edit");
-    QCOMPARE(window.label->text(), QStringLiteral("Edit"));
-    QVERIFY(!window.Frame5->isHidden());
-    QCOMPARE(window.Frame1->isHidden(), !details);
-    QVERIFY(!window.VSFlexGrid1->isEnabled());
-    QVERIFY(!window.SSTab1->isEnabled());
-    QCOMPARE(window.lblhdng->text(), QStringLiteral("Monday"));
-    QCOMPARE(window.lblhdng2->text(), QStringLiteral("08:00 To  09:00"));
+    QCOMPARE(control<QLabel>(&window, "label")->text(), QStringLiteral("Edit"));
+    QVERIFY(!control<QFrame>(&window, "Frame5")->isHidden());
+    QCOMPARE(control<QFrame>(&window, "Frame1")->isHidden(), !details);
+    QVERIFY(!VSFlexGrid1->isEnabled());
+    QVERIFY(!control<timetable::TermTabs>(&window, "SSTab1")->isEnabled());
+    QCOMPARE(control<QLabel>(&window, "lblhdng")->text(), QStringLiteral("Monday"));
+    QCOMPARE(control<QLabel>(&window, "lblhdng2")->text(), QStringLiteral("08:00 To  09:00"));
     // A cell without colours opens with the system's colours.
-    QCOMPARE(window.swatchColour(window.LBLCLR), ui::systemColor(5));
-    QCOMPARE(window.swatchColour(window.LBLFRCLR), ui::systemColor(18));
+    QCOMPARE(window.swatchColour(control<QLabel>(&window, "LBLCLR")), ui::systemColor(5));
+    QCOMPARE(window.swatchColour(control<QLabel>(&window, "LBLFRCLR")), ui::systemColor(18));
     // A person chooses the person the activity is with. Still a person name may be
     // typed, an apostrophe kept as typed.
-    window.DBCsub->setEditText(" Children");
-    QTest::keyClicks(window.DBCsub, "'s choir");
-    QTest::keyClicks(window.DBCteach, "Tom");
-    window.setSwatchColour(window.LBLCLR, 0x00FF00);
-    window.setSwatchColour(window.LBLFRCLR, 0x0000FF);
-    window.cmdsubsv->click();
+    control<QComboBox>(&window, "DBCsub")->setEditText(" Children");
+    QTest::keyClicks(control<QComboBox>(&window, "DBCsub"), "'s choir");
+    QTest::keyClicks(control<QComboBox>(&window, "DBCteach"), "Tom");
+    window.setSwatchColour(control<QLabel>(&window, "LBLCLR"), 0x00FF00);
+    window.setSwatchColour(control<QLabel>(&window, "LBLFRCLR"), 0x0000FF);
+    control<QPushButton>(&window, "cmdsubsv")->click();
 
     QCOMPARE(cellColumn(period, "DAY2").toString(), QStringLiteral("Children's choir"));
     QCOMPARE(cellColumn(period, "teach2").toString(), QStringLiteral("Tom"));
     QCOMPARE(cellColumn(period, "clr2").toString(), back);
     QCOMPARE(cellColumn(period, "fclr2").toString(), fore);
-    QVERIFY(window.Frame5->isHidden());
-    QVERIFY(window.VSFlexGrid1->isEnabled());
-    QCOMPARE(window.Frame7->isHidden(), !prompt);
-    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kMonday), QStringLiteral("Children's choir"));
+    QVERIFY(control<QFrame>(&window, "Frame5")->isHidden());
+    QVERIFY(VSFlexGrid1->isEnabled());
+    QCOMPARE(control<QFrame>(&window, "Frame7")->isHidden(), !prompt);
+    QCOMPARE(VSFlexGrid1->TextMatrix(1, kMonday), QStringLiteral("Children's choir"));
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav", Qt::CaseInsensitive));
     // The cell is no longer added or edited: the mode label says nothing.
-    QCOMPARE(window.label->text(), QString());
+    QCOMPARE(control<QLabel>(&window, "label")->text(), QString());
 }
 
 void tst_frmtble::emptyActivityClearsTheCell()
@@ -960,16 +1007,16 @@ void tst_frmtble::emptyActivityClearsTheCell()
     frmtble window;
     focusCell(window, 1, kSunday);
     window.OpenCellEditor();
-    QCOMPARE(window.DBCsub->currentText(), QStringLiteral("Maths"));
-    QCOMPARE(window.swatchColour(window.LBLCLR), quint32(255));
-    QVERIFY(window.Check1->isChecked());
-    window.DBCsub->setEditText("   ");
-    window.DBCteach->setEditText("");
-    window.cmdsubsv->click();
+    QCOMPARE(control<QComboBox>(&window, "DBCsub")->currentText(), QStringLiteral("Maths"));
+    QCOMPARE(window.swatchColour(control<QLabel>(&window, "LBLCLR")), quint32(255));
+    QVERIFY(control<QCheckBox>(&window, "Check1")->isChecked());
+    control<QComboBox>(&window, "DBCsub")->setEditText("   ");
+    control<QComboBox>(&window, "DBCteach")->setEditText("");
+    control<QPushButton>(&window, "cmdsubsv")->click();
     QCOMPARE(cellColumn(period, "DAY1").toString(), QString());
     QCOMPARE(cellColumn(period, "teach1").toString(), QString());
-    QVERIFY(window.Frame5->isHidden());
-    QCOMPARE(window.VSFlexGrid1->shownLook(1, kSunday).back, kWhite);
+    QVERIFY(control<QFrame>(&window, "Frame5")->isHidden());
+    QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->shownLook(1, kSunday).back, kWhite);
 }
 
 void tst_frmtble::equalColoursAreRefused()
@@ -981,11 +1028,11 @@ void tst_frmtble::equalColoursAreRefused()
     window.ShowDetailsView();
     focusCell(window, 1, kSunday);
     window.OpenCellEditor();
-    window.cmdsubsv->click();
+    control<QPushButton>(&window, "cmdsubsv")->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Invalid Color Selection"});
-    QVERIFY(!window.Frame5->isHidden());
-    window.cmdsubqt->click();
-    QVERIFY(window.Frame5->isHidden());
+    QVERIFY(!control<QFrame>(&window, "Frame5")->isHidden());
+    control<QPushButton>(&window, "cmdsubqt")->click();
+    QVERIFY(control<QFrame>(&window, "Frame5")->isHidden());
     QVERIFY(sandbox.sound.played.last().endsWith("Cancel.wav", Qt::CaseInsensitive));
 }
 
@@ -1017,14 +1064,14 @@ void tst_frmtble::colourPromptSpreadsTheChange()
     window.ShowDetailsView();
     focusCell(window, 1, kSunday);
     window.OpenCellEditor();
-    window.setSwatchColour(window.LBLCLR, 300);
-    window.Check1->setChecked(true);
-    window.cmdsubsv->click();
-    QVERIFY(!window.Frame7->isHidden());
-    QVERIFY(window.Option1->isChecked());
+    window.setSwatchColour(control<QLabel>(&window, "LBLCLR"), 300);
+    control<QCheckBox>(&window, "Check1")->setChecked(true);
+    control<QPushButton>(&window, "cmdsubsv")->click();
+    QVERIFY(!control<QFrame>(&window, "Frame7")->isHidden());
+    QVERIFY(control<QRadioButton>(&window, "Option1")->isChecked());
     window.findChild<QRadioButton *>(option)->setChecked(true);
-    window.Command6->click();
-    QVERIFY(window.Frame7->isHidden());
+    control<QPushButton>(&window, "Command6")->click();
+    QVERIFY(control<QFrame>(&window, "Frame7")->isHidden());
     QCOMPARE((QStringList{cellColumn(first, "clr1").toString(), cellColumn(second, "clr2").toString(),
                           cellColumn(first, "clr3").toString(), cellColumn(other, "clr1").toString()}),
              colours);
@@ -1042,14 +1089,16 @@ void tst_frmtble::clipboard()
     setCell(first, 1, "Tom's club", "Ann", "255", "65535", -1);
     setCell(first, 2, "Art");
     frmtble window;
-    QVERIFY(!window.mnupst->isEnabled());
+    auto *VSFlexGrid1 = control<timetable::TimetableGrid>(&window, "VSFlexGrid1");
+    QVERIFY(VSFlexGrid1);
+    QVERIFY(!control<QAction>(&window, "mnupst")->isEnabled());
     focusCell(window, 2, kSunday);
     window.SSActiveToolBars1_ToolClick("Paste");  // nothing before a copy
     QCOMPARE(cellColumn(second, "DAY1").toString(), QString());
 
     focusCell(window, 1, kSunday);
     window.SSActiveToolBars1_ToolClick("Copy");
-    QVERIFY(window.mnupst->isEnabled());
+    QVERIFY(control<QAction>(&window, "mnupst")->isEnabled());
     focusCell(window, 2, kTuesday);
     window.SSActiveToolBars1_ToolClick("Paste");
     QCOMPARE(cellColumn(second, "DAY3").toString(), QStringLiteral("Tom's club"));
@@ -1057,15 +1106,15 @@ void tst_frmtble::clipboard()
     QCOMPARE(cellColumn(second, "clr3").toString(), QStringLiteral("255"));
     QCOMPARE(cellColumn(second, "fclr3").toString(), QStringLiteral("65535"));
     QVERIFY(db::asBool(cellColumn(second, "ftp3")));
-    QCOMPARE(window.VSFlexGrid1->TextMatrix(2, kTuesday), QStringLiteral("Tom's club"));
-    QCOMPARE(window.VSFlexGrid1->shownLook(2, kTuesday).back, quint32(255));
+    QCOMPARE(VSFlexGrid1->TextMatrix(2, kTuesday), QStringLiteral("Tom's club"));
+    QCOMPARE(VSFlexGrid1->shownLook(2, kTuesday).back, quint32(255));
 
     // A cell without colours of its own copies the colours it shows.
     focusCell(window, 1, kMonday);
     window.mnuct_Click();
     QCOMPARE(cellColumn(first, "DAY2").toString(), QString());
     QCOMPARE(cellColumn(first, "clr2").toString(), QString());
-    QCOMPARE(window.VSFlexGrid1->shownLook(1, kMonday).back, kWhite);
+    QCOMPARE(VSFlexGrid1->shownLook(1, kMonday).back, kWhite);
     focusCell(window, 2, kMonday);
     window.mnupst_Click();
     QCOMPARE(cellColumn(second, "DAY2").toString(), QStringLiteral("Art"));
@@ -1073,8 +1122,8 @@ void tst_frmtble::clipboard()
     // The cell edited after a paste opens with what was pasted.
     focusCell(window, 2, kTuesday);
     window.OpenCellEditor();
-    QCOMPARE(window.DBCsub->currentText(), QStringLiteral("Tom's club"));
-    QCOMPARE(window.DBCteach->currentText(), QStringLiteral("Ann"));
+    QCOMPARE(control<QComboBox>(&window, "DBCsub")->currentText(), QStringLiteral("Tom's club"));
+    QCOMPARE(control<QComboBox>(&window, "DBCteach")->currentText(), QStringLiteral("Ann"));
 }
 
 void tst_frmtble::clipboardNeedsADayCell()
@@ -1086,7 +1135,7 @@ void tst_frmtble::clipboardNeedsADayCell()
     focusCell(window, 1, kSunday);
     window.mnucp_Click();
     // The time column stands for no day: nothing is cut or written there.
-    window.VSFlexGrid1->setCol(1);
+    control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->setCol(1);
     window.mnuct_Click();
     window.mnupst_Click();
     const auto row = db::firstRow(database()->sql(), "select * from OVS_TIMETABLE");
@@ -1114,7 +1163,7 @@ void tst_frmtble::dragMovesOrCopies()
     frmtble window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    TimetableGrid *grid = window.VSFlexGrid1;
+    TimetableGrid *grid = control<timetable::TimetableGrid>(&window, "VSFlexGrid1");
     const QPoint from = grid->visualRect(grid->model()->index(1, kSunday)).center();
     const QPoint to = grid->visualRect(grid->model()->index(2, kTuesday)).center();
     const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
@@ -1134,41 +1183,46 @@ void tst_frmtble::activities()
 {
     testing::Sandbox sandbox;
     frmtble window;
+    auto *Command9 = control<QPushButton>(&window, "Command9");
+    auto *txtsub = control<QLineEdit>(&window, "txtsub");
+    auto *Command7 = control<QPushButton>(&window, "Command7");
+    auto *VSFlexGrid5 = control<ui::FlexGrid>(&window, "VSFlexGrid5");
+    QVERIFY(Command9 && txtsub && Command7 && VSFlexGrid5);
     window.mnumst_Click(4);
-    window.Command9->click();
-    QCOMPARE(window.lblsbflg->text(), QStringLiteral("New"));
-    window.txtsub->setText("  Maths  ");
-    window.Command7->click();
-    window.Command9->click();
-    window.txtsub->setText("maths");
-    window.Command7->click();
+    Command9->click();
+    QCOMPARE(control<QLabel>(&window, "lblsbflg")->text(), QStringLiteral("New"));
+    txtsub->setText("  Maths  ");
+    Command7->click();
+    Command9->click();
+    txtsub->setText("maths");
+    Command7->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Duplication is not allowed"});
-    window.Command15->click();
-    window.Command9->click();
-    window.txtsub->setText("   ");
-    window.Command7->click();
+    control<QPushButton>(&window, "Command15")->click();
+    Command9->click();
+    txtsub->setText("   ");
+    Command7->click();
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Invalid entry"));
-    window.Command15->click();
-    window.Command9->click();
-    window.txtsub->setText("Children's choir");
-    window.Command7->click();
-    QCOMPARE(window.VSFlexGrid5->Rows(), 3);
-    QCOMPARE(window.VSFlexGrid5->TextMatrix(1, 1), QStringLiteral("Children's choir"));
-    QCOMPARE(window.VSFlexGrid5->TextMatrix(2, 1), QStringLiteral("Maths"));
+    control<QPushButton>(&window, "Command15")->click();
+    Command9->click();
+    txtsub->setText("Children's choir");
+    Command7->click();
+    QCOMPARE(VSFlexGrid5->Rows(), 3);
+    QCOMPARE(VSFlexGrid5->TextMatrix(1, 1), QStringLiteral("Children's choir"));
+    QCOMPARE(VSFlexGrid5->TextMatrix(2, 1), QStringLiteral("Maths"));
 
     // A rename that changes only the letter case is no duplicate of itself; renaming it
     // to another activity's name is.
-    window.VSFlexGrid5->setRow(2);
-    window.cmdedt->click();
-    QCOMPARE(window.txtsub->text(), QStringLiteral("Maths"));
-    window.txtsub->setText("children's CHOIR");
-    window.Command7->click();
+    VSFlexGrid5->setRow(2);
+    control<QPushButton>(&window, "cmdedt")->click();
+    QCOMPARE(txtsub->text(), QStringLiteral("Maths"));
+    txtsub->setText("children's CHOIR");
+    Command7->click();
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Duplication is not allowed"));
-    window.txtsub->setText("MATHS");
+    txtsub->setText("MATHS");
     const int refusals = sandbox.prompts.messages().size();
-    window.Command7->click();
+    Command7->click();
     QCOMPARE(sandbox.prompts.messages().size(), refusals);
-    QCOMPARE(window.lblsbflg->text(), QString());
+    QCOMPARE(control<QLabel>(&window, "lblsbflg")->text(), QString());
     QCOMPARE(db::firstRow(database()->sql(), "select Item from OVS_SUBJ where Item='maths'")->value(0).toString(),
              QStringLiteral("MATHS"));
     run("update OVS_SUBJ set Item='Maths' where Item='MATHS'");
@@ -1177,13 +1231,13 @@ void tst_frmtble::activities()
     run("update OVS_SUBJ set Clr=255, frclr=65535, fndtp=-1 where Item='Maths'");
     window.mnumst_Click(4);
     window.ShowDetailsView();
-    QCOMPARE(window.VSFlexGrid5->CellBackColor(2, 1), quint32(255));
-    QVERIFY(window.VSFlexGrid5->CellFontBold(2, 1));
+    QCOMPARE(VSFlexGrid5->CellBackColor(2, 1), quint32(255));
+    QVERIFY(VSFlexGrid5->CellFontBold(2, 1));
     window.ShowSimpleView();
-    QCOMPARE(window.VSFlexGrid5->CellBackColor(2, 1), kWhite);
-    window.VSFlexGrid5->setRow(1);
+    QCOMPARE(VSFlexGrid5->CellBackColor(2, 1), kWhite);
+    VSFlexGrid5->setRow(1);
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    window.Command2->click();
+    control<QPushButton>(&window, "Command2")->click();
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Are you sure you want to delete this entry ?"));
     QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_SUBJ")->value(0).toInt(), 1);
 }
@@ -1200,20 +1254,21 @@ void tst_frmtble::renamingAnActivityRenamesItsCells()
     setCell(spouses, 7, "Maths");
     frmtble window;
     window.mnumst_Click(4);
-    window.VSFlexGrid5->setRow(1);
-    window.cmdedt->click();
-    window.txtsub->setText("Algebra");
-    window.Command7->click();
+    control<ui::FlexGrid>(&window, "VSFlexGrid5")->setRow(1);
+    control<QPushButton>(&window, "cmdedt")->click();
+    control<QLineEdit>(&window, "txtsub")->setText("Algebra");
+    control<QPushButton>(&window, "Command7")->click();
     QCOMPARE(cellColumn(first, "DAY1").toString(), QStringLiteral("Algebra"));
     QCOMPARE(cellColumn(first, "DAY2").toString(), QStringLiteral("Algebra"));
     QCOMPARE(cellColumn(first, "DAY3").toString(), QStringLiteral("Maths club"));
     QCOMPARE(cellColumn(spouses, "DAY7").toString(), QStringLiteral("Algebra"));
     QCOMPARE(cellColumn(first, "teach1").toString(), QStringLiteral("Tom"));
     QCOMPARE(cellColumn(first, "clr1").toString(), QStringLiteral("255"));
-    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kSunday), QStringLiteral("Algebra"));
+    QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->TextMatrix(1, kSunday),
+             QStringLiteral("Algebra"));
     // Deleting it leaves the cells.
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    window.Command2->click();
+    control<QPushButton>(&window, "Command2")->click();
     QCOMPARE(cellColumn(first, "DAY1").toString(), QStringLiteral("Algebra"));
 }
 
@@ -1221,28 +1276,32 @@ void tst_frmtble::renameTermFrame()
 {
     testing::Sandbox sandbox;
     frmtble window;
-    emit window.SSTab1->tabDoubleClicked(0);
-    QVERIFY(!window.Frame12->isHidden());
-    QCOMPARE(window.txtoldnm->text(), QStringLiteral("Time Table 1"));
-    QVERIFY(!window.SSTab1->isEnabled());
-    QVERIFY(!window.personBox->isEnabled());
-    QCOMPARE(window.Txttblnm->maxLength(), 15);
+    auto *SSTab1 = control<timetable::TermTabs>(&window, "SSTab1");
+    auto *Frame12 = control<QFrame>(&window, "Frame12");
+    auto *Txttblnm = control<QLineEdit>(&window, "Txttblnm");
+    QVERIFY(SSTab1 && Frame12 && Txttblnm);
+    emit SSTab1->tabDoubleClicked(0);
+    QVERIFY(!Frame12->isHidden());
+    QCOMPARE(control<QLineEdit>(&window, "txtoldnm")->text(), QStringLiteral("Time Table 1"));
+    QVERIFY(!SSTab1->isEnabled());
+    QVERIFY(!personBox(window)->isEnabled());
+    QCOMPARE(Txttblnm->maxLength(), 15);
     // The person cannot change under an open rename.
     window.ChoosePerson(2);
-    QCOMPARE(window.CurrentPerson, 1);
-    window.Txttblnm->setText("Time Table 1");
-    window.SSCommand2->click();
-    QVERIFY(!window.Frame12->isHidden());
+    QCOMPARE(shownPerson(window), 1);
+    Txttblnm->setText("Time Table 1");
+    control<QPushButton>(&window, "SSCommand2")->click();
+    QVERIFY(!Frame12->isHidden());
     // An apostrophe is a name's own: stored as typed, the outer blanks dropped.
-    window.Txttblnm->clear();
-    QTest::keyClicks(window.Txttblnm, "  Tom's Spring  ");
-    window.SSCommand2->click();
+    Txttblnm->clear();
+    QTest::keyClicks(Txttblnm, "  Tom's Spring  ");
+    control<QPushButton>(&window, "SSCommand2")->click();
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QVERIFY(window.Frame12->isHidden());
-    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Tom's Spring"));
+    QVERIFY(Frame12->isHidden());
+    QCOMPARE(SSTab1->tabText(0), QStringLiteral("Tom's Spring"));
     QCOMPARE(db::firstRow(database()->sql(), "select PTITLE from OVS_TBLTERM where ID=1")->value(0).toString(),
              QStringLiteral("Tom's Spring"));
-    QVERIFY(window.SSTab1->isEnabled());
+    QVERIFY(SSTab1->isEnabled());
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav", Qt::CaseInsensitive));
 }
 
@@ -1251,15 +1310,18 @@ void tst_frmtble::renameOnTheNamePage()
     testing::Sandbox sandbox;
     run("update OVS_TBLTERM set PTITLE='Same' where ID in (1, 2, 4)");
     frmtble window;
+    auto *List1 = control<QListWidget>(&window, "List1");
+    auto *Text1 = control<QLineEdit>(&window, "Text1");
+    QVERIFY(List1 && Text1);
     window.mnumst_Click(3);
-    QCOMPARE(window.List1->count(), 3);
-    window.List1->setCurrentRow(0);
-    emit window.List1->itemClicked(window.List1->currentItem());
-    QCOMPARE(window.Text1->text(), QStringLiteral("Same"));
-    window.cmdNameEdit->click();
-    QVERIFY(!window.Text1->isReadOnly());
-    window.Text1->setText("A title");
-    window.cmdNameSave->click();
+    QCOMPARE(List1->count(), 3);
+    List1->setCurrentRow(0);
+    emit List1->itemClicked(List1->currentItem());
+    QCOMPARE(Text1->text(), QStringLiteral("Same"));
+    control<QPushButton>(&window, "cmdNameEdit")->click();
+    QVERIFY(!Text1->isReadOnly());
+    Text1->setText("A title");
+    control<QPushButton>(&window, "cmdNameSave")->click();
     const auto held = database();
     QSqlQuery q(held->sql());
     QVERIFY(q.exec("select ID, PTITLE from OVS_TBLTERM order by ID"));
@@ -1268,9 +1330,9 @@ void tst_frmtble::renameOnTheNamePage()
         titles << q.value(1).toString();
     // Both of the person's timetables of that title; not the other person's.
     QCOMPARE(titles, (QStringList{"A title", "A title", "Time Table 3", "Same", "Time Table 2", "Time Table 3"}));
-    QVERIFY(window.Text1->isReadOnly());
-    QCOMPARE(window.Text1->text(), QStringLiteral("A title"));
-    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("A title"));
+    QVERIFY(Text1->isReadOnly());
+    QCOMPARE(Text1->text(), QStringLiteral("A title"));
+    QCOMPARE(control<timetable::TermTabs>(&window, "SSTab1")->tabText(0), QStringLiteral("A title"));
 }
 
 void tst_frmtble::setAsDefault()
@@ -1289,9 +1351,9 @@ void tst_frmtble::setAsDefault()
         return out;
     };
     QCOMPARE(defaults(), (QList<int>{0, 1, 0, 1}));
-    QVERIFY(!window.mnudef[0]->isChecked());
-    QVERIFY(window.mnudef[1]->isChecked());
-    QCOMPARE(window.SSTab1->currentIndex(), 0);  // the shown tab stays
+    QVERIFY(!control<QAction>(&window, QStringLiteral("mnudef_%1").arg(0))->isChecked());
+    QVERIFY(control<QAction>(&window, QStringLiteral("mnudef_%1").arg(1))->isChecked());
+    QCOMPARE(control<timetable::TermTabs>(&window, "SSTab1")->currentIndex(), 0);  // the shown tab stays
     // The second person has one timetable: its second and third slots name none of
     // theirs, and change nobody's default.
     window.ChoosePerson(2);
@@ -1300,28 +1362,30 @@ void tst_frmtble::setAsDefault()
     QCOMPARE(defaults(), (QList<int>{0, 1, 0, 1}));
     // Next time the person's default opens first.
     window.ChoosePerson(1);
-    QCOMPARE(window.SSTab1->currentIndex(), 1);
+    QCOMPARE(control<timetable::TermTabs>(&window, "SSTab1")->currentIndex(), 1);
 }
 
 void tst_frmtble::viewsAndKeys()
 {
     testing::Sandbox sandbox;
     frmtble window;
-    QVERIFY(window.SimpleView);
-    QVERIFY(!window.SSActiveToolBars1->toolEnabled("ID_Details"));
-    QTest::keyClick(window.VSFlexGrid1, Qt::Key_F4);
-    QVERIFY(!window.SimpleView);
-    QCOMPARE(window.ViewMode, 2);
-    QVERIFY(!window.SSActiveToolBars1->toolEnabled("ID_Simple"));
-    QTest::keyClick(window.VSFlexGrid1, Qt::Key_F4);
-    QVERIFY(window.SimpleView);
+    auto *VSFlexGrid1 = control<timetable::TimetableGrid>(&window, "VSFlexGrid1");
+    QVERIFY(VSFlexGrid1);
+    QVERIFY(simpleViewShown(window));
+    QVERIFY(!control<ui::ToolBars>(&window, "SSActiveToolBars1")->toolEnabled("ID_Details"));
+    QTest::keyClick(VSFlexGrid1, Qt::Key_F4);
+    QVERIFY(!simpleViewShown(window));
+    QVERIFY(!control<QFrame>(&window, "Frame1")->isHidden());  // the colour frame of the details
+    QVERIFY(!control<ui::ToolBars>(&window, "SSActiveToolBars1")->toolEnabled("ID_Simple"));
+    QTest::keyClick(VSFlexGrid1, Qt::Key_F4);
+    QVERIFY(simpleViewShown(window));
     // Exit with the setup panel open closes the panel; then the window, which ends the
     // program.
     window.mnumst_Click(3);
     window.SSActiveToolBars1_ToolClick("Close");
-    QVERIFY(window.Picture1->isHidden());
+    QVERIFY(control<QFrame>(&window, "Picture1")->isHidden());
     QVERIFY(sandbox.process.exits.isEmpty());
-    QTest::keyClick(window.VSFlexGrid1, Qt::Key_Escape);
+    QTest::keyClick(VSFlexGrid1, Qt::Key_Escape);
     QCOMPARE(sandbox.process.exits, QList<int>{0});
 }
 
@@ -1330,23 +1394,27 @@ void tst_frmtble::personBoxAndHelp()
     testing::Sandbox sandbox;
     household("Ann", "Bob");
     frmtble window;
+    auto *SSActiveToolBars1 = control<ui::ToolBars>(&window, "SSActiveToolBars1");
+    auto *Combo1 = control<QComboBox>(SSActiveToolBars1, "Combo1");
+    QVERIFY(Combo1);
+    QVERIFY(SSActiveToolBars1);
     // A term without periods loads no frame.
     QVERIFY(!diary::MDIForm1::exists());
-    window.personBox->setCurrentIndex(1);
-    emit window.personBox->activated(1);
-    QCOMPARE(window.CurrentPerson, 2);
-    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Time Table 1"));
-    QCOMPARE(window.TermIds[0], 4);
+    Combo1->setCurrentIndex(1);
+    emit Combo1->activated(1);
+    QCOMPARE(shownPerson(window), 2);
+    QCOMPARE(control<timetable::TermTabs>(&window, "SSTab1")->tabText(0), QStringLiteral("Time Table 1"));
     // Not while a cell is edited.
     addPeriod(4, QTime(8, 0), QTime(9, 0));
     window.LoadTermPeriods();
+    QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->periodCount(), 1);  // the first tab is term 4
     window.OpenCellEditor();
-    QVERIFY(!window.personBox->isEnabled());
-    window.personBox->setCurrentIndex(0);
-    emit window.personBox->activated(0);
-    QCOMPARE(window.CurrentPerson, 2);
-    window.CmdHelp->click();
-    QVERIFY(window.CmdHelp->toolTip().startsWith("Weekly Time Table:"));
+    QVERIFY(!Combo1->isEnabled());
+    Combo1->setCurrentIndex(0);
+    emit Combo1->activated(0);
+    QCOMPARE(shownPerson(window), 2);
+    control<QToolButton>(&window, "CmdHelp")->click();
+    QVERIFY(control<QToolButton>(&window, "CmdHelp")->toolTip().startsWith("Weekly Time Table:"));
 }
 
 // The page says whose timetable it is, and every text of the grid is whole on it: a
@@ -1423,22 +1491,23 @@ void tst_frmtble::colourPromptAppliesToItsOwnCell()
         frmtble window;
         showWindow(window);
         clickTool(window, "ID_Simple");  // the details presentation
-        QVERIFY(!window.SimpleView);
+        QVERIFY(!simpleViewShown(window));
         doubleClickCell(window, 1, kSunday);
-        QVERIFY(!window.Frame5->isHidden());
+        QVERIFY(!control<QFrame>(&window, "Frame5")->isHidden());
         ColourPicker picker(7);
-        click(window.Command10);
+        click(control<QPushButton>(&window, "Command10"));
         QCOMPARE(picker.shown, 1);
-        click(window.cmdsubsv);
-        QVERIFY(!window.Frame7->isHidden());
+        click(control<QPushButton>(&window, "cmdsubsv"));
+        QVERIFY(!control<QFrame>(&window, "Frame7")->isHidden());
         clickCell(window, 1, kMonday);
-        QCOMPARE(window.VSFlexGrid1->Col(), kMonday);
+        QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->Col(), kMonday);
         auto *choice = window.findChild<QRadioButton *>(option);
         QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));  // on its mark
         QVERIFY(choice->isChecked());
-        click(window.Command6);
-        QVERIFY(window.Frame7->isHidden());
-        QCOMPARE(window.VSFlexGrid1->Col(), kMonday);  // the user stays where they went
+        click(control<QPushButton>(&window, "Command6"));
+        QVERIFY(control<QFrame>(&window, "Frame7")->isHidden());
+        QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->Col(),
+                 kMonday); // the user stays where they went
     }
     frmtble reopened;
     const QString picked = QString::number(0x00FF8080);
@@ -1449,8 +1518,10 @@ void tst_frmtble::colourPromptAppliesToItsOwnCell()
     QCOMPARE(cellColumn(period, "teach2").toString(), QStringLiteral("Ms Green"));
     QCOMPARE(cellColumn(period, "clr2").toString(), QStringLiteral("200"));
     QCOMPARE(cellColumn(period, "clr3").toString(), spreads ? picked : QStringLiteral("100"));
-    QCOMPARE(reopened.VSFlexGrid1->TextMatrix(1, kMonday), QStringLiteral("Art"));
-    QCOMPARE(reopened.VSFlexGrid1->shownLook(1, kSunday).back, quint32(0x00FF8080));
+    QCOMPARE(control<timetable::TimetableGrid>(&reopened, "VSFlexGrid1")->TextMatrix(1, kMonday),
+             QStringLiteral("Art"));
+    QCOMPARE(control<timetable::TimetableGrid>(&reopened, "VSFlexGrid1")->shownLook(1, kSunday).back,
+             quint32(0x00FF8080));
 }
 
 // A fill that would write nothing, or periods of no length, is refused with a message:
@@ -1481,19 +1552,19 @@ void tst_frmtble::autoFillThatWouldWriteNothingIsRefused()
         frmtble window;
         showWindow(window);
         clickTool(window, "SetupTbl");
-        click(window.Cmdautofill);
-        QVERIFY(!window.Frame8->isHidden());
-        typeInto(window.Combo1, from);
-        typeInto(window.txtdur, duration);
-        typeInto(window.Combo2, to);
-        click(window.cmdatfok);
+        click(control<QPushButton>(&window, "Cmdautofill"));
+        QVERIFY(!control<QFrame>(&window, "Frame8")->isHidden());
+        typeInto(autoFillFrom(window), from);
+        typeInto(control<QComboBox>(&window, "txtdur"), duration);
+        typeInto(control<QComboBox>(&window, "Combo2"), to);
+        click(control<QPushButton>(&window, "cmdatfok"));
         QCOMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
-        QCOMPARE(window.Frame8->isHidden(), periods > 0);
+        QCOMPARE(control<QFrame>(&window, "Frame8")->isHidden(), periods > 0);
         QCOMPARE(sandbox.sound.played.size(), periods > 0 ? 1 : 0);
     }
     frmtble reopened;
     QCOMPARE(periodCount(1), periods);
-    QCOMPARE(reopened.VSFlexGrid1->periodCount(), periods);
+    QCOMPARE(control<timetable::TimetableGrid>(&reopened, "VSFlexGrid1")->periodCount(), periods);
 }
 
 // A person without timetables has nothing to hold periods: adding one or filling
@@ -1506,14 +1577,14 @@ void tst_frmtble::periodsNeedATimetable()
     {
         frmtble window;
         showWindow(window);
-        click(window.Label11);
-        QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Undifined"));
+        click(control<QPushButton>(&window, "Label11"));
+        QCOMPARE(control<timetable::TermTabs>(&window, "SSTab1")->tabText(0), QStringLiteral("Undifined"));
         clickTool(window, "SetupTbl");
-        click(window.cmdtadd);
-        QCOMPARE(window.lbltmflg->text(), QString());
-        QVERIFY(window.cmdtmsave->isHidden());
-        click(window.Cmdautofill);
-        QVERIFY(window.Frame8->isHidden());
+        click(control<QPushButton>(&window, "cmdtadd"));
+        QCOMPARE(control<QLabel>(&window, "lbltmflg")->text(), QString());
+        QVERIFY(control<QPushButton>(&window, "cmdtmsave")->isHidden());
+        click(control<QPushButton>(&window, "Cmdautofill"));
+        QVERIFY(control<QFrame>(&window, "Frame8")->isHidden());
         const QString ask = "Choose a timetable first: Bob has no timetable to hold periods.";
         QCOMPARE(sandbox.prompts.messages(), (QStringList{ask, ask}));
     }
@@ -1530,23 +1601,26 @@ void tst_frmtble::caseOnlyRenameRenamesTheCells()
     setCell(period, 1, "Maths", "Tom", "255", "0", -1);
     {
         frmtble window;
+        auto *VSFlexGrid5 = control<ui::FlexGrid>(&window, "VSFlexGrid5");
+        QVERIFY(VSFlexGrid5);
         showWindow(window);
         clickTool(window, "SetupTbl");
-        window.setupPages->setCurrentIndex(1);  // the Activity page
-        QTest::mouseClick(window.VSFlexGrid5->viewport(), Qt::LeftButton, {},
-                          window.VSFlexGrid5->visualRect(window.VSFlexGrid5->model()->index(1, 1)).center());
-        click(window.cmdedt);
-        QTest::keyClick(window.txtsub, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(window.txtsub, "MATHS");
-        click(window.Command7);
+        control<QTabWidget>(&window, "SSActiveTabs1")->setCurrentIndex(1);  // the Activity page
+        QTest::mouseClick(VSFlexGrid5->viewport(), Qt::LeftButton, {},
+                          VSFlexGrid5->visualRect(VSFlexGrid5->model()->index(1, 1)).center());
+        click(control<QPushButton>(&window, "cmdedt"));
+        QTest::keyClick(control<QLineEdit>(&window, "txtsub"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control<QLineEdit>(&window, "txtsub"), "MATHS");
+        click(control<QPushButton>(&window, "Command7"));
         QCOMPARE(sandbox.prompts.messages(), QStringList{});
-        QVERIFY(window.Command7->isHidden());
+        QVERIFY(control<QPushButton>(&window, "Command7")->isHidden());
     }
     frmtble reopened;
     QCOMPARE(db::firstRow(database()->sql(), "select Item from OVS_SUBJ")->value(0).toString(), QStringLiteral("MATHS"));
     QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("MATHS"));
     QCOMPARE(cellColumn(period, "teach1").toString(), QStringLiteral("Tom"));
-    QCOMPARE(reopened.VSFlexGrid1->TextMatrix(1, kSunday), QStringLiteral("MATHS"));
+    QCOMPARE(control<timetable::TimetableGrid>(&reopened, "VSFlexGrid1")->TextMatrix(1, kSunday),
+             QStringLiteral("MATHS"));
 }
 
 // Each entry of the window, entered and typed into through its controls; the
@@ -1585,7 +1659,7 @@ void tst_frmtble::escAsksAboutWhatIsTyped()
             e.type(window);
         const QString shown = shownText(box);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-        QVERIFY(!window.SimpleView);
+        QVERIFY(!simpleViewShown(window));
         if (typed) {
             sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -1650,7 +1724,7 @@ void tst_frmtble::commandsAskAboutWhatIsTyped()
         else if (command == "Period page")
             clickSetupTab(window, 0);
         else
-            clickListItem(window.List1, "Time Table 3");
+            clickListItem(control<QListWidget>(&window, "List1"), "Time Table 3");
         QCOMPARE(sandbox.prompts.asked.size(), 1);
         QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::SaveDiscardCancel);
         if (answer == platform::Prompts::Answer::Cancel) {
@@ -1660,16 +1734,16 @@ void tst_frmtble::commandsAskAboutWhatIsTyped()
         } else {
             // The command acted: the setup is open at rest, its page or title shown.
             if (command == "Period page")
-                QCOMPARE(window.setupPages->currentIndex(), 0);
+                QCOMPARE(control<QTabWidget>(&window, "SSActiveTabs1")->currentIndex(), 0);
             else if (command == "another title")
-                QCOMPARE(window.Text1->text(), QStringLiteral("Time Table 3"));
+                QCOMPARE(control<QLineEdit>(&window, "Text1")->text(), QStringLiteral("Time Table 3"));
             else
-                QVERIFY(window.Picture1->isVisible());
-            QVERIFY(window.Frame5->isHidden());
-            QVERIFY(window.Frame12->isHidden());
-            QVERIFY(window.lblsbflg->text().isEmpty());
-            QVERIFY(window.Text1->isReadOnly());
-            QVERIFY(window.cmdNameEdit->isEnabled());
+                QVERIFY(control<QFrame>(&window, "Picture1")->isVisible());
+            QVERIFY(control<QFrame>(&window, "Frame5")->isHidden());
+            QVERIFY(control<QFrame>(&window, "Frame12")->isHidden());
+            QVERIFY(control<QLabel>(&window, "lblsbflg")->text().isEmpty());
+            QVERIFY(control<QLineEdit>(&window, "Text1")->isReadOnly());
+            QVERIFY(control<QPushButton>(&window, "cmdNameEdit")->isEnabled());
         }
         QCOMPARE(e.stored(), answer == platform::Prompts::Answer::Yes ? e.saved : e.before);
     }
@@ -1697,38 +1771,38 @@ void tst_frmtble::entrySweep()
     if (entry == "cell") {
         sweep = timetableSweep(entry, "DBCsub", [](QWidget *w) {
             clickCell(windowOf(w), 2, kMonday);
-            click(windowOf(w).SSActiveToolBars1->bandButton("Add"));
+            click(control<ui::ToolBars>(w, "SSActiveToolBars1")->bandButton("Add"));
         }, [](QWidget *w) { doubleClickCell(windowOf(w), 1, kSunday); });
     } else if (entry == "rename") {
         sweep = timetableSweep(entry, "Txttblnm", {}, [](QWidget *w) { chooseFunction(windowOf(w), "Change Name"); });
     } else if (entry == "period") {
         sweep = timetableSweep(entry, "txtftime", [inSetup](QWidget *w) {
             inSetup(w, 0);
-            click(windowOf(w).cmdtadd);
+            click(control<QPushButton>(w, "cmdtadd"));
         }, [inSetup](QWidget *w) {
             inSetup(w, 0);
-            clickListRow(windowOf(w).VSFlexGrid3, 2, 3);
-            click(windowOf(w).cmdtedit);
+            clickListRow(control<ui::FlexGrid>(w, "VSFlexGrid3"), 2, 3);
+            click(control<QPushButton>(w, "cmdtedit"));
         });
     } else if (entry == "auto fill") {
         sweep = timetableSweep(entry, "Combo1", [inSetup](QWidget *w) {
             inSetup(w, 0);
-            click(windowOf(w).Cmdautofill);
+            click(control<QPushButton>(w, "Cmdautofill"));
         }, {});
     } else if (entry == "activity") {
         sweep = timetableSweep(entry, "txtsub", [inSetup](QWidget *w) {
             inSetup(w, 1);
-            click(windowOf(w).Command9);
+            click(control<QPushButton>(w, "Command9"));
         }, [inSetup](QWidget *w) {
             inSetup(w, 1);
-            clickListRow(windowOf(w).VSFlexGrid5, 2, 1);
-            click(windowOf(w).cmdedt);
+            clickListRow(control<ui::FlexGrid>(w, "VSFlexGrid5"), 2, 1);
+            click(control<QPushButton>(w, "cmdedt"));
         });
     } else {
         sweep = timetableSweep(entry, "Text1", {}, [inSetup](QWidget *w) {
             inSetup(w, 2);
-            clickListItem(windowOf(w).List1, "Time Table 2");
-            click(windowOf(w).cmdNameEdit);
+            clickListItem(control<QListWidget>(w, "List1"), "Time Table 2");
+            click(control<QPushButton>(w, "cmdNameEdit"));
         });
     }
     testing::sweepWaysOut(sweep);
@@ -1755,12 +1829,12 @@ void tst_frmtble::closingWithPendingWorkAsks()
     frmtble window;
     showWindow(window);
     doubleClickCell(window, 1, kSunday);
-    typeInto(window.DBCsub, "Art");
+    typeInto(control<QComboBox>(&window, "DBCsub"), "Art");
     const auto leave = [&] {
         if (way == "SSCommand5")
-            window.SSCommand5->click();
+            control<QPushButton>(&window, "SSCommand5")->click();
         else if (way == "Close")
-            window.SSActiveToolBars1->clickTool("Close");
+            control<ui::ToolBars>(&window, "SSActiveToolBars1")->clickTool("Close");
         else
             window.close();
     };
@@ -1768,8 +1842,8 @@ void tst_frmtble::closingWithPendingWorkAsks()
     leave();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"The cell has not been saved.\n\nSave it?"});
     QVERIFY(sandbox.process.exits.isEmpty());
-    QVERIFY(!window.Frame5->isHidden());
-    QCOMPARE(window.DBCsub->currentText(), QStringLiteral("Art"));
+    QVERIFY(!control<QFrame>(&window, "Frame5")->isHidden());
+    QCOMPARE(control<QComboBox>(&window, "DBCsub")->currentText(), QStringLiteral("Art"));
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
     leave();
     QCOMPARE(sandbox.prompts.messages().size(), 2);
@@ -1823,7 +1897,7 @@ void tst_frmtble::cellColoursFromTheCellMenu()
     QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("Maths"));
     QCOMPARE(cellColumn(period, "teach1").toString(), QStringLiteral("Tom"));
     QVERIFY(db::asBool(cellColumn(period, "ftp1")));
-    QCOMPARE(reopened.VSFlexGrid1->shownLook(1, kSunday).back, back.toUInt());
+    QCOMPARE(control<timetable::TimetableGrid>(&reopened, "VSFlexGrid1")->shownLook(1, kSunday).back, back.toUInt());
 }
 
 // "View all linked data" for a person the contacts do not hold opens a blank card, even
@@ -1847,6 +1921,8 @@ void tst_frmtble::linkedDataOfNobodyOpensABlankCard()
     setCell(period, 1, "Maths", "Ann Lee");
     setCell(period, 2, "Art", "Somebody New");
     frmtble window;
+    auto *lblwth = control<QPushButton>(&window, "lblwth");
+    QVERIFY(lblwth);
     showWindow(window);
 
     // The viewer is the contacts component's window, found by its name and controls.
@@ -1865,7 +1941,7 @@ void tst_frmtble::linkedDataOfNobodyOpensABlankCard()
         w->close();
     });
     clickCell(window, 1, kSunday);
-    click(window.lblwth);
+    click(lblwth);
     QCOMPARE(shown, QStringLiteral("Ann Lee"));
 
     QStringList seen;
@@ -1898,8 +1974,8 @@ void tst_frmtble::linkedDataOfNobodyOpensABlankCard()
         w->close();
     });
     clickCell(window, 1, kMonday);
-    QCOMPARE(window.lblwth->text(), QStringLiteral("Somebody New"));
-    click(window.lblwth);
+    QCOMPARE(lblwth->text(), QStringLiteral("Somebody New"));
+    click(lblwth);
     QCOMPARE(seen.size(), 10);
     QCOMPARE(seen[0], QString());  // the card: name, id and company
     for (int tab = 1; tab < seen.size(); ++tab)
@@ -1922,24 +1998,27 @@ void tst_frmtble::householdNamedBesideTheUnnamedPersons()
     };
     {
         frmtble window;
+        auto *cmdHousehold = control<QPushButton>(&window, "cmdHousehold");
+        auto *Label11 = control<QPushButton>(&window, "Label11");
+        QVERIFY(cmdHousehold && Label11);
         showWindow(window);
-        QCOMPARE(items(window.personBox), (QStringList{"User1", "User2"}));
-        QVERIFY(window.cmdHousehold->isVisible());
-        QVERIFY(testing::fillHousehold(window.cmdHousehold, {{"Asha O'Neil", QDate(1980, 5, 1)}, {"Ravi", {}}}));
-        QVERIFY(window.cmdHousehold->isVisible());
-        QCOMPARE(window.Label11->text(), QStringLiteral("Asha O'Neil"));
-        QCOMPARE(items(window.personBox), (QStringList{"Asha O'Neil", "Ravi"}));
-        QCOMPARE(items(window.lbltmhd), (QStringList{"Asha O'Neil", "Ravi"}));
+        QCOMPARE(items(personBox(window)), (QStringList{"User1", "User2"}));
+        QVERIFY(cmdHousehold->isVisible());
+        QVERIFY(testing::fillHousehold(cmdHousehold, {{"Asha O'Neil", QDate(1980, 5, 1)}, {"Ravi", {}}}));
+        QVERIFY(cmdHousehold->isVisible());
+        QCOMPARE(Label11->text(), QStringLiteral("Asha O'Neil"));
+        QCOMPARE(items(personBox(window)), (QStringList{"Asha O'Neil", "Ravi"}));
+        QCOMPARE(items(control<QComboBox>(&window, "lbltmhd")), (QStringList{"Asha O'Neil", "Ravi"}));
         // The other person, by the person button.
-        click(window.Label11);
-        QCOMPARE(window.CurrentPerson, 2);
-        QCOMPARE(window.Label11->text(), QStringLiteral("Ravi"));
-        QCOMPARE(window.personBox->currentText(), QStringLiteral("Ravi"));
+        click(Label11);
+        QCOMPARE(shownPerson(window), 2);
+        QCOMPARE(Label11->text(), QStringLiteral("Ravi"));
+        QCOMPARE(personBox(window)->currentText(), QStringLiteral("Ravi"));
     }
     frmtble reopened;
     showWindow(reopened);
-    QVERIFY(reopened.cmdHousehold->isVisible());
-    QCOMPARE(items(reopened.personBox), (QStringList{"Asha O'Neil", "Ravi"}));
+    QVERIFY(control<QPushButton>(&reopened, "cmdHousehold")->isVisible());
+    QCOMPARE(items(personBox(reopened)), (QStringList{"Asha O'Neil", "Ravi"}));
     QCOMPARE(db::firstRow(database()->sql(), "select NAME, SPOUSE from CNT_USER")->value("SPOUSE").toString(),
              QStringLiteral("Ravi"));
 }
@@ -1959,17 +2038,18 @@ void tst_frmtble::spouseNamedOnceTheUserIs()
     {
         frmtble window;
         showWindow(window);
-        QCOMPARE(items(window.personBox), (QStringList{"Asha", "User2"}));
-        QVERIFY(window.cmdHousehold->isVisible());
-        QVERIFY(testing::fillHousehold(window.cmdHousehold, {{"Asha", QDate(1980, 5, 1)}, {"Ravi", QDate(1978, 2, 3)}}));
-        QCOMPARE(items(window.personBox), (QStringList{"Asha", "Ravi"}));
-        QCOMPARE(items(window.lbltmhd), (QStringList{"Asha", "Ravi"}));
-        click(window.Label11);
-        QCOMPARE(window.Label11->text(), QStringLiteral("Ravi"));
+        QCOMPARE(items(personBox(window)), (QStringList{"Asha", "User2"}));
+        QVERIFY(control<QPushButton>(&window, "cmdHousehold")->isVisible());
+        QVERIFY(testing::fillHousehold(control<QPushButton>(&window, "cmdHousehold"),
+                                       {{"Asha", QDate(1980, 5, 1)}, {"Ravi", QDate(1978, 2, 3)}}));
+        QCOMPARE(items(personBox(window)), (QStringList{"Asha", "Ravi"}));
+        QCOMPARE(items(control<QComboBox>(&window, "lbltmhd")), (QStringList{"Asha", "Ravi"}));
+        click(control<QPushButton>(&window, "Label11"));
+        QCOMPARE(control<QPushButton>(&window, "Label11")->text(), QStringLiteral("Ravi"));
     }
     frmtble reopened;
     showWindow(reopened);
-    QCOMPARE(items(reopened.personBox), (QStringList{"Asha", "Ravi"}));
+    QCOMPARE(items(personBox(reopened)), (QStringList{"Asha", "Ravi"}));
     const auto row = db::firstRow(database()->sql(), "select NAME, SPOUSE, SP_BD from CNT_USER");
     QVERIFY(row);
     QCOMPARE(row->value("NAME").toString(), QStringLiteral("Asha"));
@@ -1988,25 +2068,27 @@ void tst_frmtble::withButtonKeepsItsCaptionWithoutAPerson()
     setCell(period, 2, "Art");
     {
         frmtble window;
+        auto *lblwth = control<QPushButton>(&window, "lblwth");
+        QVERIFY(lblwth);
         showWindow(window);
         clickCell(window, 1, kSunday);
-        QCOMPARE(window.lblwth->text(), QStringLiteral("Mr O'Brien"));
+        QCOMPARE(lblwth->text(), QStringLiteral("Mr O'Brien"));
         clickCell(window, 1, kMonday);
-        QCOMPARE(window.lblwth->text(), QStringLiteral("View all linked data"));
+        QCOMPARE(lblwth->text(), QStringLiteral("View all linked data"));
         // Mr O'Brien taken out of Sunday's cell.
         doubleClickCell(window, 1, kSunday);
-        QVERIFY(!window.Frame5->isHidden());
-        typeInto(window.DBCteach, "");
-        click(window.cmdsubsv);
-        QVERIFY(window.Frame5->isHidden());
-        QCOMPARE(window.lblwth->text(), QStringLiteral("View all linked data"));
+        QVERIFY(!control<QFrame>(&window, "Frame5")->isHidden());
+        typeInto(control<QComboBox>(&window, "DBCteach"), "");
+        click(control<QPushButton>(&window, "cmdsubsv"));
+        QVERIFY(control<QFrame>(&window, "Frame5")->isHidden());
+        QCOMPARE(lblwth->text(), QStringLiteral("View all linked data"));
     }
     frmtble reopened;
     showWindow(reopened);
     QCOMPARE(cellColumn(period, "teach1").toString(), QString());
     QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("Maths"));
     clickCell(reopened, 1, kSunday);
-    QCOMPARE(reopened.lblwth->text(), QStringLiteral("View all linked data"));
+    QCOMPARE(control<QPushButton>(&reopened, "lblwth")->text(), QStringLiteral("View all linked data"));
 }
 
 // A time typed into the period list that is no time is said, naming what was typed and
@@ -2042,7 +2124,7 @@ void tst_frmtble::wrongTimeInThePeriodListIsSaid()
         frmtble window;
         showWindow(window);
         clickTool(window, "SetupTbl");
-        ui::FlexGrid *list = window.VSFlexGrid3;
+        ui::FlexGrid *list = control<ui::FlexGrid>(&window, "VSFlexGrid3");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(1, column)).center());
         QCOMPARE(list->Row(), 1);
@@ -2071,44 +2153,45 @@ void tst_frmtble::cancelDropsWhatWasTyped()
     run("update OVS_TBLTERM set PTITLE='A stored title of 20' where ID=2");
     {
         frmtble window;
+        auto *List1 = control<QListWidget>(&window, "List1");
+        auto *Text1 = control<QLineEdit>(&window, "Text1");
+        QVERIFY(List1 && Text1);
         showWindow(window);
         clickTool(window, "SetupTbl");
-        click(window.cmdtedit);
-        typeInto(window.txtftime, "11:00 AM");
-        typeInto(window.txtstime, "11:45 AM");
-        click(window.Command17);
-        QCOMPARE(window.txtftime->currentText(), QStringLiteral("08:00 AM"));
-        QCOMPARE(window.txtstime->currentText(), QStringLiteral("09:00 AM"));
+        click(control<QPushButton>(&window, "cmdtedit"));
+        typeInto(control<QComboBox>(&window, "txtftime"), "11:00 AM");
+        typeInto(control<QComboBox>(&window, "txtstime"), "11:45 AM");
+        click(control<QPushButton>(&window, "Command17"));
+        QCOMPARE(control<QComboBox>(&window, "txtftime")->currentText(), QStringLiteral("08:00 AM"));
+        QCOMPARE(control<QComboBox>(&window, "txtstime")->currentText(), QStringLiteral("09:00 AM"));
 
-        window.setupPages->setCurrentIndex(2);  // the List Name page
-        const QList<QListWidgetItem *> stored = window.List1->findItems("A stored title of 20", Qt::MatchExactly);
+        control<QTabWidget>(&window, "SSActiveTabs1")->setCurrentIndex(2);  // the List Name page
+        const QList<QListWidgetItem *> stored =
+            List1->findItems("A stored title of 20", Qt::MatchExactly);
         QCOMPARE(stored.size(), 1);
-        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {},
-                          window.List1->visualItemRect(stored.first()).center());
-        QCOMPARE(window.Text1->text(), QStringLiteral("A stored title of 20"));  // shown whole
-        click(window.cmdNameEdit);
-        QTest::keyClick(window.Text1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(window.Text1, "Typed and dropped");
-        click(window.cmdNameCancel);
-        QCOMPARE(window.Text1->text(), QStringLiteral("A stored title of 20"));
-        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {},
-                          window.List1->visualItemRect(window.List1->findItems("Time Table 3", Qt::MatchExactly)
-                                                           .first())
-                              .center());
-        click(window.cmdNameEdit);
-        QTest::keyClick(window.Text1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(window.Text1, "Autumn term of 2026");
-        QCOMPARE(window.Text1->text(), QStringLiteral("Autumn term of "));
-        click(window.cmdNameSave);
-        QCOMPARE(window.Text1->text(), QStringLiteral("Autumn term of"));
-        click(window.SSCommand3);
+        QTest::mouseClick(List1->viewport(), Qt::LeftButton, {}, List1->visualItemRect(stored.first()).center());
+        QCOMPARE(Text1->text(), QStringLiteral("A stored title of 20"));  // shown whole
+        click(control<QPushButton>(&window, "cmdNameEdit"));
+        QTest::keyClick(Text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Text1, "Typed and dropped");
+        click(control<QPushButton>(&window, "cmdNameCancel"));
+        QCOMPARE(Text1->text(), QStringLiteral("A stored title of 20"));
+        QTest::mouseClick(List1->viewport(), Qt::LeftButton, {},
+                          List1->visualItemRect(List1->findItems("Time Table 3", Qt::MatchExactly).first()).center());
+        click(control<QPushButton>(&window, "cmdNameEdit"));
+        QTest::keyClick(Text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Text1, "Autumn term of 2026");
+        QCOMPARE(Text1->text(), QStringLiteral("Autumn term of "));
+        click(control<QPushButton>(&window, "cmdNameSave"));
+        QCOMPARE(Text1->text(), QStringLiteral("Autumn term of"));
+        click(control<QPushButton>(&window, "SSCommand3"));
 
         // The rename frame holds the same limit.
         clickTool(window, "Chng");
-        QVERIFY(!window.Frame12->isHidden());
-        QTest::keyClicks(window.Txttblnm, "Spring term of 2027");
-        QCOMPARE(window.Txttblnm->text(), QStringLiteral("Spring term of "));
-        click(window.SSCommand2);
+        QVERIFY(!control<QFrame>(&window, "Frame12")->isHidden());
+        QTest::keyClicks(control<QLineEdit>(&window, "Txttblnm"), "Spring term of 2027");
+        QCOMPARE(control<QLineEdit>(&window, "Txttblnm")->text(), QStringLiteral("Spring term of "));
+        click(control<QPushButton>(&window, "SSCommand2"));
     }
     frmtble reopened;
     const auto held = database();
@@ -2126,7 +2209,7 @@ void tst_frmtble::cancelDropsWhatWasTyped()
 // The editor a cell of the period list has open, if any.
 QComboBox *periodListEditor(frmtble &window)
 {
-    for (QComboBox *box : window.VSFlexGrid3->viewport()->findChildren<QComboBox *>())
+    for (QComboBox *box : control<ui::FlexGrid>(&window, "VSFlexGrid3")->viewport()->findChildren<QComboBox *>())
         if (box->isVisible())
             return box;
     return nullptr;
@@ -2134,7 +2217,8 @@ QComboBox *periodListEditor(frmtble &window)
 
 QPoint periodListCell(frmtble &window, int row, int col)
 {
-    return window.VSFlexGrid3->visualRect(window.VSFlexGrid3->model()->index(row, col)).center();
+    auto *grid = control<ui::FlexGrid>(&window, "VSFlexGrid3");
+    return grid->visualRect(grid->model()->index(row, col)).center();
 }
 
 
@@ -2150,40 +2234,43 @@ void tst_frmtble::periodTypePickedWithTheMouse()
     const qint64 second = addPeriod(1, QTime(9, 0), QTime(9, 15));
     {
         frmtble window;
+        auto *VSFlexGrid3 = control<ui::FlexGrid>(&window, "VSFlexGrid3");
+        QVERIFY(VSFlexGrid3);
         showWindow(window);
         clickTool(window, "SetupTbl");
-        QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 2, 5));
+        QTest::mouseClick(VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 2, 5));
         QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 2, 5));
+        QTest::mouseClick(VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 2, 5));
         QTRY_VERIFY(periodListEditor(window));
         testing::pickWithTheMouse(periodListEditor(window), "Break");
         // Taken when the user moves on.
-        QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 6));
+        QTest::mouseClick(VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 6));
         QTRY_VERIFY(!periodListEditor(window));
-        QTRY_COMPARE(window.VSFlexGrid1->TextMatrix(2, 0), QStringLiteral("Break"));
+        QTRY_COMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->TextMatrix(2, 0),
+                     QStringLiteral("Break"));
 
         QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 5));
-        QTest::mouseDClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 5));
-        QCOMPARE(window.lbltmflg->text(), QStringLiteral("Edit"));
+        QTest::mouseClick(VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 5));
+        QTest::mouseDClick(VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 5));
+        QCOMPARE(control<QLabel>(&window, "lbltmflg")->text(), QStringLiteral("Edit"));
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QVERIFY(!periodListEditor(window));
-        typeInto(window.txtstime, "09:30 AM");
+        typeInto(control<QComboBox>(&window, "txtstime"), "09:30 AM");
 
         sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
-        click(window.SSCommand3);
+        click(control<QPushButton>(&window, "SSCommand3"));
         QCOMPARE(sandbox.prompts.messages().size(), 1);
-        QVERIFY(!window.Picture1->isHidden());
-        QCOMPARE(window.txtstime->currentText(), QStringLiteral("09:30 AM"));
+        QVERIFY(!control<QFrame>(&window, "Picture1")->isHidden());
+        QCOMPARE(control<QComboBox>(&window, "txtstime")->currentText(), QStringLiteral("09:30 AM"));
         sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
-        click(window.SSCommand3);
-        QVERIFY(window.Picture1->isHidden());
+        click(control<QPushButton>(&window, "SSCommand3"));
+        QVERIFY(control<QFrame>(&window, "Picture1")->isHidden());
         // Opened again, the setup is at rest: its buttons usable, nothing half-edited.
         clickTool(window, "SetupTbl");
-        QVERIFY(window.lbltmflg->text().isEmpty());
-        QVERIFY(window.cmdtedit->isEnabled());
-        QVERIFY(window.cmdtmsave->isHidden());
-        QVERIFY(window.VSFlexGrid3->isEnabled());
+        QVERIFY(control<QLabel>(&window, "lbltmflg")->text().isEmpty());
+        QVERIFY(control<QPushButton>(&window, "cmdtedit")->isEnabled());
+        QVERIFY(control<QPushButton>(&window, "cmdtmsave")->isHidden());
+        QVERIFY(VSFlexGrid3->isEnabled());
     }
     frmtble reopened;
     QCOMPARE(cellColumn(second, "CLSTYPE").toString(), QStringLiteral("Break"));
@@ -2201,27 +2288,29 @@ void tst_frmtble::newActivityOfferedAndKeptWhole()
     const QString name = QStringLiteral("O'Brien Piano Lessons Extra");
     {
         frmtble window;
+        auto *DBCsub = control<QComboBox>(&window, "DBCsub");
+        QVERIFY(DBCsub);
         showWindow(window);
         clickTool(window, "SetupTbl");
-        window.setupPages->setCurrentIndex(1);  // the Activity page
-        click(window.Command9);
-        QTest::mouseClick(window.txtsub, Qt::LeftButton);
-        QTest::keyClicks(window.txtsub, name);
-        click(window.Command7);
-        click(window.SSCommand3);
+        control<QTabWidget>(&window, "SSActiveTabs1")->setCurrentIndex(1);  // the Activity page
+        click(control<QPushButton>(&window, "Command9"));
+        QTest::mouseClick(control<QLineEdit>(&window, "txtsub"), Qt::LeftButton);
+        QTest::keyClicks(control<QLineEdit>(&window, "txtsub"), name);
+        click(control<QPushButton>(&window, "Command7"));
+        click(control<QPushButton>(&window, "SSCommand3"));
 
         clickCell(window, 1, kMonday);
         clickTool(window, "Add");
-        QVERIFY(!window.Frame5->isHidden());
-        QTest::mouseClick(window.DBCsub->lineEdit(), Qt::LeftButton);
-        QTest::keyClicks(window.DBCsub->lineEdit(), "Twenty-five characters!!");
-        QCOMPARE(window.DBCsub->currentText(), QStringLiteral("Twenty-five characte"));
-        testing::pickWithTheMouse(window.DBCsub, name);
-        QCOMPARE(window.DBCsub->currentText(), name);
-        QTest::mouseClick(window.DBCteach->lineEdit(), Qt::LeftButton);
-        QTest::keyClicks(window.DBCteach->lineEdit(), "Mrs O'Hara");
-        click(window.cmdsubsv);
-        QVERIFY(window.Frame5->isHidden());
+        QVERIFY(!control<QFrame>(&window, "Frame5")->isHidden());
+        QTest::mouseClick(DBCsub->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(DBCsub->lineEdit(), "Twenty-five characters!!");
+        QCOMPARE(DBCsub->currentText(), QStringLiteral("Twenty-five characte"));
+        testing::pickWithTheMouse(DBCsub, name);
+        QCOMPARE(DBCsub->currentText(), name);
+        QTest::mouseClick(control<QComboBox>(&window, "DBCteach")->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(control<QComboBox>(&window, "DBCteach")->lineEdit(), "Mrs O'Hara");
+        click(control<QPushButton>(&window, "cmdsubsv"));
+        QVERIFY(control<QFrame>(&window, "Frame5")->isHidden());
     }
     frmtble reopened;
     QCOMPARE(cellColumn(period, "DAY2").toString(), name);
@@ -2235,14 +2324,14 @@ void tst_frmtble::functionButtonOpensItsMenu()
     addPeriod(1, QTime(8, 0), QTime(9, 0));
     frmtble window;
     showWindow(window);
-    QToolButton *function = window.SSActiveToolBars1->bandButton("DD_Function");
+    QToolButton *function = control<ui::ToolBars>(&window, "SSActiveToolBars1")->bandButton("DD_Function");
     QVERIFY(function);
     QTest::mouseClick(function, Qt::LeftButton, {}, QPoint(8, function->height() / 2));
-    QMenu *menu = window.SSActiveToolBars1->menu("Function");
+    QMenu *menu = control<ui::ToolBars>(&window, "SSActiveToolBars1")->menu("Function");
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
     chooseFromMenu(menu, "Setup");
-    QTRY_VERIFY(!window.Picture1->isHidden());
+    QTRY_VERIFY(!control<QFrame>(&window, "Picture1")->isHidden());
 }
 
 // With a user database that cannot be used, every save says why it did not happen and
@@ -2270,21 +2359,21 @@ void tst_frmtble::unusableDatabaseRefusesEdits()
     };
 
     clickTool(window, "SetupTbl");
-    click(window.cmdtadd);
+    click(control<QPushButton>(&window, "cmdtadd"));
     refused(2);
-    QVERIFY(window.cmdtmsave->isHidden());
-    QVERIFY(!window.txtftime->isEnabled());
+    QVERIFY(control<QPushButton>(&window, "cmdtmsave")->isHidden());
+    QVERIFY(!control<QComboBox>(&window, "txtftime")->isEnabled());
 
     chooseSetupPage(window, 1);
-    click(window.Command9);
+    click(control<QPushButton>(&window, "Command9"));
     refused(3);
-    QVERIFY(window.Command7->isHidden());
-    QVERIFY(!window.Frame4->isEnabled());
-    click(window.SSCommand3);
+    QVERIFY(control<QPushButton>(&window, "Command7")->isHidden());
+    QVERIFY(!control<QFrame>(&window, "Frame4")->isEnabled());
+    click(control<QPushButton>(&window, "SSCommand3"));
 
     clickTool(window, "Chng");
     refused(4);
-    QVERIFY(window.Frame12->isHidden());
+    QVERIFY(control<QFrame>(&window, "Frame12")->isHidden());
 }
 
 // The heading over the grid and the With button speak of the current cell as it is
@@ -2297,18 +2386,20 @@ void tst_frmtble::headingFollowsPasteAndCut()
     setCell(period, 2, "Maths", "Mrs O'Hara");
     {
         frmtble window;
+        auto *lblvhdng = control<QLabel>(&window, "lblvhdng");
+        QVERIFY(lblvhdng);
         showWindow(window);
         clickCell(window, 1, kMonday);
         clickTool(window, "Copy");
         clickCell(window, 1, kTuesday);
-        QVERIFY(!window.lblvhdng->text().contains("Maths"));
+        QVERIFY(!lblvhdng->text().contains("Maths"));
         clickTool(window, "Paste");
-        QVERIFY2(window.lblvhdng->text().endsWith("Maths"), qPrintable(window.lblvhdng->text()));
-        QCOMPARE(window.lblwth->text(), QStringLiteral("Mrs O'Hara"));
+        QVERIFY2(lblvhdng->text().endsWith("Maths"), qPrintable(lblvhdng->text()));
+        QCOMPARE(control<QPushButton>(&window, "lblwth")->text(), QStringLiteral("Mrs O'Hara"));
         clickCell(window, 1, kMonday);
         QVERIFY(cellMenu(window, 1, kMonday));
-        chooseFromMenu(window.SSActiveToolBars1->menu("MenuEdit"), "Cut");
-        QVERIFY2(!window.lblvhdng->text().contains("Maths"), qPrintable(window.lblvhdng->text()));
+        chooseFromMenu(control<ui::ToolBars>(&window, "SSActiveToolBars1")->menu("MenuEdit"), "Cut");
+        QVERIFY2(!lblvhdng->text().contains("Maths"), qPrintable(lblvhdng->text()));
     }
     frmtble reopened;
     QCOMPARE(cellColumn(period, "DAY3").toString(), QStringLiteral("Maths"));
@@ -2386,7 +2477,8 @@ void tst_frmtble::readOnlyFileIsShownAndRefusesEditsAtOnce()
     {
         frmtble window;
         showWindow(window);
-        QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kSunday), QStringLiteral("Maths"));
+        QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->TextMatrix(1, kSunday),
+                 QStringLiteral("Maths"));
         int said = sandbox.prompts.messages().size();
         const auto refused = [&](const char *way) {
             QVERIFY2(sandbox.prompts.messages().size() == said + 1, way);
@@ -2398,44 +2490,48 @@ void tst_frmtble::readOnlyFileIsShownAndRefusesEditsAtOnce()
         };
         doubleClickCell(window, 1, kSunday);
         refused("a cell's editor");
-        QVERIFY(window.Frame5->isHidden());
+        QVERIFY(control<QFrame>(&window, "Frame5")->isHidden());
         clickCell(window, 1, kMonday);
         clickTool(window, "Add");
         refused("Add");
-        QVERIFY(window.Frame5->isHidden());
-        QCOMPARE(window.label->text(), QString());
+        QVERIFY(control<QFrame>(&window, "Frame5")->isHidden());
+        QCOMPARE(control<QLabel>(&window, "label")->text(), QString());
         clickCell(window, 1, kSunday);
         clickTool(window, "Delete All");
         refused("the cell's delete");
         QVERIFY(cellMenu(window, 1, kSunday));
-        chooseFromMenu(window.SSActiveToolBars1->menu("MenuEdit"), "Cut");
+        chooseFromMenu(control<ui::ToolBars>(&window, "SSActiveToolBars1")->menu("MenuEdit"), "Cut");
         refused("Cut");
-        QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kSunday), QStringLiteral("Maths"));
+        QCOMPARE(control<timetable::TimetableGrid>(&window, "VSFlexGrid1")->TextMatrix(1, kSunday),
+                 QStringLiteral("Maths"));
         chooseFunction(window, "Change Name");
         refused("Change Name");
-        QVERIFY(window.Frame12->isHidden());
+        QVERIFY(control<QFrame>(&window, "Frame12")->isHidden());
 
         chooseFunction(window, "Setup");
-        QCOMPARE(window.VSFlexGrid3->Rows(), 3);
-        for (QPushButton *b : {window.cmdtadd, window.cmdtedit, window.cmdtmdel, window.Cmdautofill, window.Command19}) {
+        QCOMPARE(control<ui::FlexGrid>(&window, "VSFlexGrid3")->Rows(), 3);
+        for (QPushButton *b : {control<QPushButton>(&window, "cmdtadd"), control<QPushButton>(&window, "cmdtedit"),
+                               control<QPushButton>(&window, "cmdtmdel"), control<QPushButton>(&window, "Cmdautofill"),
+                               control<QPushButton>(&window, "Command19")}) {
             click(b);
             refused(qPrintable(b->objectName()));
-            QVERIFY(window.cmdtmsave->isHidden());
-            QVERIFY(window.Frame8->isHidden());
+            QVERIFY(control<QPushButton>(&window, "cmdtmsave")->isHidden());
+            QVERIFY(control<QFrame>(&window, "Frame8")->isHidden());
         }
         chooseSetupPage(window, 1);
-        QCOMPARE(window.VSFlexGrid5->Rows(), 3);
-        clickListRow(window.VSFlexGrid5, 2, 1);
-        for (QPushButton *b : {window.Command9, window.cmdedt, window.Command2}) {
+        QCOMPARE(control<ui::FlexGrid>(&window, "VSFlexGrid5")->Rows(), 3);
+        clickListRow(control<ui::FlexGrid>(&window, "VSFlexGrid5"), 2, 1);
+        for (QPushButton *b : {control<QPushButton>(&window, "Command9"), control<QPushButton>(&window, "cmdedt"),
+                               control<QPushButton>(&window, "Command2")}) {
             click(b);
             refused(qPrintable(b->objectName()));
-            QVERIFY(window.Command7->isHidden());
+            QVERIFY(control<QPushButton>(&window, "Command7")->isHidden());
         }
         chooseSetupPage(window, 2);
-        clickListItem(window.List1, "Time Table 2");
-        click(window.cmdNameEdit);
+        clickListItem(control<QListWidget>(&window, "List1"), "Time Table 2");
+        click(control<QPushButton>(&window, "cmdNameEdit"));
         refused("the title's Edit");
-        QVERIFY(window.Text1->isReadOnly());
+        QVERIFY(control<QLineEdit>(&window, "Text1")->isReadOnly());
         QVERIFY(!saveSoundPlayed(sandbox));
     }
     QVERIFY(readOnlyDatabase.restore());

@@ -29,9 +29,16 @@
 #include <QToolButton>
 
 using diary::frmtoday1;
+using testing::control;
 using timetable::TimetableGrid;
 
 namespace {
+
+// The task grid of a day of the shown week, 0 for Monday.
+ui::FlexGrid *dayGrid(QWidget *window, int day)
+{
+    return control<ui::FlexGrid>(window, QStringLiteral("SchGrid_%1").arg(day));
+}
 
 constexpr ui::OleColor kGrey = 0x808080;
 
@@ -92,9 +99,9 @@ void click(QWidget *w)
 
 void chooseTab(frmtoday1 &window, int tab)
 {
-    QTabBar *bar = window.SSActiveTabs1;
+    QTabBar *bar = control<QTabBar>(&window, "SSActiveTabs1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-    QCOMPARE(window.tabPages->currentIndex(), tab);
+    QCOMPARE(control<QStackedWidget>(&window, "tabPages")->currentIndex(), tab);
 }
 
 // Runs f; each modal window that comes up meanwhile is handed to act, then closed if
@@ -207,16 +214,16 @@ void tst_frmtoday1::weekPages()
     testing::Sandbox sandbox;
     sandbox.process.clock = QDateTime(today, QTime(10, 0));
     auto window = openWindow();
-    QTEST(window->lblWeek->text(), "week");
-    QTEST(window->LBlMonth->text(), "leftMonth");
-    QTEST(window->LBlMonth1->text(), "rightMonth");
+    QTEST(control<QLabel>(window.get(), "lblWeek")->text(), "week");
+    QTEST(control<QLabel>(window.get(), "LBlMonth")->text(), "leftMonth");
+    QTEST(control<QLabel>(window.get(), "LBlMonth1")->text(), "rightMonth");
     for (int d = 0; d < 7; ++d) {
-        QCOMPARE(window->lblshd[d]->text(), days[d]);
-        QCOMPARE(window->SchGrid[d]->ForeColor() == kGrey, d < grey);
+        QCOMPARE(control<QLabel>(window.get(), QStringLiteral("lblshd_%1").arg(d))->text(), days[d]);
+        QCOMPARE(dayGrid(window.get(), d)->ForeColor() == kGrey, d < grey);
         // Header and four empty rows.
-        QCOMPARE(window->SchGrid[d]->Rows(), 5);
+        QCOMPARE(dayGrid(window.get(), d)->Rows(), 5);
     }
-    QVERIFY(window->lblWeek->isVisible());
+    QVERIFY(control<QLabel>(window.get(), "lblWeek")->isVisible());
 }
 
 void tst_frmtoday1::navigationRefillsTheDays()
@@ -228,7 +235,10 @@ void tst_frmtoday1::navigationRefillsTheDays()
         addTask(wednesday, QString("Task %1").arg(i), i == 3 ? QString() : QString("Home"));
     addTask(wednesday.addDays(7), {}, "Work");
     auto window = openWindow();
-    ui::FlexGrid *grid = window->SchGrid[2];
+    auto *cmdNext = control<QPushButton>(window.get(), "cmdNext");
+    auto *lblWeek = control<QLabel>(window.get(), "lblWeek");
+    QVERIFY(cmdNext && lblWeek);
+    ui::FlexGrid *grid = dayGrid(window.get(), 2);
     QCOMPARE(grid->Rows(), 11);
     QCOMPARE(grid->TextMatrix(1, 2), QString("-Task 1"));
     QCOMPARE(grid->TextMatrix(3, 1), QString());  // a task without category
@@ -236,33 +246,33 @@ void tst_frmtoday1::navigationRefillsTheDays()
     QCOMPARE(grid->TextMatrix(7, 2), QString());
     // The days before today are grey in this week only: all of last week, none of next.
     for (int d = 0; d < 7; ++d)
-        QCOMPARE(window->SchGrid[d]->ForeColor() == kGrey, d < 3);
+        QCOMPARE(dayGrid(window.get(), d)->ForeColor() == kGrey, d < 3);
 
-    click(window->cmdNext);
-    QCOMPARE(window->WeekDate, QDate(2026, 12, 24));
+    click(cmdNext);
+    QCOMPARE(lblWeek->text(), QString("Zuvi From 21-DecTo 27-Dec"));
     QCOMPARE(grid->Rows(), 6);
     QCOMPARE(grid->TextMatrix(1, 1), QString("Work"));
     QCOMPARE(grid->TextMatrix(1, 2), QString("-"));
     for (int r = 2; r < 6; ++r)
         QVERIFY(grid->TextMatrix(r, 2).isEmpty());
     for (int d = 0; d < 7; ++d)
-        QVERIFY(window->SchGrid[d]->ForeColor() != kGrey);
+        QVERIFY(dayGrid(window.get(), d)->ForeColor() != kGrey);
 
-    click(window->cmdPrev);
-    click(window->cmdPrev);
-    QCOMPARE(window->lblWeek->text(), QString("Zuvi From 07-DecTo 13-Dec"));
+    click(control<QPushButton>(window.get(), "cmdPrev"));
+    click(control<QPushButton>(window.get(), "cmdPrev"));
+    QCOMPARE(lblWeek->text(), QString("Zuvi From 07-DecTo 13-Dec"));
     for (int d = 0; d < 7; ++d)
-        QCOMPARE(window->SchGrid[d]->ForeColor(), kGrey);
-    click(window->cmdCurrent);
-    QCOMPARE(window->WeekDate, QDate(2026, 12, 17));
+        QCOMPARE(dayGrid(window.get(), d)->ForeColor(), kGrey);
+    click(control<QPushButton>(window.get(), "cmdCurrent"));
+    QCOMPARE(lblWeek->text(), QString("Zuvi From 14-DecTo 20-Dec"));
     QCOMPARE(grid->Rows(), 11);
 
     // The navigation belongs to the week page.
     chooseTab(*window, 2);
-    QVERIFY(!window->cmdNext->isVisible());
-    QVERIFY(!window->lblWeek->isVisible());
+    QVERIFY(!cmdNext->isVisible());
+    QVERIFY(!lblWeek->isVisible());
     chooseTab(*window, 0);
-    QVERIFY(window->cmdNext->isVisible());
+    QVERIFY(cmdNext->isVisible());
 }
 
 void tst_frmtoday1::addAndEditThroughTheDialog()
@@ -274,52 +284,54 @@ void tst_frmtoday1::addAndEditThroughTheDialog()
     {
         auto window = openWindow();
         // Edit: the chosen task's category and note reach the dialog as stored.
-        doubleClickCell(window->SchGrid[0], 1, 2);
-        QCOMPARE(window->Label17->text(), QString::number(meeting));
+        doubleClickCell(dayGrid(window.get(), 0), 1, 2);
+        QCOMPARE(control<QLabel>(window.get(), "Label17")->text(), QString::number(meeting));
         QString shownCategory;
         QDate shownDate;
-        QStringList seen = runWithModal([&] { QTest::keyClick(window->SchGrid[0], Qt::Key_E); }, [&](QWidget *w) {
+        QStringList seen = runWithModal([&] { QTest::keyClick(dayGrid(window.get(), 0), Qt::Key_E); }, [&](QWidget *w) {
             auto *dialog = qobject_cast<diary::Form4 *>(w);
             QVERIFY(dialog);
-            shownCategory = dialog->DBCombo1->currentText();
-            shownDate = dialog->label3->date();
-            QVERIFY(dialog->Edition);
-            QVERIFY(dialog->dxCheckBox1->isHidden());
-            dialog->Txtdesc->moveCursor(QTextCursor::End);
-            QTest::keyClicks(dialog->Txtdesc, " at ten");
-            click(dialog->Command1);
+            shownCategory = control<QComboBox>(dialog, "DBCombo1")->currentText();
+            shownDate = control<QDateEdit>(dialog, "label3")->date();
+            // Open to edit: the stored note shows.
+            QCOMPARE(control<QPlainTextEdit>(dialog, "Txtdesc")->toPlainText(), QString("Team meeting"));
+            QVERIFY(control<QCheckBox>(dialog, "dxCheckBox1")->isHidden());
+            control<QPlainTextEdit>(dialog, "Txtdesc")->moveCursor(QTextCursor::End);
+            QTest::keyClicks(control<QPlainTextEdit>(dialog, "Txtdesc"), " at ten");
+            click(control<QPushButton>(dialog, "Command1"));
         });
         QCOMPARE(seen, QStringList{"Form4"});
         QCOMPARE(shownCategory, QString("Self-care"));
         QCOMPARE(shownDate, QDate(2026, 12, 14));
-        QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting at ten"));
+        QCOMPARE(dayGrid(window.get(), 0)->TextMatrix(1, 2), QString("-Team meeting at ten"));
 
         // Another page between the steps.
         chooseTab(*window, 1);
         chooseTab(*window, 0);
 
         // Add: the day of the double-clicked empty row.
-        doubleClickCell(window->SchGrid[3], 2, 2);
-        QVERIFY(window->Label17->text().isEmpty());
-        seen = runWithModal([&] { window->SSActiveToolBars1->clickTool("Add"); }, [&](QWidget *w) {
-            auto *dialog = qobject_cast<diary::Form4 *>(w);
-            QVERIFY(dialog && dialog->Adition);
-            QCOMPARE(dialog->label3->date(), QDate(2026, 12, 17));
-            dialog->DBCombo1->setEditText("Home");
-            QTest::keyClicks(dialog->Txtdesc, "Buy bread");
-            click(dialog->Command1);
-        });
+        doubleClickCell(dayGrid(window.get(), 3), 2, 2);
+        QVERIFY(control<QLabel>(window.get(), "Label17")->text().isEmpty());
+        seen = runWithModal([&] { control<ui::ToolBars>(window.get(), "SSActiveToolBars1")->clickTool("Add"); },
+                            [&](QWidget *w) {
+                                auto *dialog = qobject_cast<diary::Form4 *>(w);
+                                QVERIFY(dialog && dialog->isAdding());
+                                QCOMPARE(control<QDateEdit>(dialog, "label3")->date(), QDate(2026, 12, 17));
+                                control<QComboBox>(dialog, "DBCombo1")->setEditText("Home");
+                                QTest::keyClicks(control<QPlainTextEdit>(dialog, "Txtdesc"), "Buy bread");
+                                click(control<QPushButton>(dialog, "Command1"));
+                            });
         QCOMPARE(seen, QStringList{"Form4"});
-        QCOMPARE(window->SchGrid[3]->TextMatrix(1, 2), QString("-Buy bread"));
+        QCOMPARE(dayGrid(window.get(), 3)->TextMatrix(1, 2), QString("-Buy bread"));
 
         // In another week without a chosen day, Add takes the week's reference day.
-        click(window->cmdNext);
-        seen = runWithModal([&] { QTest::keyClick(window->SchGrid[5], Qt::Key_A); }, [&](QWidget *w) {
+        click(control<QPushButton>(window.get(), "cmdNext"));
+        seen = runWithModal([&] { QTest::keyClick(dayGrid(window.get(), 5), Qt::Key_A); }, [&](QWidget *w) {
             auto *dialog = qobject_cast<diary::Form4 *>(w);
-            QCOMPARE(dialog->label3->date(), QDate(2026, 12, 23));
-            dialog->DBCombo1->setEditText("Home");
-            QTest::keyClicks(dialog->Txtdesc, "Next week's note");
-            click(dialog->Command1);
+            QCOMPARE(control<QDateEdit>(dialog, "label3")->date(), QDate(2026, 12, 23));
+            control<QComboBox>(dialog, "DBCombo1")->setEditText("Home");
+            QTest::keyClicks(control<QPlainTextEdit>(dialog, "Txtdesc"), "Next week's note");
+            click(control<QPushButton>(dialog, "Command1"));
         });
         QCOMPARE(seen, QStringList{"Form4"});
         window->close();
@@ -334,9 +346,9 @@ void tst_frmtoday1::addAndEditThroughTheDialog()
 
     // Reopened, the week shows what is stored.
     auto window = openWindow();
-    QCOMPARE(window->SchGrid[0]->TextMatrix(1, 1), QString("Self-care"));
-    QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting at ten"));
-    QCOMPARE(window->SchGrid[3]->TextMatrix(1, 2), QString("-Buy bread"));
+    QCOMPARE(dayGrid(window.get(), 0)->TextMatrix(1, 1), QString("Self-care"));
+    QCOMPARE(dayGrid(window.get(), 0)->TextMatrix(1, 2), QString("-Team meeting at ten"));
+    QCOMPARE(dayGrid(window.get(), 3)->TextMatrix(1, 2), QString("-Buy bread"));
 }
 
 void tst_frmtoday1::editWithoutATask()
@@ -346,17 +358,18 @@ void tst_frmtoday1::editWithoutATask()
     const qint64 id = addTask(QDate(2026, 12, 15), "Gone soon");
     auto window = openWindow();
     // Nothing chosen yet.
-    QCOMPARE(runWithModal([&] { QTest::keyClick(window->SchGrid[1], Qt::Key_E); }), QStringList{});
+    QCOMPARE(runWithModal([&] { QTest::keyClick(dayGrid(window.get(), 1), Qt::Key_E); }), QStringList{});
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     // An empty row chosen.
-    doubleClickCell(window->SchGrid[1], 3, 2);
-    QCOMPARE(runWithModal([&] { window->SSActiveToolBars1->clickTool("Edit"); }), QStringList{});
+    doubleClickCell(dayGrid(window.get(), 1), 3, 2);
+    QCOMPARE(runWithModal([&] { control<ui::ToolBars>(window.get(), "SSActiveToolBars1")->clickTool("Edit"); }),
+             QStringList{});
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     // A task that another window removed meanwhile.
-    doubleClickCell(window->SchGrid[1], 1, 2);
-    QCOMPARE(window->Label17->text(), QString::number(id));
+    doubleClickCell(dayGrid(window.get(), 1), 1, 2);
+    QCOMPARE(control<QLabel>(window.get(), "Label17")->text(), QString::number(id));
     run("delete from OVS_SCHEDULAR where id=?", {id});
-    QCOMPARE(runWithModal([&] { QTest::keyClick(window->SchGrid[1], Qt::Key_E); }), QStringList{});
+    QCOMPARE(runWithModal([&] { QTest::keyClick(dayGrid(window.get(), 1), Qt::Key_E); }), QStringList{});
     QCOMPARE(sandbox.prompts.messages().size(), 3);
     QVERIFY(sandbox.prompts.messages().last().contains("no longer"));
     QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_SCHEDULAR")->value(0).toInt(), 0);
@@ -377,66 +390,68 @@ void tst_frmtoday1::taskTypedInTheDialogIsAskedAbout()
     {
         auto window = openWindow();
         // Added on Thursday, Esc: kept at Stay, then dropped.
-        doubleClickCell(window->SchGrid[3], 1, 2);
-        QStringList seen = runWithModal([&] { QTest::keyClick(window->SchGrid[3], Qt::Key_A); }, [&](QWidget *w) {
+        doubleClickCell(dayGrid(window.get(), 3), 1, 2);
+        QStringList seen = runWithModal([&] { QTest::keyClick(dayGrid(window.get(), 3), Qt::Key_A); }, [&](QWidget *w) {
             auto *dialog = qobject_cast<diary::Form4 *>(w);
             QVERIFY(dialog);
-            dialog->DBCombo1->setEditText("Home");
-            QTest::keyClicks(dialog->Txtdesc, passport);
+            control<QComboBox>(dialog, "DBCombo1")->setEditText("Home");
+            QTest::keyClicks(control<QPlainTextEdit>(dialog, "Txtdesc"), passport);
             sandbox.prompts.answers.enqueue(Answer::Cancel);
-            QTest::keyClick(dialog->Txtdesc, Qt::Key_Escape);
+            QTest::keyClick(control<QPlainTextEdit>(dialog, "Txtdesc"), Qt::Key_Escape);
             QVERIFY(dialog->isVisible());
-            QCOMPARE(dialog->Txtdesc->toPlainText(), passport);
-            QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
+            QCOMPARE(control<QPlainTextEdit>(dialog, "Txtdesc")->toPlainText(), passport);
+            QTest::keyClick(control<QPlainTextEdit>(dialog, "Txtdesc"), Qt::Key_F4);
             QVERIFY(!dialog->isCompactView());
             sandbox.prompts.answers.enqueue(Answer::No);
-            QTest::keyClick(dialog->Txtdesc, Qt::Key_Escape);
+            QTest::keyClick(control<QPlainTextEdit>(dialog, "Txtdesc"), Qt::Key_Escape);
             QVERIFY(!dialog->isVisible());
         });
         QCOMPARE(seen, QStringList{"Form4"});
         QCOMPARE(sandbox.prompts.messages().size(), 2);
-        QCOMPARE(window->SchGrid[3]->TextMatrix(1, 2), QString());
+        QCOMPARE(dayGrid(window.get(), 3)->TextMatrix(1, 2), QString());
 
         chooseTab(*window, 2);
         chooseTab(*window, 0);
 
         // Added again and closed: saved at the question.
-        seen = runWithModal([&] { window->SSActiveToolBars1->clickTool("Add"); }, [&](QWidget *w) {
-            auto *dialog = qobject_cast<diary::Form4 *>(w);
-            QVERIFY(dialog);
-            QCOMPARE(dialog->Txtdesc->toPlainText(), QString());
-            dialog->DBCombo1->setEditText("Home");
-            QTest::keyClicks(dialog->Txtdesc, passport);
-            sandbox.prompts.answers.enqueue(Answer::Yes);
-            dialog->close();
-            QVERIFY(!dialog->isVisible());
-        });
+        seen = runWithModal([&] { control<ui::ToolBars>(window.get(), "SSActiveToolBars1")->clickTool("Add"); },
+                            [&](QWidget *w) {
+                                auto *dialog = qobject_cast<diary::Form4 *>(w);
+                                QVERIFY(dialog);
+                                QCOMPARE(control<QPlainTextEdit>(dialog, "Txtdesc")->toPlainText(), QString());
+                                control<QComboBox>(dialog, "DBCombo1")->setEditText("Home");
+                                QTest::keyClicks(control<QPlainTextEdit>(dialog, "Txtdesc"), passport);
+                                sandbox.prompts.answers.enqueue(Answer::Yes);
+                                dialog->close();
+                                QVERIFY(!dialog->isVisible());
+                            });
         QCOMPARE(seen, QStringList{"Form4"});
         QCOMPARE(sandbox.prompts.messages().size(), 3);
-        QCOMPARE(window->SchGrid[3]->TextMatrix(1, 2), "-" + passport);
+        QCOMPARE(dayGrid(window.get(), 3)->TextMatrix(1, 2), "-" + passport);
 
         // The meeting edited, Esc: dropped.
-        doubleClickCell(window->SchGrid[0], 1, 2);
-        seen = runWithModal([&] { QTest::keyClick(window->SchGrid[0], Qt::Key_E); }, [&](QWidget *w) {
+        doubleClickCell(dayGrid(window.get(), 0), 1, 2);
+        seen = runWithModal([&] { QTest::keyClick(dayGrid(window.get(), 0), Qt::Key_E); }, [&](QWidget *w) {
             auto *dialog = qobject_cast<diary::Form4 *>(w);
-            QVERIFY(dialog && dialog->Edition);
-            dialog->Txtdesc->moveCursor(QTextCursor::End);
-            QTest::keyClicks(dialog->Txtdesc, " moved to Friday");
+            QVERIFY(dialog);
+            QCOMPARE(control<QPlainTextEdit>(dialog, "Txtdesc")->toPlainText(), QString("Team meeting"));
+            control<QPlainTextEdit>(dialog, "Txtdesc")->moveCursor(QTextCursor::End);
+            QTest::keyClicks(control<QPlainTextEdit>(dialog, "Txtdesc"), " moved to Friday");
             sandbox.prompts.answers.enqueue(Answer::No);
-            QTest::keyClick(dialog->Txtdesc, Qt::Key_Escape);
+            QTest::keyClick(control<QPlainTextEdit>(dialog, "Txtdesc"), Qt::Key_Escape);
             QVERIFY(!dialog->isVisible());
         });
         QCOMPARE(seen, QStringList{"Form4"});
         QCOMPARE(sandbox.prompts.messages().size(), 4);
-        QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting"));
+        QCOMPARE(dayGrid(window.get(), 0)->TextMatrix(1, 2), QString("-Team meeting"));
         window->close();
     }
     QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_SCHEDULAR")->value(0).toInt(), 3);
     QCOMPARE(db::fieldText(task(meeting), "Desc"), QString("Team meeting"));
     auto window = openWindow();
-    QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting"));
-    QCOMPARE(window->SchGrid[3]->TextMatrix(1, 2), "-" + passport);
-    QCOMPARE(window->SchGrid[3]->TextMatrix(2, 2), QString());
+    QCOMPARE(dayGrid(window.get(), 0)->TextMatrix(1, 2), QString("-Team meeting"));
+    QCOMPARE(dayGrid(window.get(), 3)->TextMatrix(1, 2), "-" + passport);
+    QCOMPARE(dayGrid(window.get(), 3)->TextMatrix(2, 2), QString());
 }
 
 void tst_frmtoday1::keysAndTools()
@@ -445,24 +460,25 @@ void tst_frmtoday1::keysAndTools()
     auto window = openWindow();
     // Keys reach the window from any page's controls.
     chooseTab(*window, 2);
-    QCOMPARE(runWithModal([&] { QTest::keyClick(window->Label11, Qt::Key_A, Qt::ShiftModifier); }),
+    QCOMPARE(runWithModal(
+                 [&] { QTest::keyClick(control<QPushButton>(window.get(), "Label11"), Qt::Key_A, Qt::ShiftModifier); }),
              QStringList{"Form4"});
     chooseTab(*window, 3);
-    QTest::keyClick(window->SSYear1, Qt::Key_Escape);
+    QTest::keyClick(control<ui::YearCalendar>(window.get(), "SSYear1"), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
 
     // Exit gives the main frame its toolbar and list bar back.
     diary::MDIForm1 &frame = diary::MDIForm1::instance();
-    frame.SSActiveToolBars1->setEnabled(false);
+    control<ui::ToolBars>(&frame, "SSActiveToolBars1")->setEnabled(false);
     auto second = openWindow();
-    click(second->SSCommand7);
+    click(control<QPushButton>(second.get(), "SSCommand7"));
     QVERIFY(!second->isVisible());
-    QVERIFY(frame.SSActiveToolBars1->isEnabled());
+    QVERIFY(control<ui::ToolBars>(&frame, "SSActiveToolBars1")->isEnabled());
 
     // The timetable button closes the week view for the timetable window.
     auto third = openWindow();
     chooseTab(*third, 2);
-    QCOMPARE(runWithModal([&] { click(third->SSCommand2); }), QStringList{"frmtble"});
+    QCOMPARE(runWithModal([&] { click(control<QPushButton>(third.get(), "SSCommand2")); }), QStringList{"frmtble"});
     QVERIFY(!third->isVisible());
 }
 
@@ -478,48 +494,52 @@ void tst_frmtoday1::todayPage()
     addTask(today, "Phone bill", "Home");
     addTask(today.addDays(1), "Tomorrow", "Home", timeOfDay(9, 0));
     auto window = openWindow();
+    auto *Day1 = control<diary::DayView>(window.get(), "Day1");
+    auto *Grid2 = control<ui::FlexGrid>(window.get(), "Grid2");
+    QVERIFY(Day1 && Grid2);
     chooseTab(*window, 1);
-    QCOMPARE(window->LblTdate->text(), QString("16 - Dec"));
-    QCOMPARE(gridColumn(window->Grid1Untimed, 1), QStringList{"2   Home Bills -  - Phone bill"});
-    QCOMPARE(dayEntries(window->Day1), (QStringList{"05:59", "12:00", "18:00", "23:45"}));
-    QCOMPARE(window->Day1->entries()[1].text, QString("12:00   1   Work Deadlines - Boss - Report due"));
-    QCOMPARE(window->Day1->entries()[3].end, QTime(0, 15));
-    for (const auto &e : window->Day1->entries())
+    QCOMPARE(control<QLabel>(window.get(), "LblTdate")->text(), QString("16 - Dec"));
+    QCOMPARE(gridColumn(control<ui::FlexGrid>(window.get(), "Grid1Untimed"), 1),
+             QStringList{"2   Home Bills -  - Phone bill"});
+    QCOMPARE(dayEntries(Day1), (QStringList{"05:59", "12:00", "18:00", "23:45"}));
+    QCOMPARE(Day1->entries()[1].text, QString("12:00   1   Work Deadlines - Boss - Report due"));
+    QCOMPARE(Day1->entries()[3].end, QTime(0, 15));
+    for (const auto &e : Day1->entries())
         QVERIFY(e.picture.isNull());
     // The early task lies before the shown range; the scale reaches it.
-    QVERIFY(window->Day1->shownFirstMinute() <= 5 * 60 + 59);
+    QVERIFY(Day1->shownFirstMinute() <= 5 * 60 + 59);
 
     const struct {
         QPushButton *button;
         QStringList times;
-    } periods[] = {{window->dxColorBtn1, {"12:00"}},
-                   {window->dxColorBtn3, {"12:00", "18:00"}},
-                   {window->dxColorBtn2, {"23:45"}}};
+    } periods[] = {{control<QPushButton>(window.get(), "dxColorBtn1"), {"12:00"}},
+                   {control<QPushButton>(window.get(), "dxColorBtn3"), {"12:00", "18:00"}},
+                   {control<QPushButton>(window.get(), "dxColorBtn2"), {"23:45"}}};
     for (const auto &p : periods) {
         click(p.button);
         QVERIFY(p.button->isChecked());
-        QCOMPARE(dayEntries(window->Day1), p.times);
-        QCOMPARE(gridColumn(window->Grid2, 0), p.times);
-        QVERIFY(window->Day1->firstTime() < window->Day1->lastTime());
-        QVERIFY(!window->Grid2->isVisible());
+        QCOMPARE(dayEntries(Day1), p.times);
+        QCOMPARE(gridColumn(Grid2, 0), p.times);
+        QVERIFY(Day1->firstTime() < Day1->lastTime());
+        QVERIFY(!Grid2->isVisible());
     }
-    QVERIFY(!window->dxColorBtn1->isChecked());
+    QVERIFY(!control<QPushButton>(window.get(), "dxColorBtn1")->isChecked());
 
     // Busy shows the list of the last fill; cleared, the whole day again.
-    click(window->chkBusy);
-    QVERIFY(window->Grid2->isVisible());
-    QVERIFY(!window->Day1->isVisible());
-    click(window->chkBusy);
-    QVERIFY(window->Day1->isVisible());
-    QCOMPARE(dayEntries(window->Day1).size(), 4);
-    QCOMPARE(window->Day1->firstTime(), QTime(6, 0));
-    QCOMPARE(window->Day1->lastTime(), QTime(22, 0));
+    click(control<QCheckBox>(window.get(), "chkBusy"));
+    QVERIFY(Grid2->isVisible());
+    QVERIFY(!Day1->isVisible());
+    click(control<QCheckBox>(window.get(), "chkBusy"));
+    QVERIFY(Day1->isVisible());
+    QCOMPARE(dayEntries(Day1).size(), 4);
+    QCOMPARE(Day1->firstTime(), QTime(6, 0));
+    QCOMPARE(Day1->lastTime(), QTime(22, 0));
 
     // A period without tasks shows an empty day.
     run("delete from OVS_SCHEDULAR where id=?", {late});
-    click(window->dxColorBtn2);
-    QVERIFY(window->Day1->entries().isEmpty());
-    QCOMPARE(window->Grid2->Rows(), 1);
+    click(control<QPushButton>(window.get(), "dxColorBtn2"));
+    QVERIFY(Day1->entries().isEmpty());
+    QCOMPARE(Grid2->Rows(), 1);
 }
 
 void tst_frmtoday1::timetablePersonsTermsAndColours()
@@ -537,11 +557,14 @@ void tst_frmtoday1::timetablePersonsTermsAndColours()
     run("update OVS_TBLTERM set dftm=1 where ID in (5, 6)");
     run("delete from OVS_TBLTERM where KID=2 and ID=4");
     auto window = openWindow();
+    auto *Label11 = control<QPushButton>(window.get(), "Label11");
+    auto *SSTab1 = control<timetable::TermTabs>(window.get(), "SSTab1");
+    QVERIFY(Label11 && SSTab1);
     chooseTab(*window, 2);
-    TimetableGrid *grid = window->VSFlexGrid1;
-    QCOMPARE(window->Label11->text(), QString("Alex"));
-    QCOMPARE(window->SSTab1->count(), 3);
-    QCOMPARE(window->SSTab1->currentIndex(), 0);  // no default term: the first
+    TimetableGrid *grid = control<timetable::TimetableGrid>(window.get(), "VSFlexGrid1");
+    QCOMPARE(Label11->text(), QString("Alex"));
+    QCOMPARE(SSTab1->count(), 3);
+    QCOMPARE(SSTab1->currentIndex(), 0);  // no default term: the first
     QCOMPARE(grid->periodCount(), 3);
     QCOMPARE(grid->TextMatrix(0, TimetableGrid::kFirstDay), QString("Sunday "));
     QCOMPARE(gridColumn(grid, 0), (QStringList{"1", "Lunch BREAK time", "2"}));
@@ -557,24 +580,24 @@ void tst_frmtoday1::timetablePersonsTermsAndColours()
     QCOMPARE(grid->Col(), TimetableGrid::kFirstDay);
 
     // The other person: a blank name, the last marked term.
-    click(window->Label11);
-    QCOMPARE(window->Label11->text(), QString("User2"));
-    QCOMPARE(window->SSTab1->count(), 2);
-    QCOMPARE(window->SSTab1->currentIndex(), 1);
+    click(Label11);
+    QCOMPARE(Label11->text(), QString("User2"));
+    QCOMPARE(SSTab1->count(), 2);
+    QCOMPARE(SSTab1->currentIndex(), 1);
     QCOMPARE(grid->periodCount(), 0);
-    click(window->Label11);
-    QCOMPARE(window->Label11->text(), QString("Alex"));
+    click(Label11);
+    QCOMPARE(Label11->text(), QString("Alex"));
 
     // A person without terms.
     run("delete from OVS_TBLTERM where KID=2");
-    click(window->Label11);
-    QCOMPARE(window->SSTab1->count(), 1);
-    QCOMPARE(window->SSTab1->tabText(0), QString("Undifined"));
+    click(Label11);
+    QCOMPARE(SSTab1->count(), 1);
+    QCOMPARE(SSTab1->tabText(0), QString("Undifined"));
     QCOMPARE(grid->Rows(), 1);
 
     // Hide leaves the page empty until it is chosen again.
-    click(window->SSCommand6);
-    QVERIFY(!grid->isVisible() && !window->SSTab1->isVisible());
+    click(control<QPushButton>(window.get(), "SSCommand6"));
+    QVERIFY(!grid->isVisible() && !SSTab1->isVisible());
     chooseTab(*window, 0);
     chooseTab(*window, 2);
     QVERIFY(grid->isVisible());
@@ -591,7 +614,7 @@ void tst_frmtoday1::timetableDrags()
     run("update OVS_TIMETABLE set DAY2='Maths' where ID=2");
     auto window = openWindow();
     chooseTab(*window, 2);
-    TimetableGrid *grid = window->VSFlexGrid1;
+    TimetableGrid *grid = control<timetable::TimetableGrid>(window.get(), "VSFlexGrid1");
     QWidget *viewport = grid->viewport();
     const auto drag = [&](int fromRow, int fromCol, int toRow, int toCol, Qt::KeyboardModifiers atRelease) {
         QTest::mousePress(viewport, Qt::LeftButton, {}, cellCentre(grid, fromRow, fromCol));
@@ -634,8 +657,8 @@ void tst_frmtoday1::timetableDrags()
     // Another page, then the person again: the grid reads what is stored.
     chooseTab(*window, 1);
     chooseTab(*window, 2);
-    click(window->Label11);
-    click(window->Label11);
+    click(control<QPushButton>(window.get(), "Label11"));
+    click(control<QPushButton>(window.get(), "Label11"));
     QCOMPARE(grid->TextMatrix(2, 13), QString("O'Neil's club"));
     QCOMPARE(grid->TextMatrix(1, 10), QString("Maths"));
     QCOMPARE(grid->CellBackColor(1, 10), ui::OleColor(65535));
@@ -645,7 +668,7 @@ void tst_frmtoday1::timetableDrags()
     window.reset();
     auto again = openWindow();
     chooseTab(*again, 2);
-    TimetableGrid *reopened = again->VSFlexGrid1;
+    TimetableGrid *reopened = control<timetable::TimetableGrid>(again.get(), "VSFlexGrid1");
     QCOMPARE(reopened->TextMatrix(2, 13), QString("O'Neil's club"));
     QVERIFY(reopened->TextMatrix(1, 9).isEmpty());
     QVERIFY(reopened->TextMatrix(1, 12).isEmpty());
@@ -664,7 +687,7 @@ void tst_frmtoday1::timetableRefusedWrite()
     chooseTab(*window, 2);
     // The second write of the move is refused: the first is undone with it.
     run("create trigger refuse before update of DAY4 on OVS_TIMETABLE begin select raise(abort, 'refused'); end");
-    TimetableGrid *grid = window->VSFlexGrid1;
+    TimetableGrid *grid = control<timetable::TimetableGrid>(window.get(), "VSFlexGrid1");
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 9));
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 11));
     QCOMPARE(sandbox.prompts.messages().size(), 1);
@@ -686,8 +709,10 @@ void tst_frmtoday1::birthdays()
     run("insert into CNT_MAIN (Name, M_BD, Priority) values ('Gus', '2030-01-01', '4')");
     run("insert into CNT_MAIN (Name, Priority) values ('Nobody', '1')");
     auto window = openWindow();
+    auto *Grid11 = control<ui::FlexGrid>(window.get(), "Grid11");
+    QVERIFY(Grid11);
     chooseTab(*window, 3);
-    ui::YearCalendar *calendar = window->SSYear1;
+    ui::YearCalendar *calendar = control<ui::YearCalendar>(window.get(), "SSYear1");
     QCOMPARE(calendar->monthCaption(2), QString("February(Aquaris-Pisces)"));
     // A contact of priority 2 gives three days; Eve's lower priority shares one of them.
     QCOMPARE(calendar->dayStyle(3, 5), QString("PriI"));
@@ -697,10 +722,10 @@ void tst_frmtoday1::birthdays()
     QCOMPARE(calendar->dayStyle(4, 5), QString());
     QCOMPARE(calendar->dayBackground(QDate(2026, 3, 5)), QColor(0, 0, 255));
     // The year's birthdays of everybody born by then, in the order of the year.
-    QCOMPARE(gridColumn(window->Grid11, 5), (QStringList{"Dan", "Bob", "Eve", "Frank", "Carol"}));
-    QCOMPARE(gridColumn(window->Grid11, 7), (QStringList{"Bob", "Bob", "Eve", "Frank", "Bob"}));
-    QCOMPARE(window->Grid11->TextMatrix(1, 1), QString("Feb 29-2000"));
-    QVERIFY(window->Grid11->ColHidden(2) && window->Grid11->ColHidden(6));
+    QCOMPARE(gridColumn(Grid11, 5), (QStringList{"Dan", "Bob", "Eve", "Frank", "Carol"}));
+    QCOMPARE(gridColumn(Grid11, 7), (QStringList{"Bob", "Bob", "Eve", "Frank", "Bob"}));
+    QCOMPARE(Grid11->TextMatrix(1, 1), QString("Feb 29-2000"));
+    QVERIFY(Grid11->ColHidden(2) && Grid11->ColHidden(6));
 
     // In a leap year 29 February is itself.
     QToolButton *next = calendar->findChild<QToolButton *>("nextYear");
@@ -712,11 +737,11 @@ void tst_frmtoday1::birthdays()
 
     // A day picked lists everybody born on it, in any year.
     QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(QDate(2028, 3, 5)).center());
-    QCOMPARE(gridColumn(window->Grid11, 5), (QStringList{"Bob", "Eve"}));
+    QCOMPARE(gridColumn(Grid11, 5), (QStringList{"Bob", "Eve"}));
     QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(QDate(2028, 4, 5)).center());
-    QCOMPARE(gridColumn(window->Grid11, 5), QStringList{"Frank"});
+    QCOMPARE(gridColumn(Grid11, 5), QStringList{"Frank"});
     QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(QDate(2028, 4, 6)).center());
-    QCOMPARE(window->Grid11->Rows(), 1);
+    QCOMPARE(Grid11->Rows(), 1);
 }
 
 void tst_frmtoday1::expiries()
@@ -729,8 +754,10 @@ void tst_frmtoday1::expiries()
     run(R"(insert into pda_subscription (Name, "Dt Expiry") values ('Garden News', '2026-02-14'))");
     run("insert into PDA_MEMBERSHIP (Personname, Type, Name, Date_Exp) values ('Alex', 'Club', 'Chess', '2027-05-05')");
     auto window = openWindow();
+    auto *LblName = control<QLabel>(window.get(), "LblName");
+    QVERIFY(LblName);
     chooseTab(*window, 4);
-    ui::YearCalendar *calendar = window->SSYear2;
+    ui::YearCalendar *calendar = control<ui::YearCalendar>(window.get(), "SSYear2");
     const auto marked = [calendar] {
         QList<QDate> days;
         for (QDate d(calendar->year(), 1, 1); d.year() == calendar->year(); d = d.addDays(1))
@@ -742,18 +769,18 @@ void tst_frmtoday1::expiries()
     QCOMPARE(calendar->dayBackground(QDate(2026, 6, 10)), QColor(255, 0, 0));
     // Two on one day: the first is named. A time of day and a Null part do not hide one.
     QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(QDate(2026, 6, 10)).center());
-    QCOMPARE(window->LblName->text(), QString("Expiry of Passport of Alex PPNo. X1 on Jun-10"));
+    QCOMPARE(LblName->text(), QString("Expiry of Passport of Alex PPNo. X1 on Jun-10"));
     QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(QDate(2026, 9, 1)).center());
-    QCOMPARE(window->LblName->text(), QString("Expiry of Insurance Volvo -  on Sep-01"));
+    QCOMPARE(LblName->text(), QString("Expiry of Insurance Volvo -  on Sep-01"));
     QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(QDate(2026, 9, 2)).center());
-    QVERIFY(window->LblName->text().isEmpty());
-    QVERIFY(window->LblDate->text().isEmpty());
+    QVERIFY(LblName->text().isEmpty());
+    QVERIFY(control<QLabel>(window.get(), "LblDate")->text().isEmpty());
 
     QToolButton *next = calendar->findChild<QToolButton *>("nextYear");
     click(next);
     QCOMPARE(marked(), QList<QDate>{QDate(2027, 5, 5)});
     QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(QDate(2027, 5, 5)).center());
-    QCOMPARE(window->LblName->text(), QString("Expiry of Membership of Alex - Club Chess on May-05"));
+    QCOMPARE(LblName->text(), QString("Expiry of Membership of Alex - Club Chess on May-05"));
     // A year without expiries shows none.
     click(next);
     QVERIFY(marked().isEmpty());
@@ -764,9 +791,9 @@ void tst_frmtoday1::pendingList()
     testing::Sandbox sandbox;
     {
         auto window = openWindow();
-        QCOMPARE(window->grdtask->Rows(), 1);
-        QVERIFY(!window->grdtask->ColHidden(0));
-        QCOMPARE(window->grdtask->TextMatrix(0, 1), QString("Priority"));
+        QCOMPARE(control<ui::FlexGrid>(window.get(), "grdtask")->Rows(), 1);
+        QVERIFY(!control<ui::FlexGrid>(window.get(), "grdtask")->ColHidden(0));
+        QCOMPARE(control<ui::FlexGrid>(window.get(), "grdtask")->TextMatrix(0, 1), QString("Priority"));
     }
     const char *const items[][4] = {{"2", "B", "b item", "0"}, {"1", "B", "z", "0"},  {"1", "A", "y", "0"},
                                     {"1", "A", "   ", "0"},    {"1", "A", " x ", "0"}, {"1", "A", "done", "-1"},
@@ -776,13 +803,13 @@ void tst_frmtoday1::pendingList()
             {item[0], item[1], item[2], QString(item[3]).toInt()});
     run("insert into ov_pendingtrans (PRIORITY, TASK, DESCRIPTION, DONE) values ('1', 'A', NULL, 0)");
     auto window = openWindow();
-    QCOMPARE(gridColumn(window->grdtask, 3), (QStringList{" x ", "y", "z", "b item"}));
-    QCOMPARE(gridColumn(window->grdtask, 2), (QStringList{"A", "A", "B", "B"}));
-    QVERIFY(window->grdtask->ColHidden(0));
+    QCOMPARE(gridColumn(control<ui::FlexGrid>(window.get(), "grdtask"), 3), (QStringList{" x ", "y", "z", "b item"}));
+    QCOMPARE(gridColumn(control<ui::FlexGrid>(window.get(), "grdtask"), 2), (QStringList{"A", "A", "B", "B"}));
+    QVERIFY(control<ui::FlexGrid>(window.get(), "grdtask")->ColHidden(0));
     // Ticked off while the window is open: the list stays as loaded.
     run("update ov_pendingtrans set DONE=-1");
-    click(window->cmdNext);
-    QCOMPARE(window->grdtask->Rows(), 5);
+    click(control<QPushButton>(window.get(), "cmdNext"));
+    QCOMPARE(control<ui::FlexGrid>(window.get(), "grdtask")->Rows(), 5);
 }
 
 void tst_frmtoday1::targets_data()
@@ -820,7 +847,7 @@ void tst_frmtoday1::targets()
             {t[0], QString(t[1]).toInt(), t[2], *t[3] ? QVariant(QString(t[3]).toInt()) : QVariant()});
     auto window = openWindow();
     for (int d = 0; d < 7; ++d) {
-        ui::FlexGrid *grid = window->SchGrid[d];
+        ui::FlexGrid *grid = dayGrid(window.get(), d);
         const QStringList notes = gridColumn(grid, 2);
         QCOMPARE(notes.mid(0, days[d].size()), days[d]);
         // Four empty rows stay under the entries.
@@ -832,9 +859,9 @@ void tst_frmtoday1::targets()
             }
     }
     // The targets belong to the first fill only.
-    click(window->cmdNext);
-    click(window->cmdCurrent);
-    QCOMPARE(gridColumn(window->SchGrid[2], 2).first(), QString());
+    click(control<QPushButton>(window.get(), "cmdNext"));
+    click(control<QPushButton>(window.get(), "cmdCurrent"));
+    QCOMPARE(gridColumn(dayGrid(window.get(), 2), 2).first(), QString());
 }
 
 // A task added or edited through the dialog shows on its day, under it this week's
@@ -847,57 +874,63 @@ void tst_frmtoday1::targetsStayAfterAnAddAndAnEdit()
     addTask(QDate(2026, 12, 14), "Team meeting", "Work");
     {
         auto window = openWindow();
-        QCOMPARE(gridColumn(window->SchGrid[0], 2).mid(0, 2), (QStringList{"-Team meeting", "-Walk"}));
-        doubleClickCell(window->SchGrid[2], 2, 2);
-        QStringList seen = runWithModal([&] { window->SSActiveToolBars1->clickTool("Add"); }, [&](QWidget *w) {
-            auto *dialog = qobject_cast<diary::Form4 *>(w);
-            QVERIFY(dialog);
-            QTest::keyClicks(dialog->Txtdesc, "Buy bread");
-            click(dialog->Command1);
-        });
+        QCOMPARE(gridColumn(dayGrid(window.get(), 0), 2).mid(0, 2), (QStringList{"-Team meeting", "-Walk"}));
+        doubleClickCell(dayGrid(window.get(), 2), 2, 2);
+        QStringList seen =
+            runWithModal([&] { control<ui::ToolBars>(window.get(), "SSActiveToolBars1")->clickTool("Add"); },
+                         [&](QWidget *w) {
+                             auto *dialog = qobject_cast<diary::Form4 *>(w);
+                             QVERIFY(dialog);
+                             QTest::keyClicks(control<QPlainTextEdit>(dialog, "Txtdesc"), "Buy bread");
+                             click(control<QPushButton>(dialog, "Command1"));
+                         });
         QCOMPARE(seen, QStringList{"Form4"});
-        QCOMPARE(gridColumn(window->SchGrid[2], 2).mid(0, 2), (QStringList{"-Buy bread", "-Walk"}));
-        QCOMPARE(window->SchGrid[2]->TextMatrix(2, 1), QString("Monthly Target"));
+        QCOMPARE(gridColumn(dayGrid(window.get(), 2), 2).mid(0, 2), (QStringList{"-Buy bread", "-Walk"}));
+        QCOMPARE(dayGrid(window.get(), 2)->TextMatrix(2, 1), QString("Monthly Target"));
         for (int d = 0; d < 7; ++d)
-            QCOMPARE(gridColumn(window->SchGrid[d], 2).count("-Walk"), 1);
+            QCOMPARE(gridColumn(dayGrid(window.get(), d), 2).count("-Walk"), 1);
 
         chooseTab(*window, 1);
         chooseTab(*window, 0);
-        doubleClickCell(window->SchGrid[0], 1, 2);
-        seen = runWithModal([&] { QTest::keyClick(window->SchGrid[0], Qt::Key_E); }, [&](QWidget *w) {
+        doubleClickCell(dayGrid(window.get(), 0), 1, 2);
+        seen = runWithModal([&] { QTest::keyClick(dayGrid(window.get(), 0), Qt::Key_E); }, [&](QWidget *w) {
             auto *dialog = qobject_cast<diary::Form4 *>(w);
-            QVERIFY(dialog && dialog->Edition);
-            dialog->Txtdesc->moveCursor(QTextCursor::End);
-            QTest::keyClicks(dialog->Txtdesc, " at ten");
-            click(dialog->Command1);
+            QVERIFY(dialog);
+            QCOMPARE(control<QPlainTextEdit>(dialog, "Txtdesc")->toPlainText(), QString("Team meeting"));
+            control<QPlainTextEdit>(dialog, "Txtdesc")->moveCursor(QTextCursor::End);
+            QTest::keyClicks(control<QPlainTextEdit>(dialog, "Txtdesc"), " at ten");
+            click(control<QPushButton>(dialog, "Command1"));
         });
         QCOMPARE(seen, QStringList{"Form4"});
-        QCOMPARE(gridColumn(window->SchGrid[0], 2).mid(0, 2), (QStringList{"-Team meeting at ten", "-Walk"}));
+        QCOMPARE(gridColumn(dayGrid(window.get(), 0), 2).mid(0, 2), (QStringList{"-Team meeting at ten", "-Walk"}));
         for (int d = 0; d < 7; ++d) {
-            QCOMPARE(gridColumn(window->SchGrid[d], 2).count("-Walk"), 1);
+            QCOMPARE(gridColumn(dayGrid(window.get(), d), 2).count("-Walk"), 1);
             // Four empty rows stay under the entries.
-            QCOMPARE(gridColumn(window->SchGrid[d], 2).mid(window->SchGrid[d]->Rows() - 5), QStringList(4, QString()));
+            QCOMPARE(gridColumn(dayGrid(window.get(), d), 2).mid(dayGrid(window.get(), d)->Rows() - 5),
+                     QStringList(4, QString()));
         }
         window->close();
     }
     auto window = openWindow();
-    QCOMPARE(gridColumn(window->SchGrid[0], 2).mid(0, 2), (QStringList{"-Team meeting at ten", "-Walk"}));
-    QCOMPARE(gridColumn(window->SchGrid[2], 2).mid(0, 2), (QStringList{"-Buy bread", "-Walk"}));
+    QCOMPARE(gridColumn(dayGrid(window.get(), 0), 2).mid(0, 2), (QStringList{"-Team meeting at ten", "-Walk"}));
+    QCOMPARE(gridColumn(dayGrid(window.get(), 2), 2).mid(0, 2), (QStringList{"-Buy bread", "-Walk"}));
 }
 
 void tst_frmtoday1::toolTips()
 {
     testing::Sandbox sandbox;
     auto window = openWindow();
-    QCOMPARE(window->cmdNext->toolTip(), QString("Next Week"));
+    auto *cmdNext = control<QPushButton>(window.get(), "cmdNext");
+    QVERIFY(cmdNext);
+    QCOMPARE(cmdNext->toolTip(), QString("Next Week"));
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(window->cmdPrev, &enter);
-    QVERIFY(window->cmdPrev->toolTip().startsWith("Previous Week: "));
-    QCOMPARE(window->cmdNext->toolTip(), QString("Next Week"));
+    QApplication::sendEvent(control<QPushButton>(window.get(), "cmdPrev"), &enter);
+    QVERIFY(control<QPushButton>(window.get(), "cmdPrev")->toolTip().startsWith("Previous Week: "));
+    QCOMPARE(cmdNext->toolTip(), QString("Next Week"));
     // Without a row the tip stays as it is.
     run("delete from ov_tooltip where Code='C0010'");
-    QApplication::sendEvent(window->cmdNext, &enter);
-    QCOMPARE(window->cmdNext->toolTip(), QString("Next Week"));
+    QApplication::sendEvent(cmdNext, &enter);
+    QCOMPARE(cmdNext->toolTip(), QString("Next Week"));
 }
 
 // Another program is writing to the file when a cell is dropped: the move is said to be
@@ -911,7 +944,7 @@ void tst_frmtoday1::timetableDropOnABusyFileIsSaid()
     {
         auto window = openWindow();
         chooseTab(*window, 2);
-        TimetableGrid *grid = window->VSFlexGrid1;
+        TimetableGrid *grid = control<timetable::TimetableGrid>(window.get(), "VSFlexGrid1");
         const auto drag = [&] {
             QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 9));
             QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 11));
@@ -960,7 +993,7 @@ void tst_frmtoday1::readOnlyFileIsShownAndRefusesChangesAtOnce()
     QVERIFY(readOnlyDatabase.isReadOnly());
     {
         auto window = openWindow();
-        QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting"));
+        QCOMPARE(dayGrid(window.get(), 0)->TextMatrix(1, 2), QString("-Team meeting"));
         int said = sandbox.prompts.messages().size();
         const auto refused = [&](const char *way) {
             QVERIFY2(sandbox.prompts.messages().size() == said + 1, way);
@@ -970,16 +1003,16 @@ void tst_frmtoday1::readOnlyFileIsShownAndRefusesChangesAtOnce()
                      qPrintable(QString("%1: %2").arg(way, message)));
             said = sandbox.prompts.messages().size();
         };
-        doubleClickCell(window->SchGrid[0], 1, 2);
-        QStringList seen = runWithModal([&] { QTest::keyClick(window->SchGrid[0], Qt::Key_E); });
+        doubleClickCell(dayGrid(window.get(), 0), 1, 2);
+        QStringList seen = runWithModal([&] { QTest::keyClick(dayGrid(window.get(), 0), Qt::Key_E); });
         QVERIFY(seen.isEmpty());
         refused("Edit");
-        seen = runWithModal([&] { window->SSActiveToolBars1->clickTool("Add"); });
+        seen = runWithModal([&] { control<ui::ToolBars>(window.get(), "SSActiveToolBars1")->clickTool("Add"); });
         QVERIFY(seen.isEmpty());
         refused("Add");
 
         chooseTab(*window, 2);
-        TimetableGrid *grid = window->VSFlexGrid1;
+        TimetableGrid *grid = control<timetable::TimetableGrid>(window.get(), "VSFlexGrid1");
         QCOMPARE(grid->TextMatrix(1, 9), QString("Art"));
         QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 9));
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 11));

@@ -105,25 +105,25 @@ void tst_Davuvide::recordPositionCreatesTheFrameOnce()
     household::ShowRecordPosition(rows.source);
     QVERIFY(MDI::exists());
     MDI *frame = &MDI::instance();
-    QCOMPARE(frame->LblRecord->text(), QStringLiteral("3 of 5"));
+    QCOMPARE(testing::control<QLabel>(frame, "LblRecord")->text(), QStringLiteral("3 of 5"));
     QCOMPARE(household::MessageTitle, QStringLiteral("Olvane House Storage"));  // its load step ran
     QVERIFY(!frame->isVisible());
 
     rows.source.moveFirst();
     household::ShowRecordPosition(rows.source);
     QCOMPARE(&MDI::instance(), frame);
-    QCOMPARE(frame->LblRecord->text(), QStringLiteral("1 of 5"));
+    QCOMPARE(testing::control<QLabel>(frame, "LblRecord")->text(), QStringLiteral("1 of 5"));
 
     // Past the last record, and a source without records, leave the counter alone.
     rows.source.moveLast();
     rows.source.moveNext();
     household::ShowRecordPosition(rows.source);
-    QCOMPARE(frame->LblRecord->text(), QStringLiteral("1 of 5"));
+    QCOMPARE(testing::control<QLabel>(frame, "LblRecord")->text(), QStringLiteral("1 of 5"));
     db::RecordSource empty(rows.database);
     empty.setRecordSource("select * from WMA_HomeInventory where ID < 0");
     empty.refresh();
     household::ShowRecordPosition(empty);
-    QCOMPARE(frame->LblRecord->text(), QStringLiteral("1 of 5"));
+    QCOMPARE(testing::control<QLabel>(frame, "LblRecord")->text(), QStringLiteral("1 of 5"));
 }
 
 void tst_Davuvide::deleteCurrentRecord_data()

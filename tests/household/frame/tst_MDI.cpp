@@ -98,25 +98,29 @@ void tst_MDI::loadStep()
         QVERIFY(db::execute(database->sql(), "update ov_setup set \"key\"=?, national=?", {key, national}));
     }
     MDI &frame = MDI::instance();
+    auto *TBank = testing::control<ui::ToolBars>(&frame, "TBank");
+    QVERIFY(TBank);
+    auto *CmdFilter = testing::control<QPushButton>(&frame, "CmdFilter");
+    QVERIFY(CmdFilter);
     QVERIFY(!frame.isVisible());
     QCOMPARE(frame.windowTitle(), QStringLiteral("Olvane Kestrow"));
     QCOMPARE(household::MessageTitle, QStringLiteral("Olvane House Storage"));
     QCOMPARE(int(household::GridFontSize), gridFontSize);
     QCOMPARE(household::NationalDateFormat, dayFirst);
-    QCOMPARE(frame.LblDate->text(), dayFirst ? QStringLiteral("16 Dec-2026") : QStringLiteral("Dec 16-2026"));
+    QCOMPARE(testing::control<QLabel>(&frame, "LblDate")->text(), dayFirst ? QStringLiteral("16 Dec-2026") : QStringLiteral("Dec 16-2026"));
     QCOMPARE(frame.startFormKey(), startKey);
     QCOMPARE(storedKey(), QString());
     // The home country's tools: on the band and elsewhere in the collection.
     for (const QString &id : MDI::nationalBandTools())
-        QCOMPARE(frame.TBank->toolShown(id), dayFirst);
+        QCOMPARE(TBank->toolShown(id), dayFirst);
     for (const QString &id : MDI::nationalOtherTools())
-        QCOMPARE(frame.TBank->tool(id)->isVisible(), dayFirst);
-    QVERIFY(frame.TBank->toolShown("Visual"));
-    QVERIFY(!frame.lBarMain->isHidden());  // this frame reads no business flag
+        QCOMPARE(TBank->tool(id)->isVisible(), dayFirst);
+    QVERIFY(TBank->toolShown("Visual"));
+    QVERIFY(!testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());  // this frame reads no business flag
     QVERIFY(QFileInfo(sandbox.driveC() + "/OVUserFiles/Exported Files/Html").isDir());
     QVERIFY(frame.helpFile().endsWith("/UserFiles/help/OlvaneHelp.chm"));
-    QCOMPARE(frame.CmdFilter->toolTip(), QStringLiteral("Viewing Selected record"));
-    QVERIFY(frame.CmdFilter->isHidden());
+    QCOMPARE(CmdFilter->toolTip(), QStringLiteral("Viewing Selected record"));
+    QVERIFY(CmdFilter->isHidden());
 }
 
 void tst_MDI::unopenableDatabaseGivesTheFailureDefaults()
@@ -130,9 +134,9 @@ void tst_MDI::unopenableDatabaseGivesTheFailureDefaults()
     QCOMPARE(int(household::GridFontSize), 10);
     QCOMPARE(frame.startFormKey(), QString());
     QVERIFY(household::NationalDateFormat);
-    QCOMPARE(frame.LblDate->text(), QStringLiteral("16 Dec-2026"));
+    QCOMPARE(testing::control<QLabel>(&frame, "LblDate")->text(), QStringLiteral("16 Dec-2026"));
     for (const QString &id : MDI::nationalBandTools())
-        QVERIFY(frame.TBank->toolShown(id));
+        QVERIFY(testing::control<ui::ToolBars>(&frame, "TBank")->toolShown(id));
     QVERIFY(QFileInfo(sandbox.driveC() + "/OVUserFiles").isDir());
     QVERIFY(!frame.helpFile().isEmpty());
     QCOMPARE(QFileInfo(db::userDatabasePath()).size(), 4096);
@@ -199,24 +203,26 @@ void tst_MDI::toolsOpenTheLists()
 {
     testing::Sandbox sandbox;
     MDI &frame = MDI::instance();
+    auto *TBank = testing::control<ui::ToolBars>(&frame, "TBank");
+    QVERIFY(TBank);
     bool disabledWhileOpen = false;
     QString shown;
     QTimer::singleShot(0, [&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             shown = modal->objectName();
-            disabledWhileOpen = !frame.TBank->isEnabled();
+            disabledWhileOpen = !TBank->isEnabled();
             modal->close();
         }
     });
     frame.TBank_ToolClick("Utencils");
     QCOMPARE(shown, QStringLiteral("Utensils"));
     QVERIFY(disabledWhileOpen);
-    QVERIFY(frame.TBank->isEnabled());
+    QVERIFY(TBank->isEnabled());
 
     frame.TBank_ToolClick("FMakeup");
     QWidget *makeup = household::openWindow("Makeup");
     QVERIFY(makeup && makeup->isVisible());
-    QVERIFY(!frame.TBank->isEnabled());
+    QVERIFY(!TBank->isEnabled());
     makeup->close();
 }
 
@@ -224,8 +230,10 @@ void tst_MDI::menuCommandsDoNothing()
 {
     testing::Sandbox sandbox;
     MDI &frame = MDI::instance();
-    QCOMPARE(frame.MenuMain->title(), QStringLiteral("Main"));
-    const QList<QAction *> commands = frame.MenuMain->actions();
+    auto *MenuMain = testing::control<QMenu>(&frame, "MenuMain");
+    QVERIFY(MenuMain);
+    QCOMPARE(MenuMain->title(), QStringLiteral("Main"));
+    const QList<QAction *> commands = MenuMain->actions();
     QCOMPARE(commands.size(), 15);
     QCOMPARE(commands.first()->objectName(), QStringLiteral("SubVHS"));
     QCOMPARE(commands.first()->text(), QStringLiteral("Visual Home Storage "));
@@ -237,19 +245,21 @@ void tst_MDI::menuCommandsDoNothing()
     QVERIFY(sandbox.process.exits.isEmpty());
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QVERIFY(sandbox.shell.programs.isEmpty());
-    QVERIFY(frame.TBank->isEnabled());
+    QVERIFY(testing::control<ui::ToolBars>(&frame, "TBank")->isEnabled());
 }
 
 void tst_MDI::listBarHoldsTheFamilysPrograms()
 {
     testing::Sandbox sandbox;
     MDI &frame = MDI::instance();
-    compareListBarSize(frame.lBarMain);
-    const QStringList groups = frame.lBarMain->groupKeys();
-    QCOMPARE(frame.lBarMain->groupCaption(groups[5]), QStringLiteral("Picture"));
-    QVERIFY(frame.lBarMain->itemKeys(groups[0]).contains("Link"));
-    QVERIFY(frame.lBarMain->itemKeys(groups[4]).contains("Or"));
-    QVERIFY(frame.lBarMain->itemKeys(groups[5]).contains("or"));
+    auto *lBarMain = testing::control<ui::ListBar>(&frame, "lBarMain");
+    QVERIFY(lBarMain);
+    compareListBarSize(lBarMain);
+    const QStringList groups = lBarMain->groupKeys();
+    QCOMPARE(lBarMain->groupCaption(groups[5]), QStringLiteral("Picture"));
+    QVERIFY(lBarMain->itemKeys(groups[0]).contains("Link"));
+    QVERIFY(lBarMain->itemKeys(groups[4]).contains("Or"));
+    QVERIFY(lBarMain->itemKeys(groups[5]).contains("or"));
 }
 
 void tst_MDI::listBarItems_data()
@@ -365,7 +375,7 @@ void tst_MDI::toolbarTools()
     } else {
         QVERIFY(sandbox.shell.executed.isEmpty());
     }
-    QCOMPARE(frame.TBank->isEnabled(), effect != "disabled");
+    QCOMPARE(testing::control<ui::ToolBars>(&frame, "TBank")->isEnabled(), effect != "disabled");
 }
 
 void tst_MDI::dropDownsOpenTheirMenus_data()
@@ -388,9 +398,11 @@ void tst_MDI::dropDownsOpenTheirMenus()
     QFETCH(QString, menu);
     testing::Sandbox sandbox;
     MDI &frame = MDI::instance();
-    frame.TBank->dropDownTool(id);
+    auto *TBank = testing::control<ui::ToolBars>(&frame, "TBank");
+    QVERIFY(TBank);
+    TBank->dropDownTool(id);
     QStringList open;
-    for (QMenu *m : frame.TBank->findChildren<QMenu *>())
+    for (QMenu *m : TBank->findChildren<QMenu *>())
         if (m->isVisible()) {
             open << m->objectName();
             m->close();
@@ -398,7 +410,7 @@ void tst_MDI::dropDownsOpenTheirMenus()
     QCOMPARE(open, menu.isEmpty() ? QStringList{} : QStringList{menu});
     // The Recipes menu holds the recipe, a separator and the food time table.
     if (menu == "DD_Recipe") {
-        const QList<QAction *> items = frame.TBank->menu(menu)->actions();
+        const QList<QAction *> items = TBank->menu(menu)->actions();
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[0]->objectName(), QStringLiteral("ID_Recipe"));
         QVERIFY(items[1]->isSeparator());

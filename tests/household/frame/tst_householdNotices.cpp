@@ -28,26 +28,29 @@ void tst_householdNotices::journalNoticeClosesAtItsFirstTick()
 {
     testing::Sandbox sandbox;
     household::FrmjrnlMsg notice;
+    auto *timer = testing::control<QTimer>(&notice, QStringLiteral("Timer1"));
+    QVERIFY(timer);
     QCOMPARE(notice.windowTitle(), QStringLiteral("Data save to Olvane Journal"));
-    QCOMPARE(notice.Label2->text(), QStringLiteral("This Data was also Saved to Olvane Journal Program"));
-    QCOMPARE(notice.Label3->text(), QStringLiteral("Category -"));
-    QVERIFY(notice.LblCat->text().isEmpty());
+    QCOMPARE(testing::control<QLabel>(&notice, QStringLiteral("Label2"))->text(),
+             QStringLiteral("This Data was also Saved to Olvane Journal Program"));
+    QCOMPARE(testing::control<QLabel>(&notice, QStringLiteral("Label3"))->text(), QStringLiteral("Category -"));
+    QVERIFY(testing::control<QLabel>(&notice, QStringLiteral("LblCat"))->text().isEmpty());
     QVERIFY(notice.windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(notice.Timer1->isActive());
-    QCOMPARE(notice.Timer1->interval(), 2000);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 2000);
     notice.show();
     // The tick, as the timer gives it; nothing waits for it.
-    QVERIFY(QMetaObject::invokeMethod(notice.Timer1, "timeout", Qt::DirectConnection));
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
     QVERIFY(!notice.isVisible());
-    QVERIFY(!notice.Timer1->isActive());
+    QVERIFY(!timer->isActive());
 }
 
 void tst_householdNotices::syncNoticeNamesThisProgramAndClosesOnEscape()
 {
     testing::Sandbox sandbox;
     FrmReportMsg notice(nullptr, QStringLiteral("Olvane Zuze Rarevaz"));
-    QCOMPARE(notice.Label1->text(), QStringLiteral("Olvane Zuze Rarevaz"));
-    QCOMPARE(notice.Label3->text(), QStringLiteral("Do you wish to close  Olvane Zuze Rarevaz & Open Olvane Tether"));
+    QCOMPARE(testing::control<QLabel>(&notice, "Label1")->text(), QStringLiteral("Olvane Zuze Rarevaz"));
+    QCOMPARE(testing::control<QLabel>(&notice, "Label3")->text(), QStringLiteral("Do you wish to close  Olvane Zuze Rarevaz & Open Olvane Tether"));
     notice.show();
     QTest::keyClick(&notice, Qt::Key_Escape);
     QVERIFY(!notice.isVisible());
@@ -75,7 +78,7 @@ void tst_householdNotices::exportWritesTheListWithoutItsSelectorColumn()
         auto *dialog = qobject_cast<frmExcelDailog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        household = dialog->Label2 != nullptr;
+        household = testing::control<QLabel>(dialog, "Label2") != nullptr;
         testing::control<QRadioButton>(dialog, QStringLiteral("SSOption4"))->setChecked(true);
         testing::control<QPushButton>(dialog, QStringLiteral("SSCommand1"))->click();
     });

@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace fixture {
+namespace household::fixture {
 
 void addInventoryRows(const db::DatabasePtr &database)
 {
@@ -69,28 +69,38 @@ int rowCount(const db::DatabasePtr &database, const QString &where)
 QStringList columnTexts(household::InventoryWindow &window, const QString &field)
 {
     QStringList texts;
-    const int col = window.Grid1->ColIndex(field);
-    for (int r = window.Grid1->FixedRows(); r < window.Grid1->Rows(); ++r)
-        texts << window.Grid1->TextMatrix(r, col);
+    const int col = gridOf(window)->ColIndex(field);
+    for (int r = gridOf(window)->FixedRows(); r < gridOf(window)->Rows(); ++r)
+        texts << gridOf(window)->TextMatrix(r, col);
     return texts;
 }
 
 QStringList shownColumns(household::InventoryWindow &window)
 {
     QStringList keys;
-    for (int col = window.Grid1->FixedCols(); col < window.Grid1->Cols(); ++col)
-        if (!window.Grid1->ColHidden(col) && window.Grid1->ColWidth(col) > 0)
-            keys << window.Grid1->ColKey(col);
+    for (int col = gridOf(window)->FixedCols(); col < gridOf(window)->Cols(); ++col)
+        if (!gridOf(window)->ColHidden(col) && gridOf(window)->ColWidth(col) > 0)
+            keys << gridOf(window)->ColKey(col);
     return keys;
 }
 
 int gridRow(household::InventoryWindow &window, int id)
 {
-    const int col = window.Grid1->ColIndex("ID");
-    for (int r = window.Grid1->FixedRows(); r < window.Grid1->Rows(); ++r)
-        if (window.Grid1->TextMatrix(r, col).toInt() == id)
+    const int col = gridOf(window)->ColIndex("ID");
+    for (int r = gridOf(window)->FixedRows(); r < gridOf(window)->Rows(); ++r)
+        if (gridOf(window)->TextMatrix(r, col).toInt() == id)
             return r;
     return -1;
+}
+
+ui::DataGrid *gridOf(household::InventoryWindow &window)
+{
+    return testing::control<ui::DataGrid>(&window, QStringLiteral("Grid1"));
+}
+
+ui::ToolBars *toolbarOf(household::InventoryWindow &window)
+{
+    return testing::control<ui::ToolBars>(&window, QStringLiteral("TBank"));
 }
 
 bool showActive(QWidget &window)
@@ -105,7 +115,9 @@ QString modalShown(const std::function<void()> &f)
     QString shown;
     QTimer::singleShot(0, [&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
-            shown = QString::fromLatin1(modal->metaObject()->className());
+            // The window by its name; one without a name by its class.
+            shown = modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
+                                                  : modal->objectName();
             modal->close();
         }
     });
@@ -148,7 +160,7 @@ QModelIndex cellIndex(household::InventoryWindow &w, const QString &where)
     const QString field = where.section('@', 0, 0);
     const QString keyField = where.section('@', 1).section('=', 0, 0);
     const QString value = where.section('=', 1);
-    ui::DataGrid *g = w.Grid1;
+    ui::DataGrid *g = gridOf(w);
     for (int r = g->FixedRows(); r < g->Rows(); ++r)
         if (g->TextMatrix(r, g->ColIndex(keyField)) == value)
             return g->model()->index(r - g->FixedRows(), g->horizontalHeader()->logicalIndex(g->ColIndex(field)));
@@ -172,22 +184,22 @@ void act(household::InventoryWindow &w, testing::Sandbox &sandbox, const QString
     const QString name = arg.section('=', 0, 0);
     const QString text = arg.section('=', 1);
     if (kind == "tool") {
-        QToolButton *button = w.TBank->bandButton(arg);
+        QToolButton *button = toolbarOf(w)->bandButton(arg);
         QVERIFY2(button, qPrintable(step));
         if (button->isVisible())
             QTest::mouseClick(button, Qt::LeftButton);
     } else if (kind == "menu") {
-        QToolButton *button = w.TBank->bandButton(arg.section('/', 0, 0));
+        QToolButton *button = toolbarOf(w)->bandButton(arg.section('/', 0, 0));
         QVERIFY2(button, qPrintable(step));
         if (!button->isVisible() || !button->isEnabled())
             return;
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
         chooseFromPopup(arg.section('/', 1));
     } else if (kind == "popup") {
-        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w.cmdPopup->mapToGlobal(QPointF(2, 2)));
-        QCoreApplication::sendEvent(w.cmdPopup, &enter);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), testing::control<QPushButton>(&w, "cmdPopup")->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(testing::control<QPushButton>(&w, "cmdPopup"), &enter);
         if (!QApplication::activePopupWidget())
-            QTest::mouseClick(w.cmdPopup, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "cmdPopup"), Qt::LeftButton);
         chooseFromPopup(arg);
     } else if (kind == "panel") {
         QWidget *editors = w.control(w.profile().editUpper);
@@ -238,23 +250,23 @@ void act(household::InventoryWindow &w, testing::Sandbox &sandbox, const QString
         QTest::keyClicks(focus, arg);
     } else if (kind == "gridkey") {
         const QKeySequence key(arg);
-        QTest::keyClick(w.Grid1, Qt::Key(key[0].key()));
+        QTest::keyClick(gridOf(w), Qt::Key(key[0].key()));
     } else if (kind == "dblcell" || kind == "clickcell" || kind == "ctrlclickcell") {
         const QModelIndex index = cellIndex(w, arg);
         QVERIFY2(index.isValid(), qPrintable(step));
-        const QPoint at = w.Grid1->visualRect(index).center();
+        const QPoint at = gridOf(w)->visualRect(index).center();
         if (kind == "dblcell") {
             // A press and release that make the cell current, then the double click.
-            QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(w.Grid1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseClick(gridOf(w)->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(gridOf(w)->viewport(), Qt::LeftButton, {}, at);
         } else {
-            QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton,
+            QTest::mouseClick(gridOf(w)->viewport(), Qt::LeftButton,
                               kind == "ctrlclickcell" ? Qt::ControlModifier : Qt::KeyboardModifiers(), at);
         }
         QCoreApplication::processEvents();
     } else if (kind == "clickgrid") {
         // Where the first data row is, or would be.
-        ui::DataGrid *g = w.Grid1;
+        ui::DataGrid *g = gridOf(w);
         const QRect first = g->visualRect(g->model()->index(0, g->horizontalHeader()->logicalIndex(1)));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, first.isValid() ? first.center() : QPoint(8, 8));
     } else if (kind == "click") {
@@ -307,7 +319,7 @@ testing::EntrySweep listSweep(const std::function<void(const db::DatabasePtr &)>
 
 void clickTool(QWidget *window, const char *id)
 {
-    QToolButton *button = static_cast<household::InventoryWindow *>(window)->TBank->bandButton(QString::fromLatin1(id));
+    QToolButton *button = testing::control<ui::ToolBars>(window, "TBank")->bandButton(QString::fromLatin1(id));
     QVERIFY(button && button->isVisible());
     // On the button's own part, not on a drop-down arrow.
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
@@ -330,7 +342,7 @@ testing::EntrySweep cellSweep(const std::function<void(const db::DatabasePtr &)>
 {
     testing::EntrySweep sweep = listSweep(rows, open, table);
     sweep.edit = [column](QWidget *window) {
-        ui::DataGrid *g = static_cast<household::InventoryWindow *>(window)->Grid1;
+        ui::DataGrid *g = testing::control<ui::DataGrid>(window, "Grid1");
         const QModelIndex cell = g->model()->index(0, g->horizontalHeader()->logicalIndex(g->ColIndex(column)));
         const QPoint at = g->visualRect(cell).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
@@ -342,7 +354,7 @@ testing::EntrySweep cellSweep(const std::function<void(const db::DatabasePtr &)>
 
 bool listed(household::InventoryWindow &w, const QString &values)
 {
-    ui::DataGrid *g = w.Grid1;
+    ui::DataGrid *g = gridOf(w);
     const auto wanted = pairs(values);
     for (int r = g->FixedRows(); r < g->Rows(); ++r) {
         bool all = true;
@@ -369,4 +381,4 @@ int stored(const db::DatabasePtr &database, const QString &table, const QString 
     return q.exec() && q.next() ? q.value(0).toInt() : -1;
 }
 
-}  // namespace fixture
+}  // namespace household::fixture

@@ -12,12 +12,16 @@
 namespace household {
 class InventoryWindow;
 }
+namespace ui {
+class DataGrid;
+class ToolBars;
+}
 
 // The rows the inventory tests work on: five linen rows (an apostrophe, a name in another
 // script, Nulls), four crockery and cutlery rows sharing an item and a design with the
 // linen (one design with an apostrophe), and lookup rows of both programs, two of them
 // marked deleted.
-namespace fixture {
+namespace household::fixture {
 
 void addInventoryRows(const db::DatabasePtr &database);
 
@@ -34,6 +38,10 @@ QStringList shownColumns(household::InventoryWindow &window);
 
 // The row of the grid that shows the record with the ID; -1 for none.
 int gridRow(household::InventoryWindow &window, int id);
+
+// The list's grid and toolbar, by their names.
+ui::DataGrid *gridOf(household::InventoryWindow &window);
+ui::ToolBars *toolbarOf(household::InventoryWindow &window);
 
 // Shows the window and makes it the active one, as a user's window is; false when it
 // did not become active.
@@ -55,6 +63,11 @@ struct OpenList {
         QVERIFY(showActive(*window));
     }
     Window &w() { return *window; }
+    // The list's controls, by their names.
+    template <typename T = QWidget>
+    T *get(const QString &name) { return testing::control<T>(window.get(), name); }
+    ui::DataGrid *grid() { return gridOf(*window); }
+    ui::ToolBars *toolbar() { return toolbarOf(*window); }
     QStringList column(const QString &field) { return columnTexts(*window, field); }
     int gridRow(int id) { return fixture::gridRow(*window, id); }
     // The file names of the sounds played, in turn.
@@ -68,7 +81,7 @@ struct OpenList {
 };
 
 // Runs f and closes the modal window that comes up (the products page, the export
-// dialog); its class name, or "" when none came.
+// dialog); its name (its class where it has none), or "" when none came.
 QString modalShown(const std::function<void()> &f);
 
 // One step of a user at an open list, through its controls only:
@@ -108,4 +121,4 @@ bool listed(household::InventoryWindow &window, const QString &values);
 // The rows of the table whose fields hold the values.
 int stored(const db::DatabasePtr &database, const QString &table, const QString &values);
 
-}  // namespace fixture
+}  // namespace household::fixture

@@ -27,6 +27,7 @@
 using household::InventoryWindow;
 using household::Linen;
 using household::MDI;
+namespace fixture = household::fixture;
 
 namespace {
 
@@ -106,24 +107,24 @@ void tst_Linen::loadListsTheLinenInOrder()
     QCOMPARE(o.items(), (QStringList{kTowel, kTowel, "Bed Sheet", "Napkin", kRussian}));
     QCOMPARE(fixture::columnTexts(o.w(), "Design"), (QStringList{"Plain", "Striped", "Floral", "", "Plain"}));
     QCOMPARE(fixture::columnTexts(o.w(), "Qty"), (QStringList{"3", "4", "2", "", "1"}));
-    QVERIFY(o.w().Grid1->ColHidden(o.w().Grid1->ColIndex("ID")));
-    QVERIFY(o.w().Grid1->ColHidden(o.w().Grid1->ColIndex("Category")));
-    QVERIFY(o.w().Grid1->ColHidden(o.w().Grid1->ColIndex("Desc")));
-    QCOMPARE(o.w().Grid1->ColWidth(o.w().Grid1->ColIndex("Items")), 1900);
-    QCOMPARE(o.w().Grid1->CellForeColor(2, o.w().Grid1->ColIndex("Items")), ui::OleColor(0x00000080));
+    QVERIFY(o.grid()->ColHidden(o.grid()->ColIndex("ID")));
+    QVERIFY(o.grid()->ColHidden(o.grid()->ColIndex("Category")));
+    QVERIFY(o.grid()->ColHidden(o.grid()->ColIndex("Desc")));
+    QCOMPARE(o.grid()->ColWidth(o.grid()->ColIndex("Items")), 1900);
+    QCOMPARE(o.grid()->CellForeColor(2, o.grid()->ColIndex("Items")), ui::OleColor(0x00000080));
     // The first row in the panel, the counter and the frame's strip.
     QCOMPARE(o.w().viewerText("Items"), kTowel);
     QCOMPARE(o.w().editorText("Desc"), QStringLiteral("O'Brien's gift"));
     MDI &frame = MDI::instance();
-    QCOMPARE(frame.LblRecord->text(), QStringLiteral("1 of 5"));
-    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Home Inventory - Linen"));
-    QVERIFY(frame.lBarMain->isHidden());
+    QCOMPARE(testing::control<QLabel>(&frame, "LblRecord")->text(), QStringLiteral("1 of 5"));
+    QCOMPARE(testing::control<QLabel>(&frame, "SbLbl")->text(), QStringLiteral("Home Inventory - Linen"));
+    QVERIFY(testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
     QVERIFY(!frame.isVisible());
-    QCOMPARE(o.w().Grid1->font().pointSize(), 10);
+    QCOMPARE(o.grid()->font().pointSize(), 10);
     // The simple view.
-    QVERIFY(o.w().TBank->toolEnabled("ID_Simple"));
+    QVERIFY(o.toolbar()->toolEnabled("ID_Simple"));
     for (const char *id : {"ID_Details", "Find", "KeyWordSearch", "Summary", "ID_SaveAsExcel"})
-        QVERIFY2(!o.w().TBank->toolEnabled(id), id);
+        QVERIFY2(!o.toolbar()->toolEnabled(id), id);
     QVERIFY(o.w().control("Frame4")->isVisible());
     QVERIFY(!o.w().control("Frame5")->isVisible());
 }
@@ -133,10 +134,10 @@ void tst_Linen::loadWithoutRows()
     testing::Sandbox sandbox;
     Linen w;
     w.show();
-    QCOMPARE(w.Grid1->Rows(), 2);
+    QCOMPARE(fixture::gridOf(w)->Rows(), 2);
     QCOMPARE(w.editorText("Items"), QString());
     QCOMPARE(w.mode(), QStringLiteral("View Mode"));
-    QCOMPARE(MDI::instance().LblRecord->text(), QString());
+    QCOMPARE(testing::control<QLabel>(&MDI::instance(), "LblRecord")->text(), QString());
 }
 
 // The tool states and the panel in each mode.
@@ -167,34 +168,34 @@ void tst_Linen::modesSetTheToolsAndPanel()
     Open o;
     for (const QString &s : step.split(',')) {
         if (s == "add")
-            o.w().TBank->clickTool("Add");
+            o.toolbar()->clickTool("Add");
         else if (s == "edit")
-            o.w().TBank->clickTool("Edit");
+            o.toolbar()->clickTool("Edit");
         else if (s == "list")
-            o.w().TBank->clickTool("LEdit");
+            o.toolbar()->clickTool("LEdit");
         else if (s == "cancel")
-            o.w().cmdCancel->click();
+            o.get<QPushButton>("cmdCancel")->click();
         else if (s == "save")
-            o.w().cmdSave->click();
+            o.get<QPushButton>("cmdSave")->click();
         else if (s == "enter")
-            QTest::keyClick(o.w().Grid1, Qt::Key_Return);
+            QTest::keyClick(o.grid(), Qt::Key_Return);
     }
     QCOMPARE(o.w().mode(), mode);
     QCOMPARE(o.w().control("Frame1")->isVisible(), panelEditing);
     QCOMPARE(o.w().control("Frame4")->isVisible(), !panelEditing);
-    QCOMPARE(o.w().Grid1->isEnabled(), gridEnabled);
-    QCOMPARE(o.w().cmdSave->isVisible(), saveShown);
+    QCOMPARE(o.grid()->isEnabled(), gridEnabled);
+    QCOMPARE(o.get<QPushButton>("cmdSave")->isVisible(), saveShown);
     const bool editing = mode != "View Mode";
     for (const char *id : {"DD_View", "Next", "Previous", "Exit", "Del", "Filter", "DD_Function"})
-        QVERIFY2(o.w().TBank->toolEnabled(id) == !editing, id);
-    QCOMPARE(o.w().TBank->toolShown("Add"), !editing);
-    QCOMPARE(o.w().TBank->toolShown("DAdd"), editing);
-    QCOMPARE(o.w().TBank->toolShown("Cut"), clipShown);
+        QVERIFY2(o.toolbar()->toolEnabled(id) == !editing, id);
+    QCOMPARE(o.toolbar()->toolShown("Add"), !editing);
+    QCOMPARE(o.toolbar()->toolShown("DAdd"), editing);
+    QCOMPARE(o.toolbar()->toolShown("Cut"), clipShown);
     if (step == "add")
-        QVERIFY(o.w().TBank->toolEnabled("DAdd") && !o.w().TBank->toolEnabled("DEdit"));
+        QVERIFY(o.toolbar()->toolEnabled("DAdd") && !o.toolbar()->toolEnabled("DEdit"));
     if (step == "edit")
-        QVERIFY(!o.w().TBank->toolEnabled("DAdd") && o.w().TBank->toolEnabled("DEdit"));
-    QCOMPARE(o.w().EditMenu->findChild<QAction *>("mnuSave")->isEnabled(), saveShown);
+        QVERIFY(!o.toolbar()->toolEnabled("DAdd") && o.toolbar()->toolEnabled("DEdit"));
+    QCOMPARE(o.get<QMenu>("Mnuedit")->findChild<QAction *>("mnuSave")->isEnabled(), saveShown);
 }
 
 void tst_Linen::saveStoresTheEntry_data()
@@ -211,13 +212,13 @@ void tst_Linen::saveStoresTheEntry()
     QFETCH(QString, qty);
     QFETCH(QVariant, stored);
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     o.w().setEditorText("Items", "  Tea Towel ");
     o.w().setEditorText("Design", " Checked");
     o.w().setEditorText("Colour", "Green  ");
     o.w().setEditorText("Qty", qty);
     o.w().setEditorText("Desc", " kitchen ");
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     QCOMPARE(fixture::rowCount(o.database), 10);
     const QVariantMap row = fixture::row(o.database, 10);
     QCOMPARE(row["Items"].toString(), QStringLiteral("Tea Towel"));
@@ -238,16 +239,16 @@ void tst_Linen::saveStoresTheEntry()
 void tst_Linen::saveWithoutItemOrColourIsRefused()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     o.w().setEditorText("Colour", "Blue");
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Please enter item and color"});
     QCOMPARE(o.sandbox.prompts.asked[0].title, QStringLiteral("Olvane House Storage"));
     QCOMPARE(QApplication::focusWidget(), o.w().editorOf("Items"));
     QCOMPARE(fixture::rowCount(o.database), 9);
     QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
     QCOMPARE(o.w().editorText("Colour"), QStringLiteral("Blue"));
-    QVERIFY(o.w().cmdSave->isVisible());
+    QVERIFY(o.get<QPushButton>("cmdSave")->isVisible());
     QVERIFY(!o.soundsPlayed().contains("save.wav"));  // only a save that stored sounds
 }
 
@@ -256,27 +257,27 @@ void tst_Linen::saveWithoutItemOrColourIsRefused()
 void tst_Linen::theRecordShownIsTheRecordActedOn()
 {
     Open o;
-    o.w().Grid1->setFocus();
-    QTest::keyClick(o.w().Grid1, Qt::Key_Down);
-    QTest::keyClick(o.w().Grid1, Qt::Key_Down);  // Bed Sheet, ID 1
+    o.grid()->setFocus();
+    QTest::keyClick(o.grid(), Qt::Key_Down);
+    QTest::keyClick(o.grid(), Qt::Key_Down);  // Bed Sheet, ID 1
     QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Bed Sheet"));
-    o.w().TBank->clickTool("Edit");
+    o.toolbar()->clickTool("Edit");
     QCOMPARE(o.w().editorText("Items"), QStringLiteral("Bed Sheet"));
     o.w().setEditorText("Colour", "Ivory");
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     QCOMPARE(fixture::row(o.database, 1)["Colour"].toString(), QStringLiteral("Ivory"));
     QCOMPARE(fixture::row(o.database, 3)["Colour"].toString(), QStringLiteral("White"));
     QCOMPARE(fixture::row(o.database, 1)["Remark"].toString(), QStringLiteral("kept aside"));
 
     // The Delete key, after moving by keys: the row under the cursor goes.
-    o.w().Grid1->setFocus();
-    o.w().Grid1->setRow(2);
-    QTest::keyClick(o.w().Grid1, Qt::Key_Down);
-    QTest::keyClick(o.w().Grid1, Qt::Key_Down);
-    QTest::keyClick(o.w().Grid1, Qt::Key_Down);  // Napkin, ID 5
+    o.grid()->setFocus();
+    o.grid()->setRow(2);
+    QTest::keyClick(o.grid(), Qt::Key_Down);
+    QTest::keyClick(o.grid(), Qt::Key_Down);
+    QTest::keyClick(o.grid(), Qt::Key_Down);  // Napkin, ID 5
     QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Napkin"));
     o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    QTest::keyClick(o.w().Grid1, Qt::Key_Delete);
+    QTest::keyClick(o.grid(), Qt::Key_Delete);
     QVERIFY(fixture::row(o.database, 5).isEmpty());
     QCOMPARE(fixture::rowCount(o.database), 8);
     QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("Are you sure you want to delete the record ? "));
@@ -297,20 +298,20 @@ void tst_Linen::thePanelFollowsAReload()
     Open o;
     QCOMPARE(o.w().viewerText("Items"), kTowel);  // ID 3, first by item and design
     if (reload == QLatin1String("design")) {
-        o.w().TBank->clickTool("design");
+        o.toolbar()->clickTool("design");
     } else {
         QTest::keyClick(&o.w(), Qt::Key_F4);
-        o.w().TBank->clickTool("KeyWordSearch");
-        o.w().txtkey->setText(reload);
-        o.w().SSCommand1->click();
+        o.toolbar()->clickTool("KeyWordSearch");
+        o.get<QLineEdit>("txtkey")->setText(reload);
+        o.get<QPushButton>("SSCommand1")->click();
     }
-    ui::DataGrid *g = o.w().Grid1;
+    ui::DataGrid *g = o.grid();
     QCOMPARE(g->TextMatrix(g->Row(), g->ColIndex("ID")), QStringLiteral("5"));
     QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Napkin"));
     QCOMPARE(o.w().viewerText("Colour"), QStringLiteral("Cream"));
-    o.w().TBank->clickTool("Edit");
+    o.toolbar()->clickTool("Edit");
     QCOMPARE(o.w().editorText("Items"), QStringLiteral("Napkin"));
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     QCOMPARE(fixture::row(o.database, 5)["Items"].toString(), QStringLiteral("Napkin"));
     QCOMPARE(fixture::row(o.database, 5)["Colour"].toString(), QStringLiteral("Cream"));
     QCOMPARE(fixture::row(o.database, 3)["Desc"].toString(), QStringLiteral("O'Brien's gift"));
@@ -321,17 +322,17 @@ void tst_Linen::thePanelFollowsAReload()
 void tst_Linen::editAfterAFilterKeepsTheCategory()
 {
     Open o;
-    o.w().TBank->clickTool("Filter");
+    o.toolbar()->clickTool("Filter");
     QComboBox *item = o.w().filterCombo("cmbFCat");
     QVERIFY(item->isVisible());
     item->setEditText("Napkin");
     QCOMPARE(o.items(), (QStringList{"Napkin"}));
     QCOMPARE(o.gridRow(7), -1);
-    o.w().Grid1->setRow(o.gridRow(5));
-    QVERIFY(!o.w().TBank->toolEnabled("Edit"));  // off while the filter row shows
-    o.w().TBank->clickTool("FEdit");
+    o.grid()->setRow(o.gridRow(5));
+    QVERIFY(!o.toolbar()->toolEnabled("Edit"));  // off while the filter row shows
+    o.toolbar()->clickTool("FEdit");
     o.w().setEditorText("Colour", "Navy");
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     QCOMPARE(fixture::row(o.database, 5)["Category"].toString(), QStringLiteral("Linen"));
     QCOMPARE(fixture::row(o.database, 5)["Colour"].toString(), QStringLiteral("Navy"));
     QCOMPARE(fixture::row(o.database, 7)["Colour"].toString(), QStringLiteral("Blue"));
@@ -361,9 +362,9 @@ void tst_Linen::refreshWhileAddingAsks()
              QStringList{"The new record has not been saved. Do you want to save it?"});
     const bool stays = answer == "Cancel";
     QCOMPARE(o.w().mode(), stays ? QStringLiteral("Add Mode") : QStringLiteral("View Mode"));
-    QCOMPARE(o.w().cmdSave->isVisible(), stays);
+    QCOMPARE(o.get<QPushButton>("cmdSave")->isVisible(), stays);
     QCOMPARE(o.w().editorText("Items") == "Quilt", stays);
-    QCOMPARE(o.w().TBank->toolMarked("item"), !stays);  // reloaded
+    QCOMPARE(o.toolbar()->toolMarked("item"), !stays);  // reloaded
     QCOMPARE(fixture::rowCount(o.database, "Items = 'Quilt' and Category = 'Linen'"), answer == "Yes" ? 1 : 0);
     if (stays) {
         fixture::act(o.w(), o.sandbox, "click:cmdSave");
@@ -376,7 +377,7 @@ void tst_Linen::refreshWhileAddingAsks()
 void tst_Linen::escapeClosesUnlessWorkIsTyped()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     o.w().setEditorText("Items", "Quilt");
     QTest::keyClick(&o.w(), Qt::Key_Escape);  // the default answer saves, which is refused
     QCOMPARE(o.sandbox.prompts.messages(), (QStringList{"The new record has not been saved. Do you want to save it?",
@@ -384,8 +385,8 @@ void tst_Linen::escapeClosesUnlessWorkIsTyped()
     QVERIFY(o.w().isVisible());
     QVERIFY(o.sandbox.process.exits.isEmpty());
     QCOMPARE(o.w().editorText("Items"), QStringLiteral("Quilt"));
-    o.w().cmdCancel->click();
-    o.w().TBank->clickTool("Add");
+    o.get<QPushButton>("cmdCancel")->click();
+    o.toolbar()->clickTool("Add");
     QTest::keyClick(&o.w(), Qt::Key_Escape);
     QCOMPARE(o.sandbox.process.exits, QList<int>{0});
     QCOMPARE(o.sandbox.prompts.messages().size(), 2);
@@ -416,40 +417,43 @@ void tst_Linen::aCellKeepsItsTypingWhileAnotherWindowIsActive()
 void tst_Linen::cellKeysNeedCtrl()
 {
     Open o;
-    o.w().Grid1->setFocus();
-    QTest::keyClick(o.w().Grid1, Qt::Key_Shift);
+    o.grid()->setFocus();
+    QTest::keyClick(o.grid(), Qt::Key_Shift);
     QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));
-    const int designCol = o.w().Grid1->ColIndex("Design");
-    o.w().Grid1->setRow(o.gridRow(2));
-    o.w().Grid1->setCol(designCol);
-    QTest::keyClick(o.w().Grid1, Qt::Key_X, Qt::ControlModifier);
+    const int designCol = o.grid()->ColIndex("Design");
+    o.grid()->setRow(o.gridRow(2));
+    o.grid()->setCol(designCol);
+    QTest::keyClick(o.grid(), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(fixture::row(o.database, 2)["Design"].toString(), QString());
-    QCOMPARE(o.w().KeyCopyText, QStringLiteral("Striped"));
-    QTest::keyClick(o.w().Grid1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(o.grid(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(fixture::row(o.database, 2)["Design"].toString(), QStringLiteral("Striped"));
     // A colour is required: cutting it is refused and says so.
-    o.w().Grid1->setCol(o.w().Grid1->ColIndex("Colour"));
-    QTest::keyClick(o.w().Grid1, Qt::Key_X, Qt::ControlModifier);
+    o.grid()->setCol(o.grid()->ColIndex("Colour"));
+    QTest::keyClick(o.grid(), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(fixture::row(o.database, 2)["Colour"].toString(), QStringLiteral("Blue"));
     QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Please enter item and color"});
 
     // A plain x opens the cell's editor with the letter typed in it.
-    o.w().Grid1->setCol(designCol);
-    QTest::keyClick(o.w().Grid1, Qt::Key_X);
+    o.grid()->setCol(designCol);
+    QTest::keyClick(o.grid(), Qt::Key_X);
     QWidget *editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != o.w().Grid1);
-    QCOMPARE(o.w().KeyCopyText, QStringLiteral("Blue"));
+    QVERIFY(editor && editor != o.grid());
     QTest::keyClicks(editor, "-ray'd");
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the editor hands its text over once the key is done
     QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));  // Return in a cell's editor ends that cell only
     QCOMPARE(fixture::row(o.database, 2)["Design"].toString(), QStringLiteral("x-ray'd"));
+    // The refused cut kept the colour as the grid's text; the plain x took nothing.
+    o.grid()->setRow(o.gridRow(2));
+    o.grid()->setCol(designCol);
+    QTest::keyClick(o.grid(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fixture::row(o.database, 2)["Design"].toString(), QStringLiteral("Blue"));
 }
 
 void tst_Linen::limitsOfTheEditors()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     QWidget *item = o.w().editorOf("Items");
     item->setFocus();
     // The limits hold as the user types, so nothing typed is cut at the save.
@@ -469,30 +473,30 @@ void tst_Linen::limitsOfTheEditors()
     QTest::keyClicks(o.w().editorOf("Qty"), "4a2");
     QCOMPARE(o.w().editorText("Qty"), QStringLiteral("42"));
     // The cells hold the same limits.
-    o.w().cmdCancel->click();
-    o.w().TBank->clickTool("LEdit");
-    QCOMPARE(o.w().Grid1->ColEditMaxLength(o.w().Grid1->ColIndex("Items")), 30);
-    QCOMPARE(o.w().Grid1->ColEditMaxLength(o.w().Grid1->ColIndex("Desc")), 50);
+    o.get<QPushButton>("cmdCancel")->click();
+    o.toolbar()->clickTool("LEdit");
+    QCOMPARE(o.grid()->ColEditMaxLength(o.grid()->ColIndex("Items")), 30);
+    QCOMPARE(o.grid()->ColEditMaxLength(o.grid()->ColIndex("Desc")), 50);
 }
 
 void tst_Linen::nextAndPreviousStopAtTheEnds()
 {
     Open o;
-    o.w().TBank->clickTool("Previous");
+    o.toolbar()->clickTool("Previous");
     QCOMPARE(o.sandbox.prompts.messages(), QStringList{"You are on the First Record"});
     QCOMPARE(o.sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Exclamation);
     QCOMPARE(o.w().viewerText("Items"), kTowel);
-    o.w().TBank->clickTool("Next");
+    o.toolbar()->clickTool("Next");
     QCOMPARE(o.w().viewerText("Design"), QStringLiteral("Striped"));
     for (int i = 0; i < 3; ++i)
-        o.w().TBank->clickTool("Next");
+        o.toolbar()->clickTool("Next");
     QCOMPARE(o.w().viewerText("Items"), kRussian);
-    o.w().TBank->clickTool("Next");
+    o.toolbar()->clickTool("Next");
     QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("You are on the Last Record"));
     QCOMPARE(o.w().viewerText("Items"), kRussian);
-    QCOMPARE(MDI::instance().LblRecord->text(), QStringLiteral("5 of 5"));
+    QCOMPARE(testing::control<QLabel>(&MDI::instance(), "LblRecord")->text(), QStringLiteral("5 of 5"));
     // A Null note shows empty, not the note of the row before.
-    o.w().TBank->clickTool("Previous");
+    o.toolbar()->clickTool("Previous");
     QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Napkin"));
     QCOMPARE(o.w().editorText("Desc"), QString());
 }
@@ -500,7 +504,7 @@ void tst_Linen::nextAndPreviousStopAtTheEnds()
 void tst_Linen::lookupLists()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     auto *item = qobject_cast<ui::DataCombo *>(o.w().editorOf("Items"));
     item->setFocus();
     QVERIFY(item->items().contains("Bed Sheet"));
@@ -509,18 +513,18 @@ void tst_Linen::lookupLists()
     auto *design = qobject_cast<ui::DataCombo *>(o.w().editorOf("Design"));
     design->setFocus();
     QVERIFY(design->items().contains("Willow"));  // designs of every program
-    o.w().cmdCancel->click();
+    o.get<QPushButton>("cmdCancel")->click();
     // The cells' lists leave the deleted rows out.
-    o.w().TBank->clickTool("LEdit");
-    const QString items = o.w().Grid1->ColComboList(o.w().Grid1->ColIndex("Items"));
+    o.toolbar()->clickTool("LEdit");
+    const QString items = o.grid()->ColComboList(o.grid()->ColIndex("Items"));
     QVERIFY(items.startsWith('|'));
     QVERIFY(items.contains("|Bed Sheet"));
     QVERIFY(!items.contains("Old Rug"));
     QVERIFY(!items.contains("Dinner Plate"));
-    const QString designs = o.w().Grid1->ColComboList(o.w().Grid1->ColIndex("Design"));
+    const QString designs = o.grid()->ColComboList(o.grid()->ColIndex("Design"));
     QVERIFY(designs.contains("Willow"));
     QVERIFY(!designs.contains("Paisley"));
-    QCOMPARE(o.w().Grid1->ColComboList(o.w().Grid1->ColIndex("Qty")), QStringLiteral("1|2|3|4|5|6|7|8|9|10"));
+    QCOMPARE(o.grid()->ColComboList(o.grid()->ColIndex("Qty")), QStringLiteral("1|2|3|4|5|6|7|8|9|10"));
     auto *qty = qobject_cast<QComboBox *>(o.w().editorOf("Qty"));
     QCOMPARE(qty->count(), 12);
 }
@@ -547,25 +551,25 @@ void tst_Linen::filters()
     QFETCH(QString, design);
     QFETCH(QStringList, listed);
     Open o;
-    o.w().TBank->clickTool("Filter");
-    QVERIFY(o.w().TBank->toolPressed("Filter"));
-    QVERIFY(!o.w().TBank->toolEnabled("Add"));
-    QVERIFY(MDI::instance().CmdFilter->isVisible() || !MDI::instance().CmdFilter->isHidden());
+    o.toolbar()->clickTool("Filter");
+    QVERIFY(o.toolbar()->toolPressed("Filter"));
+    QVERIFY(!o.toolbar()->toolEnabled("Add"));
+    QVERIFY(testing::control<QPushButton>(&MDI::instance(), "CmdFilter")->isVisible() || !testing::control<QPushButton>(&MDI::instance(), "CmdFilter")->isHidden());
     o.w().filterCombo("cmbFdesign")->setEditText(design);
     // Typed over what it held, so that the last change runs the filter.
     o.w().filterCombo("cmbFCat")->setEditText("Al");
     o.w().filterCombo("cmbFCat")->setEditText(item);
     QCOMPARE(o.items(), listed);
-    QCOMPARE(o.w().Grid1->MergeCells(), int(ui::DataGrid::flexMergeFree));
+    QCOMPARE(o.grid()->MergeCells(), int(ui::DataGrid::flexMergeFree));
     // The refresh brings back the linen, hides the filters and sets them to All.
-    o.w().cmdRef->click();
+    o.get<QPushButton>("cmdRef")->click();
     QCOMPARE(o.items().size(), 5);
     QCOMPARE(o.w().filterCombo("cmbFCat")->currentText(), QStringLiteral("All"));
     QVERIFY(o.w().filterCombo("cmbFCat")->isHidden());
-    QVERIFY(MDI::instance().CmdFilter->isHidden());
-    QCOMPARE(o.w().TBank->toolKind("Filter"), ui::ToolBars::ToolKind::DropDown);
-    QVERIFY(o.w().TBank->toolMarked("item"));
-    QCOMPARE(o.w().Grid1->MergeCells(), int(ui::DataGrid::flexMergeNever));
+    QVERIFY(testing::control<QPushButton>(&MDI::instance(), "CmdFilter")->isHidden());
+    QCOMPARE(o.toolbar()->toolKind("Filter"), ui::ToolBars::ToolKind::DropDown);
+    QVERIFY(o.toolbar()->toolMarked("item"));
+    QCOMPARE(o.grid()->MergeCells(), int(ui::DataGrid::flexMergeNever));
 }
 
 // The file holds the caption row, then the records: no empty filter row between them,
@@ -578,11 +582,11 @@ void tst_Linen::exportHoldsTheRecordsWithTheirNotes()
     QTest::keyClick(&o.w(), Qt::Key_F4);
     QTimer::singleShot(0, [&] {
         if (auto *dialog = qobject_cast<frmExcelDailog *>(QApplication::activeModalWidget())) {
-            QTest::mouseClick(dialog->SSOption2, Qt::LeftButton);
-            QTest::mouseClick(dialog->SSCommand1, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QRadioButton>(dialog, "SSOption2"), Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(dialog, "SSCommand1"), Qt::LeftButton);
         }
     });
-    o.w().TBank->clickTool("ID_SaveAsExcel");
+    o.toolbar()->clickTool("ID_SaveAsExcel");
     QCoreApplication::processEvents();
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -637,7 +641,7 @@ void tst_Linen::unwritableDatabaseRefusesEditsAtOnce()
     int listed = 0;
     {
         Linen w;
-        listed = w.Grid1->Rows() - w.Grid1->FixedRows();
+        listed = fixture::gridOf(w)->Rows() - fixture::gridOf(w)->FixedRows();
         QVERIFY(listed > 0);
     }
     {
@@ -645,7 +649,7 @@ void tst_Linen::unwritableDatabaseRefusesEditsAtOnce()
         QVERIFY(readOnlyDatabase.isReadOnly());
         Linen w;
         QVERIFY(fixture::showActive(w));
-        QCOMPARE(w.Grid1->Rows() - w.Grid1->FixedRows(), listed);
+        QCOMPARE(fixture::gridOf(w)->Rows() - fixture::gridOf(w)->FixedRows(), listed);
         const int said = sandbox.prompts.asked.size();
         fixture::act(w, sandbox, step);
         QCOMPARE(sandbox.prompts.asked.size(), said + 1);
@@ -654,8 +658,8 @@ void tst_Linen::unwritableDatabaseRefusesEditsAtOnce()
         QVERIFY(message.contains("read-only"));
         QVERIFY(message.endsWith("No record can be added or changed until this is put right."));
         QCOMPARE(w.mode(), QStringLiteral("View Mode"));
-        QVERIFY(!w.cmdSave->isVisible());
-        QCOMPARE(w.Grid1->Rows() - w.Grid1->FixedRows(), listed);
+        QVERIFY(!testing::control<QPushButton>(&w, "cmdSave")->isVisible());
+        QCOMPARE(fixture::gridOf(w)->Rows() - fixture::gridOf(w)->FixedRows(), listed);
     }
     QCOMPARE(fixture::rowCount(db::openUserDatabase()), stored);
 }
@@ -667,9 +671,9 @@ void tst_Linen::theFirstRowShowsWholeBelowTheHeadings()
     Open o;
     for (const char *tool : {"", "Filter"}) {
         if (*tool)
-            o.w().TBank->clickTool(tool);
+            o.toolbar()->clickTool(tool);
         QCoreApplication::processEvents();
-        const ui::DataGrid *grid = o.w().Grid1;
+        const ui::DataGrid *grid = o.grid();
         QVERIFY2(grid->viewport()->geometry().top() > grid->horizontalHeader()->geometry().bottom(), tool);
     }
 }
@@ -687,7 +691,7 @@ void tst_Linen::dropDownToolsOpenTheirMenus()
 {
     QFETCH(QString, tool);
     Open o;
-    QToolButton *button = o.w().TBank->bandButton(tool);
+    QToolButton *button = o.toolbar()->bandButton(tool);
     QVERIFY(button && button->isVisible() && button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
@@ -700,7 +704,7 @@ void tst_Linen::dropDownToolsOpenTheirMenus()
 void tst_Linen::filterListsOfferAll()
 {
     Open o;
-    o.w().TBank->clickTool("Filter");
+    o.toolbar()->clickTool("Filter");
     fixture::act(o.w(), o.sandbox, "pick:cmbFCat=Napkin");
     QCOMPARE(o.items(), QStringList{"Napkin"});
     QCOMPARE(o.w().filterCombo("cmbFCat")->itemText(0), QStringLiteral("All"));
@@ -715,7 +719,7 @@ void tst_Linen::saveStaysOnTheRecordSaved()
     for (const QString step : {"clickcell:Items@Items=Napkin", "key:Ctrl+E", "type:DBCColor=Blue", "click:cmdSave"})
         fixture::act(o.w(), o.sandbox, step);
     QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
-    ui::DataGrid *grid = o.w().Grid1;
+    ui::DataGrid *grid = o.grid();
     QCOMPARE(grid->TextMatrix(grid->Row(), grid->ColIndex("Items")), QStringLiteral("Napkin"));
     QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Napkin"));
     for (const QString step : {"key:Ctrl+E", "type:DBCColor=Red", "click:cmdSave"})
@@ -746,29 +750,29 @@ void tst_Linen::keywordSearch()
     QFETCH(QString, keyword);
     QFETCH(QList<int>, ids);
     Open o;
-    o.w().TBank->clickTool("KeyWordSearch");
-    QVERIFY(o.w().FrameKey->isHidden());  // reached in the details view only
+    o.toolbar()->clickTool("KeyWordSearch");
+    QVERIFY(o.get<QFrame>("FrameKey")->isHidden());  // reached in the details view only
     QTest::keyClick(&o.w(), Qt::Key_F4);
-    o.w().TBank->clickTool("KeyWordSearch");
-    QVERIFY(o.w().FrameKey->isVisible());
-    o.w().txtkey->setText(keyword);
-    o.w().SSCommand1->click();
+    o.toolbar()->clickTool("KeyWordSearch");
+    QVERIFY(o.get<QFrame>("FrameKey")->isVisible());
+    o.get<QLineEdit>("txtkey")->setText(keyword);
+    o.get<QPushButton>("SSCommand1")->click();
     QList<int> found;
     for (const QString &id : fixture::columnTexts(o.w(), "ID"))
         found << id.toInt();
     std::sort(found.begin(), found.end());
     QCOMPARE(found, ids);
     QVERIFY(o.soundsPlayed().contains("save.wav"));
-    o.w().SSCommand3->click();
-    QCOMPARE(o.w().txtkey->text(), QString());
+    o.get<QPushButton>("SSCommand3")->click();
+    QCOMPARE(o.get<QLineEdit>("txtkey")->text(), QString());
     QCOMPARE(o.items().size(), 5);
 }
 
 void tst_Linen::summaries()
 {
     Open o;
-    o.w().TBank->clickTool("item");
-    ui::DataGrid *g = o.w().Grid1;
+    o.toolbar()->clickTool("item");
+    ui::DataGrid *g = o.grid();
     QCOMPARE(g->ColKey(1), QStringLiteral("Items"));
     QCOMPARE(g->ColKey(2), QStringLiteral("Qty"));
     QCOMPARE(g->ColCaption(1), QStringLiteral("Item       "));
@@ -776,14 +780,14 @@ void tst_Linen::summaries()
     QVERIFY(g->MergeCol(1));
     QVERIFY(!g->MergeCol(2));
     QCOMPARE(g->MergeCells(), int(ui::DataGrid::flexMergeFree));
-    QVERIFY(o.w().TBank->toolMarked("item"));
+    QVERIFY(o.toolbar()->toolMarked("item"));
     // Equal items show once.
     QCOMPARE(g->model()->index(1, g->horizontalHeader()->logicalIndex(1)).data().toString(), QString());
-    o.w().TBank->clickTool("design");
+    o.toolbar()->clickTool("design");
     QCOMPARE(g->ColKey(1), QStringLiteral("Design"));
     QCOMPARE(g->ColCaption(3), QStringLiteral("Item        "));
-    QVERIFY(o.w().TBank->toolMarked("design"));
-    QVERIFY(!o.w().TBank->toolMarked("item"));
+    QVERIFY(o.toolbar()->toolMarked("design"));
+    QVERIFY(!o.toolbar()->toolMarked("item"));
 }
 
 void tst_Linen::exportOffersTheDatedName_data()
@@ -805,11 +809,11 @@ void tst_Linen::exportOffersTheDatedName()
     QString offered;
     QTimer::singleShot(0, [&] {
         if (auto *dialog = qobject_cast<frmExcelDailog *>(QApplication::activeModalWidget())) {
-            offered = dialog->cd.FileName;
+            offered = dialog->presetFileName();
             dialog->reject();
         }
     });
-    o.w().TBank->clickTool("ID_SaveAsExcel");
+    o.toolbar()->clickTool("ID_SaveAsExcel");
     QCoreApplication::processEvents();
     QCOMPARE(offered, name);
 }
@@ -858,27 +862,24 @@ void tst_Linen::dispatch()
 void tst_Linen::f4SwitchesTheViews()
 {
     Open o;
-    QTest::keyClick(o.w().Grid1, Qt::Key_F4);
-    QCOMPARE(o.w().ViewStyle, 2);
+    QTest::keyClick(o.grid(), Qt::Key_F4);
     QVERIFY(o.w().control("Frame5")->isVisible());
-    QVERIFY(o.w().TBank->toolEnabled("ID_Details") && !o.w().TBank->toolEnabled("ID_Simple"));
-    QVERIFY(o.w().TBank->toolEnabled("KeyWordSearch"));
-    o.w().TBank->clickTool("Add");
+    QVERIFY(o.toolbar()->toolEnabled("ID_Details") && !o.toolbar()->toolEnabled("ID_Simple"));
+    QVERIFY(o.toolbar()->toolEnabled("KeyWordSearch"));
+    o.toolbar()->clickTool("Add");
     QVERIFY(o.w().control("Frame2")->isVisible());  // quantity and note editors
-    o.w().cmdCancel->click();
-    QTest::keyClick(o.w().Grid1, Qt::Key_F4);
-    QCOMPARE(o.w().ViewStyle, 1);
+    o.get<QPushButton>("cmdCancel")->click();
+    QTest::keyClick(o.grid(), Qt::Key_F4);
     QVERIFY(!o.w().control("Frame5")->isVisible());
-    QVERIFY(o.w().TBank->toolEnabled("ID_Simple") && !o.w().TBank->toolEnabled("ID_Details"));
-    QVERIFY(!o.w().TBank->toolEnabled("KeyWordSearch"));
+    QVERIFY(o.toolbar()->toolEnabled("ID_Simple") && !o.toolbar()->toolEnabled("ID_Details"));
+    QVERIFY(!o.toolbar()->toolEnabled("KeyWordSearch"));
 }
 
 void tst_Linen::multipleDeletion()
 {
     Open o;
-    o.w().TBank->clickTool("ID_MultipleDeletions");
-    QVERIFY(o.w().MultiDeletePending);
-    ui::DataGrid *g = o.w().Grid1;
+    o.toolbar()->clickTool("ID_MultipleDeletions");
+    ui::DataGrid *g = o.grid();
     const auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers) {
         const QRect cell = g->visualRect(g->model()->index(row - g->FixedRows(), g->ColIndex("Items")));
         o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
@@ -892,28 +893,33 @@ void tst_Linen::multipleDeletion()
     QVERIFY(fixture::row(o.database, 1).isEmpty());
     QVERIFY(fixture::row(o.database, 4).isEmpty());
     QCOMPARE(fixture::rowCount(o.database), 7);
-    QVERIFY(!o.w().MultiDeletePending);  // the refresh ends it
+    // The refresh ends it: a click picks one row again and asks nothing.
+    o.sandbox.prompts.asked.clear();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(o.gridRow(2) - g->FixedRows(), g->ColIndex("Items"))).center());
+    QCOMPARE(g->SelectionMode(), int(ui::DataGrid::flexSelectionByRow));
+    QVERIFY(o.sandbox.prompts.asked.isEmpty());
 }
 
 void tst_Linen::helpTipOnClick()
 {
     Open o;
-    QVERIFY(o.w().CmdHelp->toolTip().isEmpty());
-    o.w().CmdHelp->click();
-    QVERIFY(o.w().CmdHelp->toolTip().startsWith("Home Inventory - Linen"));
+    QVERIFY(o.get<QPushButton>("CmdHelp")->toolTip().isEmpty());
+    o.get<QPushButton>("CmdHelp")->click();
+    QVERIFY(o.get<QPushButton>("CmdHelp")->toolTip().startsWith("Home Inventory - Linen"));
 }
 
 void tst_Linen::colourToggle()
 {
     Open o;
-    ui::DataGrid *g = o.w().Grid1;
+    ui::DataGrid *g = o.grid();
     const int items = g->ColIndex("Items");
-    o.w().TBank->clickTool("Color1");
-    QCOMPARE(o.w().Label13->property("Tag").toString(), QStringLiteral("on"));
+    o.toolbar()->clickTool("Color1");
+    QCOMPARE(o.get<QPushButton>("Label13")->property("Tag").toString(), QStringLiteral("on"));
     QCOMPARE(g->CellForeColor(2, items), ui::OleColor(0));  // the plain layout has no colours
     QCOMPARE(g->ColWidth(items), int(std::nearbyint(ui::pixelsToTwips(g->width()) / 4.0)));
-    o.w().TBank->clickTool("Color1");
-    QCOMPARE(o.w().Label13->property("Tag").toString(), QStringLiteral("off"));
+    o.toolbar()->clickTool("Color1");
+    QCOMPARE(o.get<QPushButton>("Label13")->property("Tag").toString(), QStringLiteral("off"));
     QCOMPARE(g->ColWidth(items), 1900);
     QCOMPARE(g->CellForeColor(2, items), ui::OleColor(0x00000080));
 }
@@ -922,14 +928,18 @@ void tst_Linen::closeStepEndsTheProgram()
 {
     Open o;
     MDI &frame = MDI::instance();
-    frame.TBank->setEnabled(false);
-    frame.CmdFilter->show();
-    o.w().TBank->clickTool("Exit");
-    QCOMPARE(frame.SbLbl->text(), QString());
-    QCOMPARE(frame.LblRecord->text(), QString());
-    QVERIFY(frame.TBank->isEnabled());
-    QVERIFY(frame.CmdFilter->isHidden());
-    QVERIFY(!frame.lBarMain->isHidden());
+    auto *TBank = testing::control<ui::ToolBars>(&frame, "TBank");
+    QVERIFY(TBank);
+    auto *CmdFilter = testing::control<QPushButton>(&frame, "CmdFilter");
+    QVERIFY(CmdFilter);
+    TBank->setEnabled(false);
+    CmdFilter->show();
+    o.toolbar()->clickTool("Exit");
+    QCOMPARE(testing::control<QLabel>(&frame, "SbLbl")->text(), QString());
+    QCOMPARE(testing::control<QLabel>(&frame, "LblRecord")->text(), QString());
+    QVERIFY(TBank->isEnabled());
+    QVERIFY(CmdFilter->isHidden());
+    QVERIFY(!testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
     QCOMPARE(o.sandbox.process.exits, QList<int>{0});
 }
 
@@ -938,14 +948,14 @@ void tst_Linen::rightClickOnThePanel()
 {
     Open o;
     QTest::mouseClick(o.w().control("Frame4"), Qt::RightButton, {}, QPoint(2, 2));
-    QVERIFY(!o.w().EditMenu->isVisible());
-    o.w().TBank->clickTool("Edit");
+    QVERIFY(!o.get<QMenu>("Mnuedit")->isVisible());
+    o.toolbar()->clickTool("Edit");
     QTest::mouseClick(o.w().control("Frame1"), Qt::RightButton, {}, QPoint(2, 2));
-    QVERIFY(o.w().EditMenu->isVisible());
+    QVERIFY(o.get<QMenu>("Mnuedit")->isVisible());
     // Add and Edit start no entry over the one open.
-    QVERIFY(!o.w().EditMenu->findChild<QAction *>("mnuAdd")->isEnabled());
-    QVERIFY(!o.w().EditMenu->findChild<QAction *>("mnuEditedit")->isEnabled());
-    o.w().EditMenu->close();
+    QVERIFY(!o.get<QMenu>("Mnuedit")->findChild<QAction *>("mnuAdd")->isEnabled());
+    QVERIFY(!o.get<QMenu>("Mnuedit")->findChild<QAction *>("mnuEditedit")->isEnabled());
+    o.get<QMenu>("Mnuedit")->close();
     // Its Delete, with nothing changed, leaves the edit and removes the row after its question.
     fixture::act(o.w(), o.sandbox, "answer:Yes");
     fixture::act(o.w(), o.sandbox, "panel:mnuDel");
@@ -967,18 +977,18 @@ void tst_Linen::unopenableDatabase()
     Linen w;
     w.show();
     QCOMPARE(w.mode(), QStringLiteral("View Mode"));
-    QCOMPARE(w.Grid1->Rows(), w.Grid1->FixedRows());
-    w.TBank->clickTool("Filter");
+    QCOMPARE(fixture::gridOf(w)->Rows(), fixture::gridOf(w)->FixedRows());
+    fixture::toolbarOf(w)->clickTool("Filter");
     w.filterCombo("cmbFCat")->setEditText("Towel");
     QTest::keyClick(&w, Qt::Key_F5);
-    w.TBank->clickTool("Add");
+    fixture::toolbarOf(w)->clickTool("Add");
     // Said at start, naming the file, and again by Add, before anything is typed.
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(sandbox.prompts.messages()[0].contains("vazazuzada.dll cannot be opened"));
     QVERIFY(sandbox.prompts.messages()[1].contains("vazazuzada.dll cannot be opened"));
     QVERIFY(sandbox.prompts.messages()[1].endsWith("No record can be added or changed until this is put right."));
     QCOMPARE(w.mode(), QStringLiteral("View Mode"));
-    QVERIFY(!w.cmdSave->isVisible());
+    QVERIFY(!testing::control<QPushButton>(&w, "cmdSave")->isVisible());
     QCOMPARE(QFileInfo(db::userDatabasePath()).size(), 4096);
 }
 

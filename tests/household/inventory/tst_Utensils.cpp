@@ -19,6 +19,7 @@
 using household::InventoryWindow;
 using household::MDI;
 using household::Utensils;
+namespace fixture = household::fixture;
 
 namespace {
 
@@ -50,7 +51,7 @@ struct Open : fixture::OpenList<Utensils> {
     QStringList list(const char *field)
     {
         auto *combo = qobject_cast<ui::DataCombo *>(window->editorOf(QString::fromLatin1(field)));
-        window->Grid1->setFocus();
+        grid()->setFocus();
         combo->setFocus();
         return combo->items();
     }
@@ -105,14 +106,14 @@ void tst_Utensils::loadListsTheFourCategories()
     QCOMPARE(o.ids(), (QList<int>{6, 7, 8, 9, 10, 12}));
     QCOMPARE(o.w().editorText("Category"), QStringLiteral("Crockery"));
     QCOMPARE(o.w().viewerText("Category"), QStringLiteral("Crockery"));
-    QCOMPARE(MDI::instance().SbLbl->text(), QStringLiteral("Crockery & Utencils"));
-    QVERIFY(!MDI::instance().lBarMain->isHidden());  // this list leaves the list bar alone
-    QVERIFY(o.w().Grid1->ColHidden(o.w().Grid1->ColIndex("Desc")));
+    QCOMPARE(testing::control<QLabel>(&MDI::instance(), "SbLbl")->text(), QStringLiteral("Crockery & Utencils"));
+    QVERIFY(!testing::control<ui::ListBar>(&MDI::instance(), "lBarMain")->isHidden());  // this list leaves the list bar alone
+    QVERIFY(o.grid()->ColHidden(o.grid()->ColIndex("Desc")));
     // No text colours until a command lays the grid out.
-    QCOMPARE(o.w().Grid1->CellForeColor(2, o.w().Grid1->ColIndex("Items")), ui::OleColor(0));
+    QCOMPARE(o.grid()->CellForeColor(2, o.grid()->ColIndex("Items")), ui::OleColor(0));
     QVERIFY(o.w().control("SSFrame2")->isVisible());
     QVERIFY(!o.w().control("SSFrame3")->isVisible());
-    QVERIFY(!o.w().TBank->toolShown("Exit") && !o.w().TBank->toolShown("Find"));
+    QVERIFY(!o.toolbar()->toolShown("Exit") && !o.toolbar()->toolShown("Find"));
 }
 
 void tst_Utensils::categoryPresetsDesignAndColour_data()
@@ -129,7 +130,7 @@ void tst_Utensils::categoryPresetsDesignAndColour()
     QFETCH(QString, category);
     QFETCH(QString, preset);
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     o.w().setEditorText("Design", "Willow");
     o.w().setEditorText("Colour", "Blue");
     o.w().setEditorText("Category", category);
@@ -158,7 +159,7 @@ void tst_Utensils::itemListByCategoryAndFlag()
     QFETCH(QString, category);
     QFETCH(QStringList, offered);
     Open o(national);
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     o.w().setEditorText("Category", category);
     QCOMPARE(o.list("Items"), offered);
     QCOMPARE(household::Utensils::itemListStatement(category, national).second, QVariantList{category});
@@ -167,7 +168,7 @@ void tst_Utensils::itemListByCategoryAndFlag()
 void tst_Utensils::typingRules()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     o.w().editorOf("Category")->setFocus();
     QTest::keyClicks(o.w().editorOf("Category"), "Glass");
     QCOMPARE(o.w().editorText("Category"), QString());
@@ -184,11 +185,11 @@ void tst_Utensils::typingRules()
 void tst_Utensils::quantityWithLettersIsRefusedAtSave()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     o.w().setEditorText("Category", "Cutlery");
     o.w().setEditorText("Items", "Fork");
     o.w().setEditorText("Qty", "2 sets");
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     QCOMPARE(o.sandbox.prompts.messages().size(), 1);
     QVERIFY(o.sandbox.prompts.messages()[0].contains("2 sets"));
     QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
@@ -199,15 +200,15 @@ void tst_Utensils::quantityWithLettersIsRefusedAtSave()
 void tst_Utensils::saveWritesTheCategoryChosen()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     o.w().setEditorText("Items", "Fork");
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Enter Category and Items"});
     QCOMPARE(QApplication::focusWidget(), o.w().editorOf("Items"));
     o.w().setEditorText("Category", " Cutlery ");
     o.w().setEditorText("Qty", "");
     o.w().setEditorText("Desc", " the good ones ");
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     const auto row = db::firstRow(o.database->sql(), "select * from WMA_HomeInventory where Items = 'Fork'");
     QVERIFY(row);
     QCOMPARE(db::fieldText(*row, "Category"), QStringLiteral("Cutlery"));
@@ -216,8 +217,8 @@ void tst_Utensils::saveWritesTheCategoryChosen()
     // Only the save that stored the row sounds.
     QCOMPARE(o.soundsPlayed(), (QStringList{"Add.wav", "save.wav"}));
     // Cancel plays nothing here.
-    o.w().TBank->clickTool("Add");
-    o.w().cmdCancel->click();
+    o.toolbar()->clickTool("Add");
+    o.get<QPushButton>("cmdCancel")->click();
     QCOMPARE(o.soundsPlayed().size(), 3);
 }
 
@@ -241,8 +242,8 @@ void tst_Utensils::patternFilters()
     QFETCH(QString, item);
     QFETCH(QList<int>, ids);
     Open o;
-    o.w().cmdRef->click();  // both filters empty, as after any refresh
-    o.w().TBank->clickTool("Filter");
+    o.get<QPushButton>("cmdRef")->click();  // both filters empty, as after any refresh
+    o.toolbar()->clickTool("Filter");
     QVERIFY(o.w().filterCombo("cmbFCat")->isVisible());
     QVERIFY(o.w().filterCombo("CmbItem")->isVisible());
     QVERIFY(!o.w().filterCombo("cmbFdesign")->isVisible());
@@ -251,10 +252,10 @@ void tst_Utensils::patternFilters()
     QCOMPARE(o.ids(), ids);
     if (item.isEmpty())
         QCOMPARE(o.w().filterCombo("CmbItem")->currentText(), QStringLiteral("All"));
-    QVERIFY(o.w().Grid1->MergeCol(o.w().Grid1->ColIndex("Category")));
-    o.w().cmdRef->click();
+    QVERIFY(o.grid()->MergeCol(o.grid()->ColIndex("Category")));
+    o.get<QPushButton>("cmdRef")->click();
     QCOMPARE(o.w().filterCombo("cmbFCat")->currentText(), QString());
-    QVERIFY(o.w().TBank->toolMarked("category"));
+    QVERIFY(o.toolbar()->toolMarked("category"));
     QCOMPARE(o.ids(), (QList<int>{6, 7, 8, 9, 10, 12}));
 }
 
@@ -274,9 +275,9 @@ void tst_Utensils::keywordSearch()
     QFETCH(QList<int>, ids);
     Open o;
     QTest::keyClick(&o.w(), Qt::Key_F4);
-    o.w().TBank->clickTool("KeyWordSearch");
-    o.w().txtkey->setText(keyword);
-    o.w().SSCommand1->click();
+    o.toolbar()->clickTool("KeyWordSearch");
+    o.get<QLineEdit>("txtkey")->setText(keyword);
+    o.get<QPushButton>("SSCommand1")->click();
     QCOMPARE(o.ids(), ids);
 }
 
@@ -302,8 +303,8 @@ void tst_Utensils::summaries()
     QFETCH(QStringList, keys);
     QFETCH(QStringList, captions);
     Open o;
-    o.w().TBank->clickTool(tool);
-    ui::DataGrid *g = o.w().Grid1;
+    o.toolbar()->clickTool(tool);
+    ui::DataGrid *g = o.grid();
     for (int i = 0; i < keys.size(); ++i) {
         QCOMPARE(g->ColKey(i + 1), keys[i]);
         QCOMPARE(g->ColCaption(i + 1), captions[i]);
@@ -313,22 +314,22 @@ void tst_Utensils::summaries()
     QVERIFY(g->MergeCol(1));
     QVERIFY(!g->MergeCol(2));
     QCOMPARE(g->MergeCells(), int(ui::DataGrid::flexMergeFree));
-    QVERIFY(o.w().TBank->toolMarked(tool));
+    QVERIFY(o.toolbar()->toolMarked(tool));
     QCOMPARE(g->ColWidth(g->ColIndex("Category")), 1800);  // laid out by Colcolor
 }
 
 void tst_Utensils::colourToggleAndRowsWithABackColour()
 {
     Open o;
-    ui::DataGrid *g = o.w().Grid1;
+    ui::DataGrid *g = o.grid();
     const int items = g->ColIndex("Items");
     g->setCellBackColor(3, g->ColIndex("Category"), 0x0000FFFF);
-    o.w().TBank->clickTool("Color1");
-    QCOMPARE(o.w().Label13->property("Tag").toString(), QStringLiteral("on"));
+    o.toolbar()->clickTool("Color1");
+    QCOMPARE(o.get<QPushButton>("Label13")->property("Tag").toString(), QStringLiteral("on"));
     QCOMPARE(g->CellForeColor(2, items), ui::OleColor(0x00000080));
     QCOMPARE(g->CellForeColor(3, items), ui::OleColor(0));  // its own back colour: left alone
-    o.w().TBank->clickTool("Color1");
-    QCOMPARE(o.w().Label13->property("Tag").toString(), QStringLiteral("off"));
+    o.toolbar()->clickTool("Color1");
+    QCOMPARE(o.get<QPushButton>("Label13")->property("Tag").toString(), QStringLiteral("off"));
     QCOMPARE(g->ColWidth(items), int(std::nearbyint(ui::pixelsToTwips(g->width()) / 5.2)));
     QCOMPARE(g->CellForeColor(2, items), ui::OleColor(0));
 }
@@ -337,15 +338,15 @@ void tst_Utensils::combosFollowAScroll()
 {
     Open o;
     for (const char *wide : {"Category", "Items", "Qty", "Design", "Colour"})
-        o.w().Grid1->setColWidth(o.w().Grid1->ColIndex(wide), 6000);
-    o.w().TBank->clickTool("Filter");
+        o.grid()->setColWidth(o.grid()->ColIndex(wide), 6000);
+    o.toolbar()->clickTool("Filter");
     QComboBox *item = o.w().filterCombo("CmbItem");
-    const int col = o.w().Grid1->ColIndex("Items");
-    QCOMPARE(item->geometry(), o.w().Grid1->cellGeometry(1, col));
+    const int col = o.grid()->ColIndex("Items");
+    QCOMPARE(item->geometry(), o.grid()->cellGeometry(1, col));
     const QRect before = item->geometry();
-    o.w().Grid1->horizontalScrollBar()->setValue(o.w().Grid1->horizontalScrollBar()->maximum());
-    QVERIFY(o.w().Grid1->horizontalScrollBar()->value() > 0);
-    QCOMPARE(item->geometry(), o.w().Grid1->cellGeometry(1, col));
+    o.grid()->horizontalScrollBar()->setValue(o.grid()->horizontalScrollBar()->maximum());
+    QVERIFY(o.grid()->horizontalScrollBar()->value() > 0);
+    QCOMPARE(item->geometry(), o.grid()->cellGeometry(1, col));
     QVERIFY(item->geometry().x() < before.x());
 }
 
@@ -364,13 +365,13 @@ void tst_Utensils::refreshWhileAddingAsks()
 void tst_Utensils::popupSaveEndsAsTheSaveButton()
 {
     Open o;
-    o.w().Grid1->setRow(o.gridRow(8));
-    o.w().TBank->clickTool("Edit");
+    o.grid()->setRow(o.gridRow(8));
+    o.toolbar()->clickTool("Edit");
     o.w().setEditorText("Colour", "Gold");
-    o.w().EditMenu->findChild<QAction *>("mnuSave")->trigger();
+    o.get<QMenu>("mnuEdit")->findChild<QAction *>("mnuSave")->trigger();
     QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
     QVERIFY(o.w().control("SSFrame2")->isVisible());
-    QVERIFY(!o.w().cmdSave->isVisible());
+    QVERIFY(!o.get<QPushButton>("cmdSave")->isVisible());
     QCOMPARE(fixture::row(o.database, 8)["Colour"].toString(), QStringLiteral("Gold"));
     QCOMPARE(o.soundsPlayed(), QStringList{"Edit.wav"});  // the menu's Save plays nothing
 }
@@ -378,18 +379,18 @@ void tst_Utensils::popupSaveEndsAsTheSaveButton()
 void tst_Utensils::deleteActsOnTheRowShown()
 {
     Open o;
-    o.w().Grid1->setFocus();
-    QTest::keyClick(o.w().Grid1, Qt::Key_Down);
-    QTest::keyClick(o.w().Grid1, Qt::Key_Down);  // the third crockery row, ID 9
+    o.grid()->setFocus();
+    QTest::keyClick(o.grid(), Qt::Key_Down);
+    QTest::keyClick(o.grid(), Qt::Key_Down);  // the third crockery row, ID 9
     QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Cup"));
     o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    o.w().TBank->clickTool("Del");
+    o.toolbar()->clickTool("Del");
     QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Are you sure you want to delete the record ? "});
     QVERIFY(fixture::row(o.database, 9).isEmpty());
     QCOMPARE(fixture::rowCount(o.database), 11);
     QCOMPARE(o.soundsPlayed(), QStringList{"Del.wav"});
     // The pop-up menu's Delete asks its own question.
-    o.w().EditMenu->findChild<QAction *>("mnuDel")->trigger();
+    o.get<QMenu>("mnuEdit")->findChild<QAction *>("mnuDel")->trigger();
     QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("Are you sure you want to delete this record"));
 }
 
@@ -405,11 +406,11 @@ void tst_Utensils::escapeAndExitButton()
     QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));
     QCOMPARE(o.w().editorText("Items"), QStringLiteral("Dinner Plates"));
     // Cancel shows the row as stored; an edit with nothing changed closes at once.
-    o.w().cmdCancel->click();
+    o.get<QPushButton>("cmdCancel")->click();
     QCOMPARE(o.w().editorText("Items"), QStringLiteral("Dinner Plate"));
     fixture::act(o.w(), o.sandbox, "tool:Edit");
     household::SelectedRowCount = 3;
-    o.w().ExitButton->click();
+    o.get<QPushButton>("SSCommand2")->click();
     QCOMPARE(o.sandbox.process.exits, QList<int>{0});
     QCOMPARE(int(household::SelectedRowCount), 0);
     QCOMPARE(o.sandbox.prompts.messages().size(), 1);
@@ -419,26 +420,26 @@ void tst_Utensils::escapeAndExitButton()
 void tst_Utensils::helpTipOnHover()
 {
     Open o;
-    o.w().CmdHelp->click();
-    QVERIFY(o.w().CmdHelp->toolTip().isEmpty());
+    o.get<QPushButton>("CmdHelp")->click();
+    QVERIFY(o.get<QPushButton>("CmdHelp")->toolTip().isEmpty());
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(o.w().CmdHelp, &enter);
-    QVERIFY(o.w().CmdHelp->toolTip().startsWith("Crockery & Utensils"));
+    QCoreApplication::sendEvent(o.get<QPushButton>("CmdHelp"), &enter);
+    QVERIFY(o.get<QPushButton>("CmdHelp")->toolTip().startsWith("Crockery & Utensils"));
 }
 
 void tst_Utensils::nextAndPreviousStopAtTheEnds()
 {
     Open o;
-    o.w().TBank->clickTool("Previous");
+    o.toolbar()->clickTool("Previous");
     QCOMPARE(o.sandbox.prompts.messages(), QStringList{"You are on the first record"});
     for (int i = 0; i < 6; ++i)
-        o.w().TBank->clickTool("Next");
+        o.toolbar()->clickTool("Next");
     QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("You are on the last record"));
     QCOMPARE(o.w().viewerText("Category"), QStringLiteral("Silver"));
     // A Null item shows empty; the silver presets give way to the row's own values.
     QCOMPARE(o.w().viewerText("Items"), QString());
     QCOMPARE(o.w().editorText("Design"), QStringLiteral("Silver"));
-    QCOMPARE(o.w().Grid1->CellForeColor(2, o.w().Grid1->ColIndex("Items")), ui::OleColor(0));
+    QCOMPARE(o.grid()->CellForeColor(2, o.grid()->ColIndex("Items")), ui::OleColor(0));
 }
 
 // A user at the Crandle program's list, through its controls only, with an entry
@@ -497,7 +498,7 @@ void tst_Utensils::quantitiesTypedAsTheRegionWritesThem()
     fixture::act(o.w(), o.sandbox, "clickcell:Items@Items=Fork");
     QCOMPARE(o.w().editorText("Qty"), shown);
     QCOMPARE(o.w().viewerText("Qty"), shown);
-    QCOMPARE(o.w().Grid1->TextDisplay(o.w().Grid1->Row(), o.w().Grid1->ColIndex("Qty")), shown);
+    QCOMPARE(o.grid()->TextDisplay(o.grid()->Row(), o.grid()->ColIndex("Qty")), shown);
 }
 
 void tst_Utensils::userScenarios_data()

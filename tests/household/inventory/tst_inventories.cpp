@@ -13,6 +13,7 @@
 
 using household::InventoryWindow;
 using household::MDI;
+namespace fixture = household::fixture;
 
 namespace {
 
@@ -32,7 +33,7 @@ std::unique_ptr<InventoryWindow> openInventory(const QString &program)
 // The ID of the record the grid's current row shows.
 int currentId(InventoryWindow &w)
 {
-    return w.Grid1->TextMatrix(w.Grid1->Row(), w.Grid1->ColIndex("ID")).toInt();
+    return fixture::gridOf(w)->TextMatrix(fixture::gridOf(w)->Row(), fixture::gridOf(w)->ColIndex("ID")).toInt();
 }
 
 QString table(const QString &program)
@@ -199,7 +200,7 @@ void tst_inventories::deletions()
     // The panel shows the record under the grid's cursor, one that is still stored.
     if (rows > 0) {
         QVERIFY(storedId(program, currentId(*w)));
-        QCOMPARE(w->viewerText(field), w->Grid1->TextMatrix(w->Grid1->Row(), w->Grid1->ColIndex(field)));
+        QCOMPARE(w->viewerText(field), fixture::gridOf(*w)->TextMatrix(fixture::gridOf(*w)->Row(), fixture::gridOf(*w)->ColIndex(field)));
     } else {
         QCOMPARE(w->viewerText(field), QString());
     }
@@ -263,13 +264,13 @@ void tst_inventories::aCellEditorShowsWhatItHolds()
         if (QTest::currentTestFailed())
             return;
     }
-    auto *editor = w->Grid1->findChild<QComboBox *>("comboList");
+    auto *editor = fixture::gridOf(*w)->findChild<QComboBox *>("comboList");
     QVERIFY(editor && editor->isVisible());
     QCOMPARE(editor->currentText(), value);
     QVERIFY2(showsWhole(editor->lineEdit(), value), qPrintable(value));
     for (int i = 0; i < editor->count(); ++i)
         QVERIFY2(showsWhole(editor->lineEdit(), editor->itemText(i)), qPrintable(editor->itemText(i)));
-    QVERIFY(w->Grid1->viewport()->rect().contains(editor->geometry()));
+    QVERIFY(fixture::gridOf(*w)->viewport()->rect().contains(editor->geometry()));
     for (const QString &step : after) {
         fixture::act(*w, sandbox, step);
         if (QTest::currentTestFailed())

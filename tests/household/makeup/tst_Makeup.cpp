@@ -15,6 +15,7 @@
 
 using household::Makeup;
 using household::MDI;
+namespace fixture = household::fixture;
 
 namespace {
 
@@ -52,7 +53,6 @@ struct Open : fixture::OpenList<Makeup> {
         })
     {
     }
-    ui::DataGrid *grid() { return window->Grid1; }
     QVariantMap row(int id) { return fixture::row(database, id, QStringLiteral("WMA_Makeup")); }
     bool listsShown() const
     {
@@ -119,9 +119,9 @@ void tst_Makeup::loadListsByType()
     QVERIFY(o.grid()->MergeCol(1));
     QCOMPARE(o.grid()->model()->index(2, o.grid()->horizontalHeader()->logicalIndex(1)).data().toString(), QString());
     MDI &frame = MDI::instance();
-    QCOMPARE(frame.LblRecord->text(), QStringLiteral("1 of 4"));
-    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Favorite Makeup"));
-    QVERIFY(frame.lBarMain->isHidden());
+    QCOMPARE(testing::control<QLabel>(&frame, "LblRecord")->text(), QStringLiteral("1 of 4"));
+    QCOMPARE(testing::control<QLabel>(&frame, "SbLbl")->text(), QStringLiteral("Favorite Makeup"));
+    QVERIFY(testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
     QVERIFY(!o.listsShown());
     QVERIFY(qobject_cast<QLineEdit *>(o.w().editorOf("Number"))->isReadOnly());
 }
@@ -132,17 +132,17 @@ void tst_Makeup::emptyTable()
     QCOMPARE(o.grid()->Rows(), 1);
     QCOMPARE(o.w().editorText("Number"), QString());
     QCOMPARE(qobject_cast<QComboBox *>(o.w().editorOf("shade"))->count(), 14);
-    QCOMPARE(MDI::instance().LblRecord->text(), QString());
+    QCOMPARE(testing::control<QLabel>(&MDI::instance(), "LblRecord")->text(), QString());
     // With no rows no key of the grid does anything.
     o.grid()->setFocus();
     QTest::keyClick(o.grid(), Qt::Key_Delete);
     QTest::keyClick(o.grid(), Qt::Key_Shift);
     QVERIFY(o.sandbox.prompts.asked.isEmpty());
     QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
-    o.w().TBank->clickTool("LEdit");
+    o.toolbar()->clickTool("LEdit");
     QCOMPARE(o.sandbox.prompts.messages(), QStringList{"There are no records to edit"});
     QCOMPARE(o.sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Information);
-    o.w().TBank->clickTool("Edit");
+    o.toolbar()->clickTool("Edit");
     QCOMPARE(o.sandbox.prompts.asked[1].icon, platform::Prompts::Icon::Exclamation);
     QCOMPARE(o.sandbox.prompts.asked[1].title, QStringLiteral("Olvane House Storage"));
 }
@@ -186,37 +186,37 @@ void tst_Makeup::modesAndTools()
     QFETCH(bool, dAdd);
     QFETCH(bool, clip);
     Open o;
-    o.w().TBank->clickTool(tool);
+    o.toolbar()->clickTool(tool);
     QCOMPARE(o.w().mode(), mode);
     QCOMPARE(o.listsShown(), lists);
-    QCOMPARE(o.w().cmdSave->isVisible(), lists);
+    QCOMPARE(o.get<QPushButton>("cmdSave")->isVisible(), lists);
     QCOMPARE(o.grid()->isEnabled(), !lists);
     for (const char *id : {"DD_View", "Next", "Previous", "Exit", "Del"})
-        QVERIFY2(!o.w().TBank->toolEnabled(id), id);
-    QVERIFY(!o.w().TBank->toolShown("Add") && o.w().TBank->toolShown("DAdd") && o.w().TBank->toolShown("DEdit"));
-    QCOMPARE(o.w().TBank->toolEnabled("DAdd"), dAdd);
-    QCOMPARE(o.w().TBank->toolEnabled("DEdit"), !dAdd);
-    QCOMPARE(o.w().TBank->toolShown("Cut"), clip);
+        QVERIFY2(!o.toolbar()->toolEnabled(id), id);
+    QVERIFY(!o.toolbar()->toolShown("Add") && o.toolbar()->toolShown("DAdd") && o.toolbar()->toolShown("DEdit"));
+    QCOMPARE(o.toolbar()->toolEnabled("DAdd"), dAdd);
+    QCOMPARE(o.toolbar()->toolEnabled("DEdit"), !dAdd);
+    QCOMPARE(o.toolbar()->toolShown("Cut"), clip);
     QVERIFY(o.sandbox.sound.played.isEmpty());  // no tool of this list plays a sound
     if (lists)
-        o.w().cmdCancel->click();
+        o.get<QPushButton>("cmdCancel")->click();
     else
         QTest::keyClick(o.grid(), Qt::Key_Return);
     QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
-    QVERIFY(o.w().TBank->toolShown("Add") && !o.w().TBank->toolShown("DAdd"));
+    QVERIFY(o.toolbar()->toolShown("Add") && !o.toolbar()->toolShown("DAdd"));
     QVERIFY(!o.listsShown());
 }
 
 void tst_Makeup::saveStoresTrimmedTexts()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     o.w().setEditorText("Type", " Blusher ");
     o.w().setEditorText("brand", "Dawn  ");
     o.w().setEditorText("shade", " Rust");
     o.w().setEditorText("Number", " 5 ");
     o.w().setEditorText("Details", " evening ");
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     const QVariantMap row = o.row(5);
     QCOMPARE(row["Type"].toString(), QStringLiteral("Blusher"));
     QCOMPARE(row["brand"].toString(), QStringLiteral("Dawn"));
@@ -232,26 +232,26 @@ void tst_Makeup::saveStoresTrimmedTexts()
 void tst_Makeup::emptySaveIsRefused()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
-    o.w().cmdSave->click();
+    o.toolbar()->clickTool("Add");
+    o.get<QPushButton>("cmdSave")->click();
     QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Nothing was entered, so nothing was saved."});
     QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
     QVERIFY(o.row(5).isEmpty());
     // Something typed, it is saved.
     o.w().editorOf("Details")->setFocus();
     QTest::keyClicks(o.w().editorOf("Details"), "Gift");
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     QCOMPARE(o.row(5)["Details"].toString(), QStringLiteral("Gift"));
 }
 
 void tst_Makeup::addAfterSaveStartsEmpty()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     o.w().setEditorText("Type", "Blusher");
     o.w().setEditorText("shade", "Pink");
-    o.w().cmdSave->click();
-    o.w().TBank->clickTool("Add");
+    o.get<QPushButton>("cmdSave")->click();
+    o.toolbar()->clickTool("Add");
     QCOMPARE(o.w().editorText("shade"), QString());
     QCOMPARE(o.w().editorText("Type"), QString());
 }
@@ -260,10 +260,10 @@ void tst_Makeup::editKeepsTheShade()
 {
     Open o;
     o.grid()->setRow(o.gridRow(1));
-    o.w().TBank->clickTool("Edit");
+    o.toolbar()->clickTool("Edit");
     QCOMPARE(o.w().editorText("shade"), QStringLiteral("Copper"));
     o.w().setEditorText("Details", "weekend");
-    o.w().cmdSave->click();
+    o.get<QPushButton>("cmdSave")->click();
     QCOMPARE(o.row(1)["shade"].toString(), QStringLiteral("Copper"));
     QCOMPARE(o.row(1)["Details"].toString(), QStringLiteral("weekend"));
     QCOMPARE(o.row(3)["Details"].toString(), QStringLiteral("Gift"));
@@ -273,10 +273,10 @@ void tst_Makeup::cancelShowsTheStoredRow()
 {
     Open o;
     o.grid()->setRow(o.gridRow(3));
-    o.w().TBank->clickTool("Edit");
+    o.toolbar()->clickTool("Edit");
     o.w().setEditorText("Number", "99");
     o.w().setEditorText("Details", "changed");
-    o.w().cmdCancel->click();
+    o.get<QPushButton>("cmdCancel")->click();
     QCOMPARE(o.w().editorText("Number"), QStringLiteral("7/12"));
     QCOMPARE(o.w().editorText("Details"), QStringLiteral("Gift"));
     QCOMPARE(o.row(3)["Details"].toString(), QStringLiteral("Gift"));
@@ -311,24 +311,24 @@ void tst_Makeup::sorts()
     QFETCH(QString, first);
     QFETCH(QStringList, order);
     Open o;
-    o.w().TBank->clickTool(tool);
+    o.toolbar()->clickTool(tool);
     ui::DataGrid *g = o.grid();
     QCOMPARE(g->ColKey(1).toLower(), first.toLower());
     QCOMPARE(o.column(first.toLatin1().constData()), order);
     QVERIFY(g->MergeCol(1));
     QVERIFY(!g->MergeCol(2));
-    QVERIFY(o.w().TBank->toolMarked(tool));
-    QCOMPARE(o.w().TBank->toolMarked(tool == "Type" ? "Brand" : "Type"), false);
-    o.w().cmdRef->click();
+    QVERIFY(o.toolbar()->toolMarked(tool));
+    QCOMPARE(o.toolbar()->toolMarked(tool == "Type" ? "Brand" : "Type"), false);
+    o.get<QPushButton>("cmdRef")->click();
     QCOMPARE(o.column("Type"), (QStringList{"Foundation", "Lipstick", "Lipstick", "Mascara"}));
     QCOMPARE(g->MergeCells(), int(ui::DataGrid::flexMergeNever));
-    QVERIFY(!o.w().TBank->toolMarked("Type") && !o.w().TBank->toolMarked("Brand"));
+    QVERIFY(!o.toolbar()->toolMarked("Type") && !o.toolbar()->toolMarked("Brand"));
 }
 
 void tst_Makeup::gridEditingLists()
 {
     Open o;
-    o.w().TBank->clickTool("Edit1");
+    o.toolbar()->clickTool("Edit1");
     ui::DataGrid *g = o.grid();
     const QString types = g->ColComboList(g->ColIndex("Type"));
     QVERIFY(types.startsWith("|"));
@@ -378,20 +378,25 @@ void tst_Makeup::clipTextsKeptApart()
 {
     Open o;
     ui::DataGrid *g = o.grid();
-    o.w().TBank->clickTool("LEdit");
+    o.toolbar()->clickTool("LEdit");
     const int number = g->ColIndex("Number");
     g->setRow(o.gridRow(1));
     g->setCol(number);
-    o.w().TBank->clickTool("Cut");
+    o.toolbar()->clickTool("Cut");
     QCOMPARE(o.row(1)["Number"].toString(), QString());
     g->setRow(o.gridRow(2));
     g->setCol(number);
     QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);  // the grid's key keeps its own text
     QCOMPARE(o.row(2)["Number"].toString(), QString());
-    o.w().TBank->clickTool("Paste");
+    o.toolbar()->clickTool("Paste");
     QCOMPARE(o.row(2)["Number"].toString(), QStringLiteral("12"));
-    QCOMPARE(o.w().ToolClipText, QStringLiteral("12"));
-    QCOMPARE(o.w().KeyCopyText, QString());
+    // Each still holds its own text: the toolbar's pastes "12" again, the grid's key nothing.
+    g->setRow(o.gridRow(3));
+    g->setCol(number);
+    o.toolbar()->clickTool("Paste");
+    QCOMPARE(o.row(3)["Number"].toString(), QStringLiteral("12"));
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(o.row(3)["Number"].toString(), QString());
 }
 
 void tst_Makeup::deleteKey_data()
@@ -438,7 +443,7 @@ void tst_Makeup::deleteKey()
 void tst_Makeup::typingRules()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
+    o.toolbar()->clickTool("Add");
     QWidget *type = o.w().editorOf("Type");
     type->setFocus();
     QTest::keyClicks(type, "Long wear liquid lipstk");
@@ -500,22 +505,22 @@ void tst_Makeup::escapeByMode()
 void tst_Makeup::helpTipOnClick()
 {
     Open o;
-    QVERIFY(o.w().CmdHelp->toolTip().isEmpty());
-    o.w().CmdHelp->click();
-    QVERIFY(o.w().CmdHelp->toolTip().startsWith("Favorite Makeup"));
+    QVERIFY(o.get<QPushButton>("CmdHelp")->toolTip().isEmpty());
+    o.get<QPushButton>("CmdHelp")->click();
+    QVERIFY(o.get<QPushButton>("CmdHelp")->toolTip().startsWith("Favorite Makeup"));
 }
 
 void tst_Makeup::nextAndPreviousStopAtTheEnds()
 {
     Open o;
-    o.w().TBank->clickTool("Previous");
+    o.toolbar()->clickTool("Previous");
     QCOMPARE(o.sandbox.prompts.messages(), QStringList{"You are on the first record"});
     QCOMPARE(o.sandbox.prompts.asked[0].title, QStringLiteral("Olvane House Storage"));
     for (int i = 0; i < 3; ++i)
-        o.w().TBank->clickTool("Next");
+        o.toolbar()->clickTool("Next");
     QCOMPARE(o.w().viewerText("Type"), QStringLiteral("Mascara"));
     QCOMPARE(o.w().viewerText("shade"), QString());  // a Null shade shows empty
-    o.w().TBank->clickTool("Next");
+    o.toolbar()->clickTool("Next");
     QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("You are on the last record"));
     QCOMPARE(o.w().viewerText("Type"), QStringLiteral("Mascara"));
 }

@@ -33,7 +33,7 @@ void tst_larrowRules::commandLinePicture()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, picture);
-    QCOMPARE(larrow::commandLinePicture(arguments), picture);
+    QCOMPARE(photos::commandLinePicture(arguments), picture);
 }
 
 QTEST_GUILESS_MAIN(tst_larrowRules)

@@ -71,27 +71,27 @@ struct Pictures {
 // The Larrow window as the program makes it, shown on a command line.
 struct Larrow {
     std::unique_ptr<frmView> window;
-    larrow::FolderList *list;
+    photos::FolderList *list;
 
     explicit Larrow(const QStringList &arguments)
-        : window(larrow::openViewer(arguments))
-        , list(window->findChild<larrow::FolderList *>())
+        : window(photos::openViewer(arguments))
+        , list(window->findChild<photos::FolderList *>())
     {
         window->show();
     }
 
     QString shown() const { return window->picturePath(); }
     // Waits until the picture named has been decoded.
-    void settle() const { QTRY_VERIFY(!window->XpressView->loading()); }
-    int row() const { return list->Grid1->Row(); }
-    QStringList rows() const { return testing::gridColumn(list->Grid1, QStringLiteral("FullName")); }
+    void settle() const { QTRY_VERIFY(!testing::control<photoviewer::PhotoView>(window.get(), "XpressView")->loading()); }
+    int row() const { return testing::control<ui::FlexGrid>(window.get(), "Grid1")->Row(); }
+    QStringList rows() const { return testing::gridColumn(testing::control<ui::FlexGrid>(window.get(), "Grid1"), QStringLiteral("FullName")); }
     // Chooses a picture with the open button.
     void open(testing::Sandbox &box, const QString &picture)
     {
         box.prompts.texts.enqueue(picture);
-        window->CmdOpen->click();
+        testing::control<QPushButton>(window.get(), "CmdOpen")->click();
     }
-    void menu(const char *id) { window->SSActiveToolBars1->clickTool(QString::fromLatin1(id)); }
+    void menu(const char *id) { testing::control<ui::ToolBars>(window.get(), "SSActiveToolBars1")->clickTool(QString::fromLatin1(id)); }
 };
 
 // Runs f on the modal window of type T that the next command opens, then closes it.
@@ -116,8 +116,8 @@ class tst_larrowViewer : public QObject {
 private slots:
     void init()
     {
-        frmView::SlideBackward = false;
-        larrow::ViewerPicturePath.clear();
+        frmView::forgetSlideDirection();
+        photos::ViewerPicturePath.clear();
     }
     void startsOnTheCommandLinePicture_data();
     void startsOnTheCommandLinePicture();
@@ -176,18 +176,18 @@ void tst_larrowViewer::startsOnTheCommandLinePicture()
         a.replace("<f>", p.folder);
     Larrow l(arguments);
     if (shown.isEmpty())
-        QVERIFY(l.window->XpressView->picture().isNull());
+        QVERIFY(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().isNull());
     else
         QCOMPARE(l.shown(), p.folder + "/" + shown);
-    QCOMPARE(l.window->Slider1->value(), 0);
-    QCOMPARE(l.window->lblZoom->text(), QStringLiteral("100 %"));
-    QCOMPARE(l.window->TransitionEffect, 32);
-    QCOMPARE(l.window->cmdAuto->property("tag").toString(), QStringLiteral("1"));
-    for (QWidget *w : {static_cast<QWidget *>(l.window->CmdOpen), static_cast<QWidget *>(l.window->SSCommand5),
-                       static_cast<QWidget *>(l.window->Slider1), static_cast<QWidget *>(l.window->lblZoom)})
+    QCOMPARE(testing::control<QSlider>(l.window.get(), "Slider1")->value(), 0);
+    QCOMPARE(testing::control<QLabel>(l.window.get(), "lblZoom")->text(), QStringLiteral("100 %"));
+    QCOMPARE(l.window->transitionEffect(), 32);
+    QCOMPARE(testing::control<QPushButton>(l.window.get(), "cmdAuto")->property("tag").toString(), QStringLiteral("1"));
+    for (QWidget *w : {static_cast<QWidget *>(testing::control<QPushButton>(l.window.get(), "CmdOpen")), static_cast<QWidget *>(testing::control<QPushButton>(l.window.get(), "SSCommand5")),
+                       static_cast<QWidget *>(testing::control<QSlider>(l.window.get(), "Slider1")), static_cast<QWidget *>(testing::control<QLabel>(l.window.get(), "lblZoom"))})
         QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
-    for (QWidget *w : {static_cast<QWidget *>(l.window->cmdAuto), static_cast<QWidget *>(l.window->CmdHide),
-                       static_cast<QWidget *>(l.window->SSFrame1), static_cast<QWidget *>(l.list->Grid1)})
+    for (QWidget *w : {static_cast<QWidget *>(testing::control<QPushButton>(l.window.get(), "cmdAuto")), static_cast<QWidget *>(testing::control<QPushButton>(l.window.get(), "CmdHide")),
+                       static_cast<QWidget *>(testing::control<QFrame>(l.window.get(), "SSFrame1")), static_cast<QWidget *>(testing::control<ui::FlexGrid>(l.window.get(), "Grid1"))})
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     // The list waits for the open button or the first step.
     QVERIFY(!l.list->listed());
@@ -206,11 +206,11 @@ void tst_larrowViewer::openListsThePicturesFolderByName()
     QCOMPARE(box.prompts.asked.last().kind, QStringLiteral("open"));
     QCOMPARE(box.prompts.asked.last().folder, p.dotted);
     QCOMPARE(l.shown(), p.folder + "/c.bmp");
-    QCOMPARE(larrow::ViewerPicturePath, p.folder + "/c.bmp");
+    QCOMPARE(photos::ViewerPicturePath, p.folder + "/c.bmp");
     QCOMPARE(l.rows(), p.listed);
     QCOMPARE(l.row(), 3);
     // Opening keeps the zoom.
-    QCOMPARE(l.window->Slider1->value(), 1);
+    QCOMPARE(testing::control<QSlider>(l.window.get(), "Slider1")->value(), 1);
     // Each use lists anew.
     l.open(box, p.single + "/only.jpg");
     QCOMPARE(l.rows(), QStringList{p.single + "/only.jpg"});
@@ -227,11 +227,11 @@ void tst_larrowViewer::openedPictureInNoRowLeavesTheHeaderCurrent()
     testing::writePicture(unlisted, testing::testPicture(20, 20, Qt::red), imaging::SaveType::JPG);
     l.open(box, unlisted);
     QCOMPARE(l.shown(), unlisted);
-    QTRY_VERIFY(!l.window->XpressView->picture().isNull());
+    QTRY_VERIFY(!testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().isNull());
     QCOMPARE(l.rows(), p.listed);
     QCOMPARE(l.row(), 0);
     // The next step shows the first listed picture.
-    l.window->CmdNext->click();
+    testing::control<QPushButton>(l.window.get(), "CmdNext")->click();
     QCOMPARE(l.row(), 1);
     QCOMPARE(l.shown(), p.listed[0]);
 }
@@ -243,7 +243,7 @@ void tst_larrowViewer::cancelledOpenChangesNothing()
     Larrow l({p.folder + "/B.JPG"});
     l.open(box, p.folder + "/a.jpg");
     box.prompts.texts.enqueue(std::nullopt);
-    l.window->CmdOpen->click();
+    testing::control<QPushButton>(l.window.get(), "CmdOpen")->click();
     QCOMPARE(l.shown(), p.folder + "/a.jpg");
     QCOMPARE(l.rows(), p.listed);
     QCOMPARE(l.row(), 1);
@@ -255,25 +255,25 @@ void tst_larrowViewer::stepsStopAtBothEnds()
     const Pictures p(box.driveC());
     Larrow l({});
     l.open(box, p.listed[4]);
-    l.window->CmdNext->click();
+    testing::control<QPushButton>(l.window.get(), "CmdNext")->click();
     QCOMPARE(l.row(), 6);
     QCOMPARE(l.shown(), p.listed[5]);
-    QCOMPARE(l.window->SSTransition1->lastDuration(), 1200);
-    QVERIFY(!frmView::SlideBackward);
+    QCOMPARE(testing::control<photoviewer::Transition>(l.window.get(), "SSTransition1")->lastDuration(), 1200);
+    QVERIFY(!frmView::slidesBackward());
     // At the last picture Next does not move and turns the show backwards.
-    l.window->CmdNext->click();
+    testing::control<QPushButton>(l.window.get(), "CmdNext")->click();
     QCOMPARE(l.row(), 6);
     QCOMPARE(l.shown(), p.listed[5]);
-    QVERIFY(frmView::SlideBackward);
+    QVERIFY(frmView::slidesBackward());
     l.open(box, p.listed[1]);
-    l.window->CmdPrev->click();
+    testing::control<QPushButton>(l.window.get(), "CmdPrev")->click();
     QCOMPARE(l.row(), 1);
     QCOMPARE(l.shown(), p.listed[0]);
-    QCOMPARE(l.window->SSTransition1->lastDuration(), 800);
-    QVERIFY(frmView::SlideBackward);
-    l.window->CmdPrev->click();
+    QCOMPARE(testing::control<photoviewer::Transition>(l.window.get(), "SSTransition1")->lastDuration(), 800);
+    QVERIFY(frmView::slidesBackward());
+    testing::control<QPushButton>(l.window.get(), "CmdPrev")->click();
     QCOMPARE(l.row(), 1);
-    QVERIFY(!frmView::SlideBackward);
+    QVERIFY(!frmView::slidesBackward());
 }
 
 void tst_larrowViewer::singlePictureOnlyTurnsTheDirection()
@@ -282,12 +282,12 @@ void tst_larrowViewer::singlePictureOnlyTurnsTheDirection()
     const Pictures p(box.driveC());
     Larrow l({});
     l.open(box, p.single + "/only.jpg");
-    l.window->CmdNext->click();
-    QVERIFY(frmView::SlideBackward);
-    l.window->CmdPrev->click();
-    QVERIFY(!frmView::SlideBackward);
+    testing::control<QPushButton>(l.window.get(), "CmdNext")->click();
+    QVERIFY(frmView::slidesBackward());
+    testing::control<QPushButton>(l.window.get(), "CmdPrev")->click();
+    QVERIFY(!frmView::slidesBackward());
     QCOMPARE(l.row(), 1);
-    QVERIFY(!l.window->SSTransition1->isRunning());
+    QVERIFY(!testing::control<photoviewer::Transition>(l.window.get(), "SSTransition1")->isRunning());
 }
 
 void tst_larrowViewer::stepBeforeOpenListsTheShownPicturesFolder()
@@ -295,17 +295,17 @@ void tst_larrowViewer::stepBeforeOpenListsTheShownPicturesFolder()
     testing::Sandbox box;
     const Pictures p(box.driveC());
     Larrow l({p.listed[1]});
-    QTest::keyClick(l.window->XpressView, Qt::Key_PageDown);
+    QTest::keyClick(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView"), Qt::Key_PageDown);
     QVERIFY(l.list->listed());
     QCOMPARE(l.rows(), p.listed);
     QCOMPARE(l.shown(), p.listed[2]);
     // The open button was not used.
-    QVERIFY(larrow::ViewerPicturePath.isEmpty());
+    QVERIFY(photos::ViewerPicturePath.isEmpty());
     // Without a picture shown there is no folder to list.
     Larrow empty({});
-    empty.window->CmdNext->click();
+    testing::control<QPushButton>(empty.window.get(), "CmdNext")->click();
     QVERIFY(!empty.list->listed());
-    QVERIFY(frmView::SlideBackward);
+    QVERIFY(frmView::slidesBackward());
 }
 
 void tst_larrowViewer::slideShowBouncesBetweenTheEnds()
@@ -315,17 +315,17 @@ void tst_larrowViewer::slideShowBouncesBetweenTheEnds()
     Larrow l({});
     l.open(box, p.listed[2]);
     l.window->cmdAuto_Click();  // the first step at once
-    QVERIFY(l.window->Timer1->isActive());
-    QCOMPARE(l.window->Timer1->interval(), 500);
+    QVERIFY(testing::control<QTimer>(l.window.get(), "Timer1")->isActive());
+    QCOMPARE(testing::control<QTimer>(l.window.get(), "Timer1")->interval(), 500);
     QList<int> rows{l.row()};
     for (int i = 0; i < 11; ++i) {
         l.window->Timer1_Timer();
         rows << l.row();
     }
     QCOMPARE(rows, QList<int>({4, 5, 6, 6, 5, 4, 3, 2, 1, 1, 2, 3}));
-    l.window->CmdStop->click();
-    QVERIFY(!l.window->Timer1->isActive());
-    QCOMPARE(l.window->TransitionEffect, 32);
+    testing::control<QPushButton>(l.window.get(), "CmdStop")->click();
+    QVERIFY(!testing::control<QTimer>(l.window.get(), "Timer1")->isActive());
+    QCOMPARE(l.window->transitionEffect(), 32);
 }
 
 void tst_larrowViewer::keys_data()
@@ -365,12 +365,12 @@ void tst_larrowViewer::keys()
     const Pictures p(box.driveC());
     Larrow l({});
     l.open(box, p.listed[2]);
-    l.window->Slider1->setValue(slider);
+    testing::control<QSlider>(l.window.get(), "Slider1")->setValue(slider);
     l.window->ApplySliderZoom();
     // The window sees the key before the picture that has the focus.
-    QTest::keyClick(l.window->XpressView, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView"), Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(l.row(), row);
-    QCOMPARE(l.window->Slider1->value(), zoom);
+    QCOMPARE(testing::control<QSlider>(l.window.get(), "Slider1")->value(), zoom);
     QVERIFY(l.window->isVisible());
     QTest::keyClick(l.window.get(), Qt::Key_Escape);
     QVERIFY(!l.window->isVisible());
@@ -399,11 +399,11 @@ void tst_larrowViewer::zoomCommands()
     const Pictures p(box.driveC());
     Larrow l({p.folder + "/a.jpg"});
     for (const QString &id : ids)
-        l.window->SSActiveToolBars1->clickTool(id);
-    QCOMPARE(l.window->Slider1->value(), step);
-    QCOMPARE(l.window->lblZoom->text(), percent);
+        testing::control<ui::ToolBars>(l.window.get(), "SSActiveToolBars1")->clickTool(id);
+    QCOMPARE(testing::control<QSlider>(l.window.get(), "Slider1")->value(), step);
+    QCOMPARE(testing::control<QLabel>(l.window.get(), "lblZoom")->text(), percent);
     if (step == 0)
-        QCOMPARE(l.window->XpressView->size(), l.window->SSTransition1->size());
+        QCOMPARE(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->size(), testing::control<photoviewer::Transition>(l.window.get(), "SSTransition1")->size());
 }
 
 // A picture larger than the screen is fitted into it: the zoom label says "Fit", not the
@@ -416,17 +416,17 @@ void tst_larrowViewer::fittedPictureIsLabelledFit()
     QVERIFY(testing::writePicture(large, testing::testPicture(4000, 3000, Qt::blue), imaging::SaveType::JPG));
     Larrow l({large});
     l.settle();
-    QCOMPARE(l.window->Slider1->value(), 0);
-    QCOMPARE(l.window->lblZoom->text(), QStringLiteral("Fit"));
+    QCOMPARE(testing::control<QSlider>(l.window.get(), "Slider1")->value(), 0);
+    QCOMPARE(testing::control<QLabel>(l.window.get(), "lblZoom")->text(), QStringLiteral("Fit"));
     l.menu("ID_ActualSize");
-    QCOMPARE(l.window->lblZoom->text(), QStringLiteral("100 %"));
+    QCOMPARE(testing::control<QLabel>(l.window.get(), "lblZoom")->text(), QStringLiteral("100 %"));
     l.menu("ID_ZoomToFit");
-    QCOMPARE(l.window->lblZoom->text(), QStringLiteral("Fit"));
+    QCOMPARE(testing::control<QLabel>(l.window.get(), "lblZoom")->text(), QStringLiteral("Fit"));
     // One that fits at its own size shows it so.
     l.open(box, p.folder + "/e.png");
     l.settle();
     l.menu("ID_ZoomToFit");
-    QCOMPARE(l.window->lblZoom->text(), QStringLiteral("100 %"));
+    QCOMPARE(testing::control<QLabel>(l.window.get(), "lblZoom")->text(), QStringLiteral("100 %"));
 }
 
 // On a screen smaller than the window's design the viewing area gives way: the bottom row,
@@ -442,12 +442,12 @@ void tst_larrowViewer::smallScreenKeepsTheButtonsOnIt()
     w->resize(1024, 620);
     QCoreApplication::processEvents();
     const QRect screen = w->rect();
-    for (QWidget *b : QList<QWidget *>{w->CmdPrev, w->CmdNext, w->dxColorBtn1, w->dxColorBtn2,
-                                       w->dxColorBtn3, w->dxColorBtn4, w->UpDown2Up, w->UpDown2Down,
-                                       w->SSCommand4, w->cmdAuto, w->CmdHide, w->SSFrame1, w->ssclose,
-                                       w->SSCommand5})
+    for (QWidget *b : QList<QWidget *>{testing::control<QPushButton>(w, "CmdPrev"), testing::control<QPushButton>(w, "CmdNext"), testing::control<QPushButton>(w, "dxColorBtn1"), testing::control<QPushButton>(w, "dxColorBtn2"),
+                                       testing::control<QPushButton>(w, "dxColorBtn3"), testing::control<QPushButton>(w, "dxColorBtn4"), testing::control<QToolButton>(w, "UpDown2Up"), testing::control<QToolButton>(w, "UpDown2Down"),
+                                       testing::control<QPushButton>(w, "SSCommand4"), testing::control<QPushButton>(w, "cmdAuto"), testing::control<QPushButton>(w, "CmdHide"), testing::control<QFrame>(w, "SSFrame1"), testing::control<QPushButton>(w, "ssclose"),
+                                       testing::control<QPushButton>(w, "SSCommand5")})
         QVERIFY2(screen.contains(b->geometry()), qPrintable(b->objectName()));
-    QVERIFY(w->SSTransition1->height() > screen.height() / 2);
+    QVERIFY(testing::control<photoviewer::Transition>(w, "SSTransition1")->height() > screen.height() / 2);
 }
 
 void tst_larrowViewer::menuEntriesInOrder()
@@ -456,7 +456,7 @@ void tst_larrowViewer::menuEntriesInOrder()
     Larrow l({});
     const auto entries = [&](const char *id) {
         QStringList out;
-        for (QAction *a : l.window->SSActiveToolBars1->menu(QString::fromLatin1(id))->actions())
+        for (QAction *a : testing::control<ui::ToolBars>(l.window.get(), "SSActiveToolBars1")->menu(QString::fromLatin1(id))->actions())
             out << (a->isSeparator() ? QStringLiteral("-") : a->text() + "=" + a->objectName());
         return out;
     };
@@ -478,8 +478,8 @@ void tst_larrowViewer::escapeClosesOnlyTheOpenMenu()
     testing::Sandbox box;
     const Pictures p(box.driveC());
     Larrow l({p.folder + "/a.jpg"});
-    l.window->SSCommand5->click();
-    QMenu *menu = l.window->SSActiveToolBars1->menu("ID_PopPup");
+    testing::control<QPushButton>(l.window.get(), "SSCommand5")->click();
+    QMenu *menu = testing::control<ui::ToolBars>(l.window.get(), "SSActiveToolBars1")->menu("ID_PopPup");
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QTest::keyClick(menu, Qt::Key_Escape);
     QVERIFY(!menu->isVisible());
@@ -519,7 +519,7 @@ void tst_larrowViewer::deletePicture()
         expected.removeAll(picture);
     QCOMPARE(l.rows(), expected);
     QCOMPARE(l.shown(), yes ? expected[qMin(row - 1, int(expected.size()) - 1)] : picture);
-    QTRY_VERIFY(!l.window->XpressView->picture().isNull());
+    QTRY_VERIFY(!testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().isNull());
 }
 
 void tst_larrowViewer::failedDeleteSaysSoAndKeepsTheRow()
@@ -564,8 +564,8 @@ void tst_larrowViewer::rename()
     QVERIFY(QFileInfo::exists(newPath));
     QVERIFY(!QFileInfo::exists(oldPath));
     QCOMPARE(l.shown(), newPath);
-    QTRY_VERIFY(!l.window->XpressView->picture().isNull());
-    QCOMPARE(larrow::ViewerPicturePath, newPath);
+    QTRY_VERIFY(!testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().isNull());
+    QCOMPARE(photos::ViewerPicturePath, newPath);
     if (row > 0)
         QCOMPARE(l.rows()[row - 1], newPath);
     QVERIFY(!l.rows().contains(oldPath));
@@ -597,9 +597,9 @@ void tst_larrowViewer::renameRefusals()
     // Nothing moved; the view stays on the file.
     QVERIFY(QFileInfo::exists(picture));
     QCOMPARE(l.shown(), picture);
-    QTRY_VERIFY(!l.window->XpressView->picture().isNull());
+    QTRY_VERIFY(!testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().isNull());
     QCOMPARE(l.rows(), p.listed);
-    QCOMPARE(larrow::ViewerPicturePath, picture);
+    QCOMPARE(photos::ViewerPicturePath, picture);
     const QStringList said = box.prompts.messages();
     if (message.isEmpty()) {
         QVERIFY(said.isEmpty());
@@ -618,22 +618,22 @@ void tst_larrowViewer::refreshShowsTheFileAgain()
     const Pictures p(box.driveC());
     Larrow l({p.folder + "/c.bmp"});
     l.settle();
-    const QImage stored = l.window->XpressView->picture();
+    const QImage stored = testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture();
     for (const char *id : {"ID_BrightnessP", "ID_BrightnessP", "ID_Flip", "ID_FlipHorizontal", "ID_Flip90", "ID_ZoomIn"})
         l.menu(id);
-    QVERIFY(l.window->XpressView->picture() != stored);
+    QVERIFY(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture() != stored);
     // Refresh drops the changes only once the user says so.
     box.prompts.answers << platform::Prompts::Answer::No;
     l.menu("ID_Reffresh");
     QCOMPARE(box.prompts.messages().size(), 1);
     l.settle();
-    QCOMPARE(l.window->XpressView->picture(), stored);
-    QVERIFY(!l.window->XpressView->edited());
-    QCOMPARE(l.window->Slider1->value(), 0);
+    QCOMPARE(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture(), stored);
+    QVERIFY(!testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->edited());
+    QCOMPARE(testing::control<QSlider>(l.window.get(), "Slider1")->value(), 0);
     QCOMPARE(l.shown(), p.folder + "/c.bmp");
     // Darker undoes brighter only on the screen, and the file is never changed.
     l.menu("ID_BrightnessM");
-    QVERIFY(l.window->XpressView->picture() != stored);
+    QVERIFY(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture() != stored);
 }
 
 void tst_larrowViewer::copyImage()
@@ -668,8 +668,8 @@ void tst_larrowViewer::properties()
     bool seen = false;
     onModal<photoviewer::FrmProperty>(
         [&texts](photoviewer::FrmProperty *w) {
-            texts = QStringList{w->lblFileName->text(), w->lblFilePath->text(), w->lblResolution->text(),
-                                w->LblPixels->text(), w->lblDateM->text()}
+            texts = QStringList{testing::control<QLabel>(w, "lblFileName")->text(), testing::control<QLabel>(w, "lblFilePath")->text(), testing::control<QLabel>(w, "lblResolution")->text(),
+                                testing::control<QLabel>(w, "LblPixels")->text(), testing::control<QLabel>(w, "lblDateM")->text()}
                         .join('|');
         },
         &seen);
@@ -687,33 +687,33 @@ void tst_larrowViewer::bottomRow()
     const Pictures p(box.driveC());
     Larrow l({p.folder + "/B.JPG"});
     l.settle();
-    const QImage stored = l.window->XpressView->picture();
-    l.window->dxColorBtn2->click();
+    const QImage stored = testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture();
+    testing::control<QPushButton>(l.window.get(), "dxColorBtn2")->click();
     QCOMPARE(box.mail.shown.size(), 1);
     QCOMPARE(box.mail.shown[0].attachments, QStringList{p.folder + "/B.JPG"});
-    l.window->dxColorBtn1->click();
+    testing::control<QPushButton>(l.window.get(), "dxColorBtn1")->click();
     QCOMPARE(box.desktop.wallpapers.size(), 1);
     QCOMPARE(box.desktop.wallpapers[0].second, platform::WallpaperStyle::Tile);
     // Print keeps the viewer open.
     bool seen = false;
     QString printed;
-    onModal<photoprint::frmSinglePicture>([&printed](photoprint::frmSinglePicture *w) { printed = w->Photopath; },
+    onModal<photoprint::frmSinglePicture>([&printed](photoprint::frmSinglePicture *w) { printed = w->photoPath(); },
                                           &seen);
-    l.window->dxColorBtn3->click();
+    testing::control<QPushButton>(l.window.get(), "dxColorBtn3")->click();
     QVERIFY(seen);
     QCOMPARE(printed, p.folder + "/B.JPG");
     QVERIFY(l.window->isVisible());
     // The button without a role changes nothing; Flip flips; the arrows brighten; Edit
     // Picture is there, for the photo editor.
-    l.window->SSCommand7->click();
-    QCOMPARE(l.window->XpressView->picture(), stored);
-    QCOMPARE(l.window->Slider1->value(), 0);
-    QVERIFY(l.window->SSCommand4->isVisible());
-    l.window->dxColorBtn4->click();
-    QCOMPARE(l.window->XpressView->picture().convertToFormat(QImage::Format_RGB32),
+    testing::control<QPushButton>(l.window.get(), "SSCommand7")->click();
+    QCOMPARE(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture(), stored);
+    QCOMPARE(testing::control<QSlider>(l.window.get(), "Slider1")->value(), 0);
+    QVERIFY(testing::control<QPushButton>(l.window.get(), "SSCommand4")->isVisible());
+    testing::control<QPushButton>(l.window.get(), "dxColorBtn4")->click();
+    QCOMPARE(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().convertToFormat(QImage::Format_RGB32),
              stored.mirrored(false, true).convertToFormat(QImage::Format_RGB32));
-    l.window->UpDown2Up->click();
-    QVERIFY(l.window->XpressView->picture() != stored);
+    testing::control<QToolButton>(l.window.get(), "UpDown2Up")->click();
+    QVERIFY(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture() != stored);
 }
 
 void tst_larrowViewer::printSingleKeepsTheWindow()
@@ -721,11 +721,11 @@ void tst_larrowViewer::printSingleKeepsTheWindow()
     testing::Sandbox box;
     const Pictures p(box.driveC());
     Larrow l({p.folder + "/a.jpg"});
-    l.window->CmdNext->click();
+    testing::control<QPushButton>(l.window.get(), "CmdNext")->click();
     QSignalSpy finished(l.window.get(), &QDialog::finished);
     bool seen = false;
     QString printed;
-    onModal<photoprint::frmSinglePicture>([&](photoprint::frmSinglePicture *w) { printed = w->Photopath; }, &seen);
+    onModal<photoprint::frmSinglePicture>([&](photoprint::frmSinglePicture *w) { printed = w->photoPath(); }, &seen);
     l.menu("ID_Print");
     QVERIFY(seen);
     // The picture shown at the click; the viewer, which is the program, stays.
@@ -741,25 +741,25 @@ void tst_larrowViewer::slideShowPanel()
     Larrow l({});
     l.open(box, p.listed[0]);
     l.window->cmdAuto_Click();
-    QVERIFY(l.window->SSFrame1->isVisible());
-    QVERIFY(l.window->CmdExit->isVisible());
-    QVERIFY(l.window->CmdHide->isVisible());
-    QVERIFY(!l.window->cmdAuto->isVisible());
-    QVERIFY(l.window->cboInterval->isVisible());
-    l.window->CmdHide->click();
-    QCOMPARE(l.window->CmdHide->text(), QStringLiteral("Show"));
-    QVERIFY(!l.window->SSFrame1->isVisible());
-    l.window->CmdHide->click();
-    QCOMPARE(l.window->CmdHide->text(), QStringLiteral("Hide"));
-    QVERIFY(l.window->SSFrame1->isVisible());
-    l.window->CmdExit->click();
-    QVERIFY(!l.window->Timer1->isActive());
-    QVERIFY(l.window->cmdAuto->isVisible());
+    QVERIFY(testing::control<QFrame>(l.window.get(), "SSFrame1")->isVisible());
+    QVERIFY(testing::control<QPushButton>(l.window.get(), "CmdExit")->isVisible());
+    QVERIFY(testing::control<QPushButton>(l.window.get(), "CmdHide")->isVisible());
+    QVERIFY(!testing::control<QPushButton>(l.window.get(), "cmdAuto")->isVisible());
+    QVERIFY(testing::control<QComboBox>(l.window.get(), "cboInterval")->isVisible());
+    testing::control<QPushButton>(l.window.get(), "CmdHide")->click();
+    QCOMPARE(testing::control<QPushButton>(l.window.get(), "CmdHide")->text(), QStringLiteral("Show"));
+    QVERIFY(!testing::control<QFrame>(l.window.get(), "SSFrame1")->isVisible());
+    testing::control<QPushButton>(l.window.get(), "CmdHide")->click();
+    QCOMPARE(testing::control<QPushButton>(l.window.get(), "CmdHide")->text(), QStringLiteral("Hide"));
+    QVERIFY(testing::control<QFrame>(l.window.get(), "SSFrame1")->isVisible());
+    testing::control<QPushButton>(l.window.get(), "CmdExit")->click();
+    QVERIFY(!testing::control<QTimer>(l.window.get(), "Timer1")->isActive());
+    QVERIFY(testing::control<QPushButton>(l.window.get(), "cmdAuto")->isVisible());
     // A second click on the show's button while it runs stops it.
     l.window->cmdAuto_Click();
     l.window->cmdAuto_Click();
-    QVERIFY(!l.window->Timer1->isActive());
-    QCOMPARE(l.window->cmdAuto->property("tag").toString(), QStringLiteral("1"));
+    QVERIFY(!testing::control<QTimer>(l.window.get(), "Timer1")->isActive());
+    QCOMPARE(testing::control<QPushButton>(l.window.get(), "cmdAuto")->property("tag").toString(), QStringLiteral("1"));
 }
 
 // The window shows before its picture is decoded: first the picture at the screen's
@@ -773,27 +773,27 @@ void tst_larrowViewer::showsAtOnceAndStepsWhileDecoding()
     testing::writePicture(large, testing::testPicture(4000, 3000, Qt::blue), imaging::SaveType::JPG);
     Larrow l({large});
     QCOMPARE(l.shown(), large);
-    QVERIFY(l.window->XpressView->loading());
-    QVERIFY(l.window->XpressView->picture().isNull());
+    QVERIFY(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->loading());
+    QVERIFY(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().isNull());
     // The reduced picture first, standing for the whole one.
-    QTRY_VERIFY(!l.window->XpressView->picture().isNull());
-    QCOMPARE(l.window->XpressView->naturalSize(), QSize(4000, 3000));
+    QTRY_VERIFY(!testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().isNull());
+    QCOMPARE(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->naturalSize(), QSize(4000, 3000));
     l.settle();
-    QCOMPARE(l.window->XpressView->picture().size(), QSize(4000, 3000));
+    QCOMPARE(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().size(), QSize(4000, 3000));
 
     // A step while the picture decodes shows the next one, and only that.
-    l.window->XpressView->setFileName(large);
-    QVERIFY(l.window->XpressView->loading());
-    QTest::keyClick(l.window->XpressView, Qt::Key_End);
+    testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->setFileName(large);
+    QVERIFY(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->loading());
+    QTest::keyClick(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView"), Qt::Key_End);
     QCOMPARE(l.shown(), p.listed[5]);
     l.settle();
     QCOMPARE(l.shown(), p.listed[5]);
-    QCOMPARE(l.window->XpressView->picture().size(), QSize(50, 50));
+    QCOMPARE(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().size(), QSize(50, 50));
     // An edit takes the whole picture, also while it decodes.
-    l.window->XpressView->setFileName(large);
+    testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->setFileName(large);
     l.menu("ID_FlipHorizontal");
-    QVERIFY(!l.window->XpressView->loading());
-    QCOMPARE(l.window->XpressView->picture().size(), QSize(4000, 3000));
+    QVERIFY(!testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->loading());
+    QCOMPARE(testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().size(), QSize(4000, 3000));
 }
 
 // The window's own ways from a flipped picture: the open button, Refresh in the picture
@@ -815,20 +815,20 @@ void tst_larrowViewer::waysOutAskAboutAChange()
     Larrow l({c});
     l.settle();
     QSignalSpy finished(l.window.get(), &QDialog::finished);
-    const auto picture = [&] { return l.window->XpressView->picture().convertToFormat(QImage::Format_RGB32); };
+    const auto picture = [&] { return testing::control<photoviewer::PhotoView>(l.window.get(), "XpressView")->picture().convertToFormat(QImage::Format_RGB32); };
     const QImage stored = picture();
-    QTest::mouseClick(l.window->dxColorBtn4, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(l.window.get(), "dxColorBtn4"), Qt::LeftButton);
     const QImage flipped = stored.mirrored(false, true);
     QCOMPARE(picture(), flipped);
     const auto takeTheWay = [&] {
         if (way == "open") {
             box.prompts.texts.enqueue(p.listed[3]);
-            QTest::mouseClick(l.window->CmdOpen, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(l.window.get(), "CmdOpen"), Qt::LeftButton);
         } else if (way == "refresh") {
-            QTest::mouseClick(l.window->SSCommand5, Qt::LeftButton);
-            QMenu *menu = l.window->SSActiveToolBars1->menu("ID_PopPup");
+            QTest::mouseClick(testing::control<QPushButton>(l.window.get(), "SSCommand5"), Qt::LeftButton);
+            QMenu *menu = testing::control<ui::ToolBars>(l.window.get(), "SSActiveToolBars1")->menu("ID_PopPup");
             QVERIFY(QTest::qWaitForWindowExposed(menu));
-            QAction *refresh = l.window->SSActiveToolBars1->tool("ID_Reffresh");
+            QAction *refresh = testing::control<ui::ToolBars>(l.window.get(), "SSActiveToolBars1")->tool("ID_Reffresh");
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(refresh).center());
         } else {
             l.window->close();

@@ -171,7 +171,7 @@ void tst_PictureFrame::loadReadsTheSettings()
     QVERIFY(pictures::PhotoMergeOn);
     QCOMPARE(pictures::UserDatabase, frame.userDatabase());
     // No Business flag here: the list bar stays as it is.
-    QVERIFY(!frame.lBarMain->isHidden());
+    QVERIFY(!testing::control<QWidget>(&frame, "lBarMain")->isHidden());
     QCOMPARE(storedKey(), QString());
     QVERIFY(QFileInfo(sandbox.driveC() + "/OVUserFiles/Exported Files/Money").isDir());
     QVERIFY(frame.helpFile().endsWith("/UserFiles/help/OlvaneHelp.chm"));
@@ -332,7 +332,7 @@ void tst_PictureFrame::activation()
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&frame, &activate);
     QCOMPARE(shownWindow("frmVimsey") != nullptr, paintShown);
-    QCOMPARE(frame.SSActiveToolBars1->isEnabled(), toolbarEnabled);
+    QCOMPARE(testing::control<ui::ToolBars>(&frame, "SSActiveToolBars1")->isEnabled(), toolbarEnabled);
     QCOMPARE(frame.startFormKey(), QString());
     // The key is spent: a second activation opens nothing more.
     QApplication::sendEvent(&frame, &activate);
@@ -399,7 +399,7 @@ void tst_PictureFrame::toolbarHoldsItsToolsAndMenus()
 {
     testing::Sandbox sandbox;
     MDIForm1 &frame = MDIForm1::instance();
-    ui::ToolBars *bar = frame.SSActiveToolBars1;
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(&frame, "SSActiveToolBars1");
     QStringList shown;
     int separators = 0;
     for (QAction *a : bar->actions()) {
@@ -457,8 +457,10 @@ void tst_PictureFrame::dropDownPopsUpItsMenu()
     MDIForm1 &frame = MDIForm1::instance();
     // The arrow of a button on the bar reports the drop-down; the others are reached
     // through the handler alone.
-    if (frame.SSActiveToolBars1->bandButton(tool))
-        frame.SSActiveToolBars1->dropDownTool(tool);
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&frame, "SSActiveToolBars1");
+    QVERIFY(SSActiveToolBars1);
+    if (SSActiveToolBars1->bandButton(tool))
+        SSActiveToolBars1->dropDownTool(tool);
     else
         frame.SSActiveToolBars1_ComboDropDown(tool, QPoint(10, 10));
     QStringList open;
@@ -549,8 +551,10 @@ void tst_PictureFrame::toolbarKeys()
         QVERIFY2(sandbox.shell.executed.first().second.endsWith(opened), qPrintable(sandbox.shell.executed.first().second));
     }
     QVERIFY(sandbox.prompts.messages().isEmpty());
-    QCOMPARE(frame.SSActiveToolBars1->isEnabled(), enabled);
-    QCOMPARE(!frame.SSActiveToolBars1->isHidden(), shown);
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&frame, "SSActiveToolBars1");
+    QVERIFY(SSActiveToolBars1);
+    QCOMPARE(SSActiveToolBars1->isEnabled(), enabled);
+    QCOMPARE(!SSActiveToolBars1->isHidden(), shown);
     QCOMPARE(frame.cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -559,10 +563,12 @@ void tst_PictureFrame::toolbarOffTakesNoFurtherClicks()
     testing::Sandbox sandbox;
     installPrograms(sandbox, {"Olvane Kids.exe"});
     MDIForm1 &frame = MDIForm1::instance();
-    frame.CmdProperty->show();
+    auto *CmdProperty = testing::control<QPushButton>(&frame, "CmdProperty");
+    QVERIFY(CmdProperty);
+    CmdProperty->show();
     frame.SSActiveToolBars1_ToolClick("ID_View");
-    QVERIFY(!frame.SSActiveToolBars1->isEnabled());
-    QVERIFY(frame.CmdProperty->isHidden());
+    QVERIFY(!testing::control<ui::ToolBars>(&frame, "SSActiveToolBars1")->isEnabled());
+    QVERIFY(CmdProperty->isHidden());
     frame.SSActiveToolBars1_ToolClick("Exit");
     frame.SSActiveToolBars1_ToolClick("ID_Kids");
     frame.SSActiveToolBars1_ComboDropDown("ID_Help", QPoint(5, 5));

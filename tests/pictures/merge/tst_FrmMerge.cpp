@@ -21,6 +21,7 @@
 
 using pictures::MergeSize;
 using pictures::MergeStyle;
+using pictures::FrmMerge;
 
 namespace {
 
@@ -64,14 +65,14 @@ void whenSaveAsShown(const QString &out, bool save)
         if (!dialog)
             return;
         if (!save) {
-            dialog->cmdCancel->click();
+            testing::control<QPushButton>(dialog, "cmdCancel")->click();
             return;
         }
-        dialog->txtFname->setText("merged");
-        dialog->chk1->setChecked(true);
-        dialog->CboTo->setCurrentText("*.PNG");
-        dialog->BrowseFolder1->setText(out);
-        dialog->cmdConvert->click();
+        testing::control<QLineEdit>(dialog, "txtFname")->setText("merged");
+        testing::control<QCheckBox>(dialog, "chk1")->setChecked(true);
+        testing::control<QComboBox>(dialog, "CboTo")->setCurrentText("*.PNG");
+        testing::control<ui::BrowseFolder>(dialog, "BrowseFolder1")->setText(out);
+        testing::control<QPushButton>(dialog, "cmdConvert")->click();
     });
 }
 
@@ -87,8 +88,8 @@ QStringList soundsPlayed(const testing::Sandbox &sandbox)
 void choosePictures(testing::Sandbox &sandbox, FrmMerge &merge, const Pictures &pictures)
 {
     sandbox.prompts.texts << pictures.first << pictures.second;
-    merge.Command1->click();
-    merge.Command2->click();
+    testing::control<QPushButton>(&merge, "Command1")->click();
+    testing::control<QPushButton>(&merge, "Command2")->click();
 }
 
 }  // namespace
@@ -127,20 +128,21 @@ void tst_FrmMerge::startsWithItsDefaults()
     QVERIFY(s.transparent);
     QCOMPARE(s.weight1, 50);
     QCOMPARE(s.weight2, 50);
-    QCOMPARE(merge.lblWeight1->text(), QStringLiteral("First picture: 50"));
-    QCOMPARE(merge.lblWeight2->text(), QStringLiteral("Second picture: 50"));
-    for (QScrollBar *slider : {merge.Slider1, merge.Slider2}) {
+    QCOMPARE(testing::control<QLabel>(&merge, "lblWeight1")->text(), QStringLiteral("First picture: 50"));
+    QCOMPARE(testing::control<QLabel>(&merge, "lblWeight2")->text(), QStringLiteral("Second picture: 50"));
+    for (QScrollBar *slider : {testing::control<QScrollBar>(&merge, "Slider1"), testing::control<QScrollBar>(&merge, "Slider2")}) {
         QCOMPARE(slider->minimum(), 0);
         QCOMPARE(slider->maximum(), 100);
         QCOMPARE(slider->pageStep(), 5);
     }
-    QCOMPARE(merge.styleOptions.size(), 14);
-    QCOMPARE(merge.styleOptions[8]->text(), QStringLiteral("Superimpose Vert. To Cent."));
-    QCOMPARE(merge.optWhite->text(), QStringLiteral("White"));
-    QVERIFY(merge.Imag1->picture().isNull());
-    QVERIFY(merge.Imag3->picture().isNull());
-    QVERIFY(!merge.CmdRefresh->toolTip().isEmpty());
-    QCOMPARE(merge.Command4->toolTip(), QStringLiteral("Save"));
+    // The "Basic" page offers the fourteen styles.
+    QCOMPARE(testing::control<QTabWidget>(&merge, "SSActiveTabs1")->widget(2)->findChildren<QRadioButton *>().size(), 14);
+    QCOMPARE(testing::control<QRadioButton>(&merge, "optSuperVTC")->text(), QStringLiteral("Superimpose Vert. To Cent."));
+    QCOMPARE(testing::control<QRadioButton>(&merge, "optWhite")->text(), QStringLiteral("White"));
+    QVERIFY(testing::control<PictureView>(&merge, "Imag1")->picture().isNull());
+    QVERIFY(testing::control<PictureView>(&merge, "Imag3")->picture().isNull());
+    QVERIFY(!testing::control<QPushButton>(&merge, "CmdRefresh")->toolTip().isEmpty());
+    QCOMPARE(testing::control<QPushButton>(&merge, "Command4")->toolTip(), QStringLiteral("Save"));
 }
 
 void tst_FrmMerge::detailsShowAndHideTheSettings()
@@ -148,24 +150,30 @@ void tst_FrmMerge::detailsShowAndHideTheSettings()
     testing::Sandbox sandbox;
     FrmMerge merge;
     merge.show();
-    QVERIFY(merge.SSActiveTabs1->isHidden());
-    QVERIFY(merge.Details->isHidden());
+    auto *SSActiveTabs1 = testing::control<QTabWidget>(&merge, "SSActiveTabs1");
+    QVERIFY(SSActiveTabs1);
+    QVERIFY(SSActiveTabs1->isHidden());
+    auto *Details = testing::control<QPushButton>(&merge, "Details");
+    QVERIFY(Details);
+    QVERIFY(Details->isHidden());
     QStringList tabs;
-    for (int i = 0; i < merge.SSActiveTabs1->count(); ++i)
-        tabs << merge.SSActiveTabs1->tabText(i);
+    for (int i = 0; i < SSActiveTabs1->count(); ++i)
+        tabs << SSActiveTabs1->tabText(i);
     QCOMPARE(tabs, (QStringList{"Transparent Color", "Merge Type", "Basic", "Advanced"}));
-    QVERIFY(merge.SSActiveTabs1->widget(3)->findChildren<QWidget *>().isEmpty());
+    QVERIFY(SSActiveTabs1->widget(3)->findChildren<QWidget *>().isEmpty());
 
-    merge.Simple->click();
-    QVERIFY(merge.SSActiveTabs1->isVisible());
-    QVERIFY(merge.Details->isVisible());
-    QVERIFY(merge.Simple->isHidden());
-    merge.optBlue->click();
-    merge.optTileImage->click();
-    merge.styleOptions[int(MergeStyle::SuperHFC)]->click();
-    merge.Details->click();
-    QVERIFY(merge.SSActiveTabs1->isHidden());
-    QVERIFY(merge.Simple->isVisible());
+    auto *Simple = testing::control<QPushButton>(&merge, "Simple");
+    QVERIFY(Simple);
+    Simple->click();
+    QVERIFY(SSActiveTabs1->isVisible());
+    QVERIFY(Details->isVisible());
+    QVERIFY(Simple->isHidden());
+    testing::control<QRadioButton>(&merge, "optBlue")->click();
+    testing::control<QRadioButton>(&merge, "optTileImage")->click();
+    testing::control<QRadioButton>(&merge, "optSuperHFC")->click();
+    Details->click();
+    QVERIFY(SSActiveTabs1->isHidden());
+    QVERIFY(Simple->isVisible());
     // The settings keep their values while hidden.
     QCOMPARE(merge.settings().transparentColor, qRgb(0, 0, 255));
     QCOMPARE(merge.settings().size, MergeSize::TileImage);
@@ -178,58 +186,68 @@ void tst_FrmMerge::mergesOnSlidersOptionsAndTexture()
     const Pictures pictures(sandbox);
     FrmMerge merge;
     choosePictures(sandbox, merge, pictures);
-    QCOMPARE(merge.Imag1->picture().size(), QSize(8, 6));
-    QCOMPARE(merge.Imag2->picture().size(), QSize(4, 4));
-    QVERIFY2(merge.Imag3->picture().isNull(), "choosing the second picture does not merge");
+    auto *Imag1 = testing::control<PictureView>(&merge, "Imag1");
+    QVERIFY(Imag1);
+    QCOMPARE(Imag1->picture().size(), QSize(8, 6));
+    auto *Imag2 = testing::control<PictureView>(&merge, "Imag2");
+    QVERIFY(Imag2);
+    QCOMPARE(Imag2->picture().size(), QSize(4, 4));
+    auto *Imag3 = testing::control<PictureView>(&merge, "Imag3");
+    QVERIFY(Imag3);
+    QVERIFY2(Imag3->picture().isNull(), "choosing the second picture does not merge");
 
-    merge.Command3->click();
-    QCOMPARE(merge.Imag3->picture().size(), QSize(8, 6));
-    QCOMPARE(centreOf(merge.Imag3), qRgb(128, 128, 128));
+    testing::control<QPushButton>(&merge, "Command3")->click();
+    QCOMPARE(Imag3->picture().size(), QSize(8, 6));
+    QCOMPARE(centreOf(Imag3), qRgb(128, 128, 128));
 
     // An option chosen shows at once on the result.
-    merge.styleOptions[int(MergeStyle::IfLighter)]->click();
-    QCOMPARE(centreOf(merge.Imag3), qRgb(255, 255, 255));
-    merge.styleOptions[int(MergeStyle::Superimpose)]->click();
-    QCOMPARE(centreOf(merge.Imag3), qRgb(128, 128, 128));
+    testing::control<QRadioButton>(&merge, "optIfLighter")->click();
+    QCOMPARE(centreOf(Imag3), qRgb(255, 255, 255));
+    testing::control<QRadioButton>(&merge, "optSuperimpose")->click();
+    QCOMPARE(centreOf(Imag3), qRgb(128, 128, 128));
 
     // A slider step merges at once, from the pictures already chosen.
-    merge.Slider2->setValue(100);
-    QCOMPARE(centreOf(merge.Imag3), qRgb(255, 255, 255));
-    merge.Slider2->triggerAction(QScrollBar::SliderPageStepSub);
-    QCOMPARE(merge.Slider2->value(), 95);
-    QCOMPARE(merge.lblWeight2->text(), QStringLiteral("Second picture: 95"));
-    QCOMPARE(centreOf(merge.Imag3), qRgb(242, 242, 242));
-    merge.Slider2->setValue(0);
-    QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 0));
+    auto *Slider2 = testing::control<QScrollBar>(&merge, "Slider2");
+    QVERIFY(Slider2);
+    Slider2->setValue(100);
+    QCOMPARE(centreOf(Imag3), qRgb(255, 255, 255));
+    Slider2->triggerAction(QScrollBar::SliderPageStepSub);
+    QCOMPARE(Slider2->value(), 95);
+    QCOMPARE(testing::control<QLabel>(&merge, "lblWeight2")->text(), QStringLiteral("Second picture: 95"));
+    QCOMPARE(centreOf(Imag3), qRgb(242, 242, 242));
+    Slider2->setValue(0);
+    QCOMPARE(centreOf(Imag3), qRgb(0, 0, 0));
 
     // A drag merges once, where it ends.
-    merge.Slider2->setSliderDown(true);
-    merge.Slider2->setSliderPosition(40);
-    merge.Slider2->setSliderPosition(100);
-    QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 0));
-    merge.Slider2->setSliderDown(false);
-    QCOMPARE(centreOf(merge.Imag3), qRgb(255, 255, 255));
+    Slider2->setSliderDown(true);
+    Slider2->setSliderPosition(40);
+    Slider2->setSliderPosition(100);
+    QCOMPARE(centreOf(Imag3), qRgb(0, 0, 0));
+    Slider2->setSliderDown(false);
+    QCOMPARE(centreOf(Imag3), qRgb(255, 255, 255));
 
     // The texture button starts in the texture folder and merges at once.
-    merge.Slider2->setValue(100);
+    Slider2->setValue(100);
     sandbox.prompts.texts << pictures.texture;
-    merge.Cmdopen->click();
+    auto *Cmdopen = testing::control<QPushButton>(&merge, "Cmdopen");
+    QVERIFY(Cmdopen);
+    Cmdopen->click();
     QCOMPARE(sandbox.prompts.asked.last().kind, QStringLiteral("open"));
     QCOMPARE(QDir(sandbox.prompts.asked.last().folder).canonicalPath(),
              QDir(sandbox.programFolder() + "/UserFiles/Texture").canonicalPath());
-    QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 200));
+    QCOMPARE(centreOf(Imag3), qRgb(0, 0, 200));
 
     // A texture not chosen after all leaves the merge as it is.
-    merge.Cmdopen->click();
-    QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 200));
-    QCOMPARE(centreOf(merge.Imag2), qRgb(0, 0, 200));
+    Cmdopen->click();
+    QCOMPARE(centreOf(Imag3), qRgb(0, 0, 200));
+    QCOMPARE(centreOf(Imag2), qRgb(0, 0, 200));
 
     // Emptying the result drops a merge not saved: asked first.
     sandbox.prompts.answers << platform::Prompts::Answer::No;
-    merge.CmdRefresh->click();
+    testing::control<QPushButton>(&merge, "CmdRefresh")->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{kUnsaved});
-    QVERIFY(merge.Imag3->picture().isNull());
-    QCOMPARE(merge.Imag1->picture().size(), QSize(8, 6));
+    QVERIFY(Imag3->picture().isNull());
+    QCOMPARE(Imag1->picture().size(), QSize(8, 6));
 }
 
 void tst_FrmMerge::cancelledBrowserEmptiesTheView()
@@ -238,10 +256,10 @@ void tst_FrmMerge::cancelledBrowserEmptiesTheView()
     const Pictures pictures(sandbox);
     FrmMerge merge;
     choosePictures(sandbox, merge, pictures);
-    merge.Command2->click();  // nothing chosen this time
-    QVERIFY(merge.Imag2->picture().isNull());
-    merge.Command3->click();
-    QVERIFY(merge.Imag3->picture().isNull());
+    testing::control<QPushButton>(&merge, "Command2")->click();  // nothing chosen this time
+    QVERIFY(testing::control<PictureView>(&merge, "Imag2")->picture().isNull());
+    testing::control<QPushButton>(&merge, "Command3")->click();
+    QVERIFY(testing::control<PictureView>(&merge, "Imag3")->picture().isNull());
 }
 
 void tst_FrmMerge::saveWithoutResultOpensNothing()
@@ -257,7 +275,7 @@ void tst_FrmMerge::saveWithoutResultOpensNothing()
             dialog->reject();
         }
     });
-    merge.Command4->click();
+    testing::control<QPushButton>(&merge, "Command4")->click();
     QCoreApplication::processEvents();
     QVERIFY(!dialogShown);
     QVERIFY(sandbox.sound.played.isEmpty());
@@ -279,31 +297,32 @@ void tst_FrmMerge::saveHandsTheResultToSaveAs()
     const Pictures pictures(sandbox);
     FrmMerge merge;
     choosePictures(sandbox, merge, pictures);
-    merge.Command3->click();
+    testing::control<QPushButton>(&merge, "Command3")->click();
     const QString out = sandbox.driveC() + "/out";
     QDir().mkpath(out);
 
-    QString offered;
+    QStringList offered;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        offered = dialog->OldFname;
+        offered = QStringList{testing::control<QLineEdit>(dialog, "txtFname")->text(),
+                              testing::control<QComboBox>(dialog, "CboTo")->currentText()};
         if (!convert) {
-            dialog->cmdCancel->click();
+            testing::control<QPushButton>(dialog, "cmdCancel")->click();
             return;
         }
-        dialog->txtFname->setText("merged");
-        dialog->chk1->setChecked(true);
-        dialog->CboTo->setCurrentText("*.PNG");
-        dialog->BrowseFolder1->setText(out);
-        dialog->cmdConvert->click();
+        testing::control<QLineEdit>(dialog, "txtFname")->setText("merged");
+        testing::control<QCheckBox>(dialog, "chk1")->setChecked(true);
+        testing::control<QComboBox>(dialog, "CboTo")->setCurrentText("*.PNG");
+        testing::control<ui::BrowseFolder>(dialog, "BrowseFolder1")->setText(out);
+        testing::control<QPushButton>(dialog, "cmdConvert")->click();
     });
-    merge.Command4->click();
+    testing::control<QPushButton>(&merge, "Command4")->click();
 
     // Offered in memory, named after the first picture and in its type; no working
     // file is left anywhere.
-    QCOMPARE(offered, pictures.first.chopped(4) + " merged.png");
+    QCOMPARE(offered, (QStringList{"first merged", "*.PNG"}));
     QVERIFY(!QFile::exists(sandbox.programFolder() + "/tmp.bmp"));
     QCOMPARE(QDir(sandbox.programFolder()).entryList({"*.bmp", "*.png"}, QDir::Files), QStringList());
     QCOMPARE(QFile::exists(out + "/merged.png"), convert);
@@ -332,11 +351,11 @@ void tst_FrmMerge::transparentColourLetsTheFirstPictureShow()
     FrmMerge merge;
     merge.show();
     choosePictures(sandbox, merge, pictures);
-    merge.Command3->click();
-    merge.Simple->click();
-    merge.SSActiveTabs1->setCurrentIndex(0);
+    testing::control<QPushButton>(&merge, "Command3")->click();
+    testing::control<QPushButton>(&merge, "Simple")->click();
+    testing::control<QTabWidget>(&merge, "SSActiveTabs1")->setCurrentIndex(0);
     merge.findChild<QRadioButton *>(option)->click();
-    QCOMPARE(centreOf(merge.Imag3), centre);
+    QCOMPARE(centreOf(testing::control<PictureView>(&merge, "Imag3")), centre);
 }
 
 void tst_FrmMerge::closing_data()
@@ -357,8 +376,9 @@ void tst_FrmMerge::closing()
     merge.show();
     QVERIFY(QTest::qWaitForWindowExposed(&merge));
     if (how == "Esc") {
-        merge.Slider1->setFocus();
-        QTest::keyClick(merge.Slider1, Qt::Key_Escape);
+        auto *Slider1 = testing::control<QScrollBar>(&merge, "Slider1");
+        Slider1->setFocus();
+        QTest::keyClick(Slider1, Qt::Key_Escape);
     } else {
         testing::control<QPushButton>(&merge, how)->click();
     }
@@ -399,21 +419,23 @@ void tst_FrmMerge::leavingAMergeNotSaved()
         merge.show();
         QVERIFY(QTest::qWaitForWindowExposed(&merge));
         choosePictures(sandbox, merge, pictures);
-        QTest::mouseClick(merge.Command3, Qt::LeftButton);
-        result = merge.Imag3->picture();
+        QTest::mouseClick(testing::control<QPushButton>(&merge, "Command3"), Qt::LeftButton);
+        auto *Imag3 = testing::control<PictureView>(&merge, "Imag3");
+        result = Imag3->picture();
         QVERIFY(!result.isNull());
         sandbox.prompts.answers << A(answer);
         if (A(answer) == A::Yes)
             whenSaveAsShown(out, true);
         if (how == "Esc") {
-            merge.Slider1->setFocus();
-            QTest::keyClick(merge.Slider1, Qt::Key_Escape);
+            auto *Slider1 = testing::control<QScrollBar>(&merge, "Slider1");
+            Slider1->setFocus();
+            QTest::keyClick(Slider1, Qt::Key_Escape);
         } else if (how == "cancel button") {
-            QTest::mouseClick(merge.SSCommand2, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&merge, "SSCommand2"), Qt::LeftButton);
         } else if (how == "close button") {
-            QTest::mouseClick(merge.dxColorBtn1, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&merge, "dxColorBtn1"), Qt::LeftButton);
         } else {
-            QTest::mouseClick(merge.CmdRefresh, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&merge, "CmdRefresh"), Qt::LeftButton);
         }
         QCOMPARE(sandbox.prompts.messages(), QStringList{kUnsaved});
         const bool left = A(answer) != A::Cancel;
@@ -422,7 +444,7 @@ void tst_FrmMerge::leavingAMergeNotSaved()
         QCOMPARE(merge.isVisible(), !ends);
         // A window that stays shows the merge, or after a Refresh none.
         if (!ends)
-            QCOMPARE(merge.Imag3->picture().isNull(), left);
+            QCOMPARE(Imag3->picture().isNull(), left);
         QStringList sounds;
         if (A(answer) == A::Yes)
             sounds << "save.wav" << "save.wav";  // the dialog's own and the window's
@@ -434,8 +456,8 @@ void tst_FrmMerge::leavingAMergeNotSaved()
     if (A(answer) == A::Yes) {
         FrmMerge again;
         sandbox.prompts.texts << out + "/merged.png";
-        QTest::mouseClick(again.Command1, Qt::LeftButton);
-        QCOMPARE(again.Imag1->picture().convertToFormat(QImage::Format_RGB32), result.convertToFormat(QImage::Format_RGB32));
+        QTest::mouseClick(testing::control<QPushButton>(&again, "Command1"), Qt::LeftButton);
+        QCOMPARE(testing::control<PictureView>(&again, "Imag1")->picture().convertToFormat(QImage::Format_RGB32), result.convertToFormat(QImage::Format_RGB32));
     }
 }
 
@@ -451,17 +473,17 @@ void tst_FrmMerge::savedOrEmptiedMergeClosesAtOnce()
         merge.show();
         QVERIFY(QTest::qWaitForWindowExposed(&merge));
         choosePictures(sandbox, merge, pictures);
-        QTest::mouseClick(merge.Command3, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&merge, "Command3"), Qt::LeftButton);
         if (save) {
             whenSaveAsShown(out, true);
-            QTest::mouseClick(merge.Command4, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&merge, "Command4"), Qt::LeftButton);
             QVERIFY(QFile::exists(out + "/merged.png"));
         } else {
             sandbox.prompts.answers << platform::Prompts::Answer::No;
-            QTest::mouseClick(merge.CmdRefresh, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&merge, "CmdRefresh"), Qt::LeftButton);
         }
         const qsizetype asked = sandbox.prompts.messages().size();
-        QTest::keyClick(merge.Slider1, Qt::Key_Escape);
+        QTest::keyClick(testing::control<QScrollBar>(&merge, "Slider1"), Qt::Key_Escape);
         QCOMPARE(sandbox.prompts.messages().size(), asked);
         QCOMPARE(sandbox.process.exits, QList<int>{0});
         QVERIFY(!merge.isVisible());
@@ -474,11 +496,13 @@ void tst_FrmMerge::helpTipAndNoFrame()
     const Pictures pictures(sandbox);
     FrmMerge merge;
     choosePictures(sandbox, merge, pictures);
-    merge.Command3->click();
+    testing::control<QPushButton>(&merge, "Command3")->click();
     QVERIFY(!pictures::UserDatabase);
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(merge.CmdHelp, &enter);
-    QVERIFY(merge.CmdHelp->toolTip().startsWith("Merge Picture:"));
+    auto *CmdHelp = testing::control<QPushButton>(&merge, "CmdHelp");
+    QVERIFY(CmdHelp);
+    QApplication::sendEvent(CmdHelp, &enter);
+    QVERIFY(CmdHelp->toolTip().startsWith("Merge Picture:"));
     QVERIFY(pictures::UserDatabase);
     // The merge program never loads the picture programs' frame.
     QVERIFY(!pictures::MDIForm1::exists());
@@ -499,9 +523,9 @@ void tst_FrmMerge::entrySweep()
     sweep.edit = [](QWidget *) {};  // the merge view is open as the window shows it
     sweep.change = [](QWidget *window) {
         auto *merge = static_cast<FrmMerge *>(window);
-        QTest::mouseClick(merge->Command1, Qt::LeftButton);
-        QTest::mouseClick(merge->Command2, Qt::LeftButton);
-        QTest::mouseClick(merge->Command3, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(merge, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(merge, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(merge, "Command3"), Qt::LeftButton);
     };
     testing::sweepWaysOut(sweep);
 }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <poppler-qt6.h>
 
 using pictures::MDIForm1;
+using pictures::frmVimsey;
 
 namespace {
 
@@ -84,20 +86,21 @@ void run(frmVimsey &paint, const QString &script)
         if (w[0] == "tool") {
             testing::control<QToolButton>(&paint, w[1])->click();
         } else if (w[0] == "width") {
-            paint.Combo1->setEditText(w[1]);
+            testing::control<QComboBox>(&paint, "Combo1")->setEditText(w[1]);
         } else if (w[0] == "style") {
-            paint.stijl->setCurrentIndex(w[1].toInt());
+            testing::control<QComboBox>(&paint, "stijl")->setCurrentIndex(w[1].toInt());
         } else if (w[0] == "radius") {
-            paint.Combo2->setEditText(w[1]);
+            testing::control<QComboBox>(&paint, "Combo2")->setEditText(w[1]);
         } else if (w[0] == "palette") {
-            mouse(paint.pCol, QEvent::MouseButtonPress, pointOf(w[2]), buttonOf(w[1]), buttonOf(w[1]));
-            mouse(paint.pCol, QEvent::MouseButtonRelease, pointOf(w[2]), buttonOf(w[1]), Qt::NoButton);
+            auto *pCol = testing::control<pictures::PaletteBox>(&paint, "pCol");
+            mouse(pCol, QEvent::MouseButtonPress, pointOf(w[2]), buttonOf(w[1]), buttonOf(w[1]));
+            mouse(pCol, QEvent::MouseButtonRelease, pointOf(w[2]), buttonOf(w[1]), Qt::NoButton);
         } else if (w[0] == "press") {
-            mouse(paint.Picture1, QEvent::MouseButtonPress, pointOf(w[2]), buttonOf(w[1]), buttonOf(w[1]));
+            mouse(testing::control<pictures::PaintCanvas>(&paint, "Picture1"), QEvent::MouseButtonPress, pointOf(w[2]), buttonOf(w[1]), buttonOf(w[1]));
         } else if (w[0] == "move") {
-            mouse(paint.Picture1, QEvent::MouseMove, pointOf(w[2]), Qt::NoButton, buttonOf(w[1]));
+            mouse(testing::control<pictures::PaintCanvas>(&paint, "Picture1"), QEvent::MouseMove, pointOf(w[2]), Qt::NoButton, buttonOf(w[1]));
         } else if (w[0] == "release") {
-            mouse(paint.Picture1, QEvent::MouseButtonRelease, pointOf(w[2]), buttonOf(w[1]), Qt::NoButton);
+            mouse(testing::control<pictures::PaintCanvas>(&paint, "Picture1"), QEvent::MouseButtonRelease, pointOf(w[2]), buttonOf(w[1]), Qt::NoButton);
         } else {
             QFAIL(qPrintable("unknown step " + step));
         }
@@ -108,13 +111,20 @@ void run(frmVimsey &paint, const QString &script)
 struct Paint {
     explicit Paint(const QSize &size = QSize(120, 120))
     {
-        window.Picture1->setPicture(filled(size, Qt::white));
+        testing::control<pictures::PaintCanvas>(&window, "Picture1")->setPicture(filled(size, Qt::white));
     }
     ~Paint() { MDIForm1::destroyInstance(); }
-    QColor pixel(int x, int y) const { return window.Picture1->image().pixelColor(x, y); }
+    QColor pixel(int x, int y) { return testing::control<pictures::PaintCanvas>(&window, "Picture1")->image().pixelColor(x, y); }
     QColor swatch(const QLabel *label) const { return label->palette().color(QPalette::Window); }
     frmVimsey window;
 };
+
+// The window's title: it names the drawing's file, where it has one.
+QString titleOf(const QString &file = QString())
+{
+    const QString caption = QStringLiteral("Picture Draw / Paint");
+    return file.isEmpty() ? caption : QFileInfo(file).fileName() + " - " + caption;
+}
 
 QByteArray head(const QString &path, int bytes)
 {
@@ -126,20 +136,28 @@ QByteArray head(const QString &path, int bytes)
 // left to ask about after it.
 void store(testing::Sandbox &sandbox, frmVimsey &paint)
 {
-    if (paint.PictureFile.isEmpty())
+    if (paint.windowTitle() == titleOf())  // a drawing of no file yet
         sandbox.prompts.texts << sandbox.driveC() + "/drawing.png";
     paint.SSActiveToolBars1_ToolClick("ID_Save");
     QVERIFY(!paint.Modified());
+}
+
+// The window's toolbar, found in its frame: the colour picker has a toolbar of that
+// name too.
+ui::ToolBars *toolbarOf(frmVimsey &paint)
+{
+    return testing::control<ui::ToolBars>(testing::control<QFrame>(&paint, "SSFrame3"), "SSActiveToolBars1");
 }
 
 // Chooses a command of one of the toolbar's menus as the user does: the menu opened,
 // then a click on its entry.
 void choose(frmVimsey &paint, const QString &menu, const QString &command)
 {
-    QMenu *m = paint.SSActiveToolBars1->menu(menu);
-    m->popup(paint.SSActiveToolBars1->mapToGlobal(QPoint(10, 10)));
+    auto *SSActiveToolBars1 = toolbarOf(paint);
+    QMenu *m = SSActiveToolBars1->menu(menu);
+    m->popup(SSActiveToolBars1->mapToGlobal(QPoint(10, 10)));
     QVERIFY(QTest::qWaitForWindowExposed(m));
-    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(paint.SSActiveToolBars1->tool(command)).center());
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(SSActiveToolBars1->tool(command)).center());
 }
 
 platform::Prompts::Answer answerNamed(const QString &name)
@@ -204,38 +222,51 @@ void tst_frmVimsey::loadCreatesTheFrameHidden()
     QVERIFY(MDIForm1::exists());
     MDIForm1 &frame = MDIForm1::instance();
     QVERIFY(!frame.isVisible());
-    QVERIFY(frame.SSActiveToolBars1->isHidden());
-    QVERIFY(frame.lBarMain->isHidden());
+    QVERIFY(testing::control<ui::ToolBars>(&frame, "SSActiveToolBars1")->isHidden());
+    QVERIFY(testing::control<QWidget>(&frame, "lBarMain")->isHidden());
     QCOMPARE(w.windowTitle(), QStringLiteral("Picture Draw / Paint"));
-    QCOMPARE(w.ToolKind, qint16(1));
     QVERIFY(!w.Modified());
-    QVERIFY(!w.OpenedFromFile);
-    QCOMPARE(w.PictureFile, QString());
-    QCOMPARE(w.stijl->count(), 6);
-    QCOMPARE(w.stijl->itemText(5), QStringLiteral("Transparant"));
-    QCOMPARE(w.stijl->currentText(), QStringLiteral("Solid"));
-    QCOMPARE(w.Combo1->count(), 50);
-    QCOMPARE(w.Combo1->currentText(), QStringLiteral("1"));
-    QCOMPARE(w.Combo2->count(), 76);
-    QCOMPARE(w.Combo2->itemText(75), QStringLiteral("200"));
-    QCOMPARE(w.Combo2->currentText(), QStringLiteral("50"));
-    QVERIFY(w.SSFrame2->isHidden());
-    QVERIFY(w.cmdFont->isHidden());
-    QVERIFY(w.Mirrin1 && w.Mirrin1->isHidden());
-    QVERIFY(w.font1 && w.font1->isHidden());
-    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::black));
-    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::white));
-    for (QToolButton *b : w.SSFrame1->findChildren<QToolButton *>())
+    auto *stijl = testing::control<QComboBox>(&w, "stijl");
+    QVERIFY(stijl);
+    QCOMPARE(stijl->count(), 6);
+    QCOMPARE(stijl->itemText(5), QStringLiteral("Transparant"));
+    QCOMPARE(stijl->currentText(), QStringLiteral("Solid"));
+    auto *Combo1 = testing::control<QComboBox>(&w, "Combo1");
+    QVERIFY(Combo1);
+    QCOMPARE(Combo1->count(), 50);
+    QCOMPARE(Combo1->currentText(), QStringLiteral("1"));
+    auto *Combo2 = testing::control<QComboBox>(&w, "Combo2");
+    QVERIFY(Combo2);
+    QCOMPARE(Combo2->count(), 76);
+    QCOMPARE(Combo2->itemText(75), QStringLiteral("200"));
+    QCOMPARE(Combo2->currentText(), QStringLiteral("50"));
+    QVERIFY(testing::control<QFrame>(&w, "SSFrame2")->isHidden());
+    QVERIFY(testing::control<QPushButton>(&w, "cmdFont")->isHidden());
+    auto *Mirrin1 = testing::control<QWidget>(&w, "Mirrin1");
+    QVERIFY(Mirrin1);
+    QVERIFY(Mirrin1->isHidden());
+    auto *font1 = testing::control<QWidget>(&w, "font1");
+    QVERIFY(font1);
+    QVERIFY(font1->isHidden());
+    QCOMPARE(paint.swatch(testing::control<QLabel>(&w, "lblForeColor")), QColor(Qt::black));
+    QCOMPARE(paint.swatch(testing::control<QLabel>(&w, "lblBackColor")), QColor(Qt::white));
+    for (QToolButton *b : testing::control<QFrame>(&w, "SSFrame1")->findChildren<QToolButton *>())
         QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
     QStringList menus;
-    for (QAction *a : w.SSActiveToolBars1->actions())
+    auto *SSActiveToolBars1 = toolbarOf(w);
+    QVERIFY(SSActiveToolBars1);
+    for (QAction *a : SSActiveToolBars1->actions())
         menus << a->objectName() + ":" + (a->menu() ? a->menu()->objectName() : QString());
     QCOMPARE(menus, (QStringList{"File:ID_File", "Edit:ID_Edit", "Image:ID_Image", "Zoom:ID_Zoom", "Color:ID_Color"}));
-    QCOMPARE(w.SSActiveToolBars1->tool("ID_Z25")->text(), QStringLiteral("25 %"));
+    QCOMPARE(SSActiveToolBars1->tool("ID_Z25")->text(), QStringLiteral("25 %"));
     // The canvas starts at its own size, and the zoom menu says so.
     for (const char *zoom : {"ID_Z400", "ID_Z200", "ID_Z75", "ID_Z50", "ID_Z25"})
-        QVERIFY2(!w.SSActiveToolBars1->tool(zoom)->isChecked(), zoom);
-    QVERIFY(w.SSActiveToolBars1->tool("ID_ZNormal")->isChecked());
+        QVERIFY2(!SSActiveToolBars1->tool(zoom)->isChecked(), zoom);
+    QVERIFY(SSActiveToolBars1->tool("ID_ZNormal")->isChecked());
+    // The pencil is the tool at start: a press leaves a dot of the fore colour.
+    run(w, "press L 10,10; release L 10,10");
+    QCOMPARE(paint.pixel(10, 10), QColor(Qt::black));
+    QCOMPARE(paint.pixel(11, 10), QColor(Qt::white));
 }
 
 void tst_frmVimsey::closeGivesTheFrameBackAndEnds()
@@ -243,11 +274,11 @@ void tst_frmVimsey::closeGivesTheFrameBackAndEnds()
     testing::Sandbox sandbox;
     Paint paint;
     paint.window.show();
-    paint.window.SSCommand1->click();
+    testing::control<QPushButton>(&paint.window, "SSCommand1")->click();
     QCOMPARE(sandbox.process.exits, QList<int>{0});
     MDIForm1 &frame = MDIForm1::instance();
-    QVERIFY(!frame.SSActiveToolBars1->isHidden());
-    QVERIFY(!frame.lBarMain->isHidden());
+    QVERIFY(!testing::control<ui::ToolBars>(&frame, "SSActiveToolBars1")->isHidden());
+    QVERIFY(!testing::control<QWidget>(&frame, "lBarMain")->isHidden());
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
@@ -310,8 +341,8 @@ void tst_frmVimsey::tools()
     }
     QVERIFY(paint.window.Modified());
     // The rubber bands are never part of the picture, and none is left shown.
-    QVERIFY(paint.window.Line1->isHidden());
-    QVERIFY(paint.window.Shape2->isHidden());
+    QVERIFY(testing::control<pictures::CanvasShape>(&paint.window, "Line1")->isHidden());
+    QVERIFY(testing::control<pictures::CanvasShape>(&paint.window, "Shape2")->isHidden());
 }
 
 void tst_frmVimsey::rubberBandsFollowThePointer()
@@ -319,23 +350,29 @@ void tst_frmVimsey::rubberBandsFollowThePointer()
     testing::Sandbox sandbox;
     Paint paint;
     frmVimsey &w = paint.window;
-    const QImage blank = w.Picture1->image();
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    const QImage blank = Picture1->image();
     run(w, "tool cmdLijn; width 3; press L 10,10; move L 30,5");
-    QVERIFY(!w.Line1->isHidden());
-    QCOMPARE(w.Line1->lineStart(), QPoint(10, 10));
-    QCOMPARE(w.Line1->lineEnd(), QPoint(30, 5));
-    QCOMPARE(w.Line1->penWidth(), 3);  // the typed width, before any click on the list
-    QCOMPARE(w.Picture1->image(), blank);
+    auto *Line1 = testing::control<pictures::CanvasShape>(&w, "Line1");
+    QVERIFY(Line1);
+    QVERIFY(!Line1->isHidden());
+    QCOMPARE(Line1->lineStart(), QPoint(10, 10));
+    QCOMPARE(Line1->lineEnd(), QPoint(30, 5));
+    QCOMPARE(Line1->penWidth(), 3);  // the typed width, before any click on the list
+    QCOMPARE(Picture1->image(), blank);
     run(w, "release L 30,5");
-    QVERIFY(w.Line1->isHidden());
+    QVERIFY(Line1->isHidden());
 
     run(w, "palette L 79,0; tool cmdRechthoek; press L 30,30; move L 10,20");
-    QVERIFY(!w.Shape2->isHidden());
-    QCOMPARE(w.Shape2->frame(), QRect(10, 20, 20, 10));
-    QCOMPARE(w.Shape2->penColor(), QColor(Qt::red));
-    QCOMPARE(w.Shape2->penWidth(), 3);
+    auto *Shape2 = testing::control<pictures::CanvasShape>(&w, "Shape2");
+    QVERIFY(Shape2);
+    QVERIFY(!Shape2->isHidden());
+    QCOMPARE(Shape2->frame(), QRect(10, 20, 20, 10));
+    QCOMPARE(Shape2->penColor(), QColor(Qt::red));
+    QCOMPARE(Shape2->penWidth(), 3);
     run(w, "release L 10,20");
-    QVERIFY(w.Shape2->isHidden());
+    QVERIFY(Shape2->isHidden());
 }
 
 void tst_frmVimsey::typedListValuesOutsideTheListsAreRefused()
@@ -344,20 +381,26 @@ void tst_frmVimsey::typedListValuesOutsideTheListsAreRefused()
     Paint paint;
     frmVimsey &w = paint.window;
     run(w, "width 4; tool cmdLijn");
-    QCOMPARE(w.Picture1->drawWidth, 4);
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->penWidth(), 4);
     run(w, "width 99; tool cmdLijn");
-    QCOMPARE(w.Picture1->drawWidth, 4);
-    QCOMPARE(w.Combo1->currentText(), QStringLiteral("4"));
-    w.stijl->setEditText("Wavy");
+    QCOMPARE(Picture1->penWidth(), 4);
+    auto *Combo1 = testing::control<QComboBox>(&w, "Combo1");
+    QVERIFY(Combo1);
+    QCOMPARE(Combo1->currentText(), QStringLiteral("4"));
+    auto *stijl = testing::control<QComboBox>(&w, "stijl");
+    QVERIFY(stijl);
+    stijl->setEditText("Wavy");
     run(w, "tool cmdLijn");
-    QCOMPARE(w.Picture1->drawStyle, 0);
-    QCOMPARE(w.stijl->currentText(), QStringLiteral("Solid"));
+    QCOMPARE(Picture1->lineStyle(), 0);
+    QCOMPARE(stijl->currentText(), QStringLiteral("Solid"));
     run(w, "tool cmdCirkel; radius 300; press L 60,60; release L 60,60");
-    QCOMPARE(w.Combo2->currentText(), QStringLiteral("50"));
+    QCOMPARE(testing::control<QComboBox>(&w, "Combo2")->currentText(), QStringLiteral("50"));
     QCOMPARE(paint.pixel(110, 60), QColor(Qt::black));
     // Typing alone changes nothing until the list is chosen from or a tool is pressed.
-    w.Combo1->setEditText("9");
-    QCOMPARE(w.Picture1->drawWidth, 4);
+    Combo1->setEditText("9");
+    QCOMPARE(Picture1->penWidth(), 4);
 }
 
 void tst_frmVimsey::ribbonWithAFixedSeed()
@@ -368,8 +411,10 @@ void tst_frmVimsey::ribbonWithAFixedSeed()
         Paint paint;
         paint.window.setRandomSource([n = 0]() mutable { return (n++ % 3) / 3.0; });
         run(paint.window, "tool Command1; press L 30,30; move L 60,45; move L 90,90; release L 90,90");
-        drawing = paint.window.Picture1->image();
-        QVERIFY(!paint.window.RibbonDragging);
+        drawing = testing::control<pictures::PaintCanvas>(&paint.window, "Picture1")->image();
+        // Released, the ribbon draws no more as the pointer moves on.
+        run(paint.window, "move L 100,100");
+        QCOMPARE(testing::control<pictures::PaintCanvas>(&paint.window, "Picture1")->image(), drawing);
     }
     QCOMPARE(drawings[0], drawings[1]);
     // Only the ribbon's colours are drawn.
@@ -393,28 +438,34 @@ void tst_frmVimsey::textIsWrittenInTheChosenFont()
     Paint paint;
     frmVimsey &w = paint.window;
     run(w, "tool cmdTekst");
-    QVERIFY(!w.cmdFont->isHidden());
-    w.cmdFont->click();
-    QVERIFY(!w.font1->isHidden());
-    auto *apply = testing::control<QPushButton>(w.font1, "cmdApply");
+    auto *cmdFont = testing::control<QPushButton>(&w, "cmdFont");
+    QVERIFY(cmdFont);
+    QVERIFY(!cmdFont->isHidden());
+    cmdFont->click();
+    auto *font1 = testing::control<QWidget>(&w, "font1");
+    QVERIFY(font1);
+    QVERIFY(!font1->isHidden());
+    auto *apply = testing::control<QPushButton>(font1, "cmdApply");
     QVERIFY(apply);
     apply->click();
-    QVERIFY(w.font1->isHidden());
-    const QFont chosen = w.lblFont->font();
-    QCOMPARE(chosen.family(), w.font1->property("FontName").toString());
-    QCOMPARE(chosen.pointSize(), w.font1->property("FontSize").toInt());
+    QVERIFY(font1->isHidden());
+    const QFont chosen = testing::control<QLabel>(&w, "lblFont")->font();
+    QCOMPARE(chosen.family(), font1->property("FontName").toString());
+    QCOMPARE(chosen.pointSize(), font1->property("FontSize").toInt());
 
     run(w, "palette L 79,64; tool cmdTekst; press L 10,20; release L 10,20");
-    QVERIFY(!w.txtText->isHidden());
-    QCOMPARE(w.txtText->pos(), QPoint(10, 20));
-    QTest::keyClicks(w.txtText, "Hi");
-    QTest::keyClick(w.txtText, Qt::Key_Return);
-    QVERIFY(w.txtText->isHidden());
+    auto *txtText = testing::control<QLineEdit>(&w, "txtText");
+    QVERIFY(txtText);
+    QVERIFY(!txtText->isHidden());
+    QCOMPARE(txtText->pos(), QPoint(10, 20));
+    QTest::keyClicks(txtText, "Hi");
+    QTest::keyClick(txtText, Qt::Key_Return);
+    QVERIFY(txtText->isHidden());
 
     // The same text written by hand in the font chosen, in the pen colour.
     QImage expected = filled(QSize(120, 120), Qt::white);
     imaging::drawText(expected, QPointF(10, 20), "Hi", chosen, imaging::DrawPen{QColor(0, 0, 255), 1, 1, 13});
-    QCOMPARE(w.Picture1->image(), expected);
+    QCOMPARE(testing::control<pictures::PaintCanvas>(&w, "Picture1")->image(), expected);
     QVERIFY(expected != filled(QSize(120, 120), Qt::white));
 }
 
@@ -427,29 +478,37 @@ void tst_frmVimsey::escInTheTextBoxDropsOnlyIt()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     run(w, "tool cmdTekst; press L 10,20; release L 10,20");
-    QTest::keyClicks(w.txtText, "gone");
+    auto *txtText = testing::control<QLineEdit>(&w, "txtText");
+    QVERIFY(txtText);
+    QTest::keyClicks(txtText, "gone");
     // The press counts as work on the drawing, and this Esc is the text's all the same.
     QVERIFY(w.Modified());
-    QTest::keyClick(w.txtText, Qt::Key_Escape);
-    QVERIFY(w.txtText->isHidden());
-    QCOMPARE(w.Picture1->image(), filled(QSize(120, 120), Qt::white));
+    QTest::keyClick(txtText, Qt::Key_Escape);
+    QVERIFY(txtText->isHidden());
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->image(), filled(QSize(120, 120), Qt::white));
     QVERIFY(sandbox.process.exits.isEmpty());
     QVERIFY(w.isVisible());
     QVERIFY(sandbox.prompts.asked.isEmpty());
 
     // Esc in the colour picker closes the picker only.
-    w.lblForeColor->setFocus();
-    QTest::mouseClick(w.lblForeColor, Qt::LeftButton);
-    QVERIFY(w.Mirrin1->isVisible());
-    w.Mirrin1->findChild<QPushButton *>("Ok")->setFocus();
+    auto *lblForeColor = testing::control<QLabel>(&w, "lblForeColor");
+    QVERIFY(lblForeColor);
+    lblForeColor->setFocus();
+    QTest::mouseClick(lblForeColor, Qt::LeftButton);
+    auto *Mirrin1 = testing::control<QWidget>(&w, "Mirrin1");
+    QVERIFY(Mirrin1);
+    QVERIFY(Mirrin1->isVisible());
+    Mirrin1->findChild<QPushButton *>("Ok")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(w.Mirrin1->isHidden());
+    QVERIFY(Mirrin1->isHidden());
     QVERIFY(sandbox.process.exits.isEmpty());
     QVERIFY(sandbox.prompts.asked.isEmpty());
 
     // Outside them Esc is a way out of the drawing, and asks about it.
     sandbox.prompts.answers << platform::Prompts::Answer::Cancel;
-    QTest::keyClick(w.Picture1, Qt::Key_Escape);
+    QTest::keyClick(Picture1, Qt::Key_Escape);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
     QVERIFY(w.isVisible());
     QVERIFY(sandbox.process.exits.isEmpty());
@@ -463,9 +522,11 @@ void tst_frmVimsey::selectionCopyAndCut()
     run(w, "palette L 79,0; tool cmdRechthoekgevuld; press L 0,0; release L 39,29; palette R 79,64");
     // Selected from the lower right to the upper left.
     run(w, "tool SSRibbon8; press L 20,15; move L 10,5; move L 5,3; release L 5,3");
-    QCOMPARE(w.SelectShape->frame(), QRect(5, 3, 15, 12));
-    QVERIFY(!w.SelectShape->isHidden());
-    QVERIFY2(w.Picture1->image().pixelColor(5, 3) == QColor(Qt::red), "the frame is never drawn into the picture");
+    auto *SelectShape = testing::control<pictures::CanvasShape>(&w, "SelectShape");
+    QVERIFY(SelectShape);
+    QCOMPARE(SelectShape->frame(), QRect(5, 3, 15, 12));
+    QVERIFY(!SelectShape->isHidden());
+    QVERIFY2(testing::control<pictures::PaintCanvas>(&w, "Picture1")->image().pixelColor(5, 3) == QColor(Qt::red), "the frame is never drawn into the picture");
 
     w.SSActiveToolBars1_ToolClick("ID_CopySelected");
     QImage copied = QGuiApplication::clipboard()->image();
@@ -474,7 +535,7 @@ void tst_frmVimsey::selectionCopyAndCut()
 
     // A press with another tool hides the frame; cutting still takes it.
     run(w, "tool cmdTekenen; press L 35,25; release L 35,25");
-    QVERIFY(w.SelectShape->isHidden());
+    QVERIFY(SelectShape->isHidden());
     QGuiApplication::clipboard()->clear();
     w.SSActiveToolBars1_ToolClick("ID_CutSelected");
     copied = QGuiApplication::clipboard()->image();
@@ -494,7 +555,7 @@ void tst_frmVimsey::noSelectionCopiesNothing()
     paint.window.SSActiveToolBars1_ToolClick("ID_CopySelected");
     paint.window.SSActiveToolBars1_ToolClick("ID_CutSelected");
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
-    QCOMPARE(paint.window.Picture1->image(), filled(QSize(40, 30), Qt::white));
+    QCOMPARE(testing::control<pictures::PaintCanvas>(&paint.window, "Picture1")->image(), filled(QSize(40, 30), Qt::white));
 }
 
 void tst_frmVimsey::palette()
@@ -504,40 +565,49 @@ void tst_frmVimsey::palette()
     frmVimsey &w = paint.window;
     // Left: fore and pen; right: back only.
     run(w, "palette L 79,0");
-    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::red));
-    QCOMPARE(w.Picture1->foreColor, QColor(Qt::red));
+    auto *lblForeColor = testing::control<QLabel>(&w, "lblForeColor");
+    QVERIFY(lblForeColor);
+    QCOMPARE(paint.swatch(lblForeColor), QColor(Qt::red));
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->penColor(), QColor(Qt::red));
     run(w, "palette R 79,64");
-    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::blue));
-    QCOMPARE(w.Picture1->foreColor, QColor(Qt::red));
+    auto *lblBackColor = testing::control<QLabel>(&w, "lblBackColor");
+    QVERIFY(lblBackColor);
+    QCOMPARE(paint.swatch(lblBackColor), QColor(Qt::blue));
+    QCOMPARE(Picture1->penColor(), QColor(Qt::red));
     // A middle press changes no swatch but starts a drag.
-    mouse(w.pCol, QEvent::MouseButtonPress, QPoint(79, 128), Qt::MiddleButton, Qt::MiddleButton);
-    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::red));
-    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::blue));
-    QVERIFY(w.PaletteDragging);
+    auto *pCol = testing::control<pictures::PaletteBox>(&w, "pCol");
+    QVERIFY(pCol);
+    mouse(pCol, QEvent::MouseButtonPress, QPoint(79, 128), Qt::MiddleButton, Qt::MiddleButton);
+    QCOMPARE(paint.swatch(lblForeColor), QColor(Qt::red));
+    QCOMPARE(paint.swatch(lblBackColor), QColor(Qt::blue));
     // Dragging moves the back swatch along; off the field it keeps its colour.
-    mouse(w.pCol, QEvent::MouseMove, QPoint(79, 128), Qt::NoButton, Qt::MiddleButton);
-    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::green));
-    mouse(w.pCol, QEvent::MouseMove, QPoint(300, 128), Qt::NoButton, Qt::MiddleButton);
-    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::green));
-    mouse(w.pCol, QEvent::MouseButtonRelease, QPoint(300, 128), Qt::MiddleButton, Qt::NoButton);
-    QVERIFY(!w.PaletteDragging);
+    mouse(pCol, QEvent::MouseMove, QPoint(79, 128), Qt::NoButton, Qt::MiddleButton);
+    QCOMPARE(paint.swatch(lblBackColor), QColor(Qt::green));
+    mouse(pCol, QEvent::MouseMove, QPoint(300, 128), Qt::NoButton, Qt::MiddleButton);
+    QCOMPARE(paint.swatch(lblBackColor), QColor(Qt::green));
+    mouse(pCol, QEvent::MouseButtonRelease, QPoint(300, 128), Qt::MiddleButton, Qt::NoButton);
+    // Released, the pointer moving over the field changes no swatch.
+    mouse(pCol, QEvent::MouseMove, QPoint(79, 0), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(paint.swatch(lblBackColor), QColor(Qt::green));
     // With the eraser in use a left press gives the pen the fore colour.
     run(w, "tool SSRibbon10");
-    QCOMPARE(w.Picture1->foreColor, QColor(Qt::green));
+    QCOMPARE(Picture1->penColor(), QColor(Qt::green));
     run(w, "palette L 79,160");
-    QCOMPARE(w.Picture1->foreColor, QColor(Qt::yellow));
+    QCOMPARE(Picture1->penColor(), QColor(Qt::yellow));
     // The colour drop takes a canvas colour into the back swatch and the pen.
     run(w, "tool cmdRechthoekgevuld; press L 0,0; release L 20,20; palette R 79,64; tool cmdDrop");
     store(sandbox, w);
     run(w, "press L 5,5; release L 5,5");
-    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::yellow));
-    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::yellow));
-    QCOMPARE(w.Picture1->foreColor, QColor(Qt::yellow));
+    QCOMPARE(paint.swatch(lblBackColor), QColor(Qt::yellow));
+    QCOMPARE(paint.swatch(lblForeColor), QColor(Qt::yellow));
+    QCOMPARE(Picture1->penColor(), QColor(Qt::yellow));
     QVERIFY(w.Modified());
     run(w, "press R 50,50; release R 50,50");
-    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::white));
-    QCOMPARE(w.Picture1->foreColor, QColor(Qt::white));
-    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::yellow));
+    QCOMPARE(paint.swatch(lblBackColor), QColor(Qt::white));
+    QCOMPARE(Picture1->penColor(), QColor(Qt::white));
+    QCOMPARE(paint.swatch(lblForeColor), QColor(Qt::yellow));
 }
 
 void tst_frmVimsey::colourPicker()
@@ -546,39 +616,48 @@ void tst_frmVimsey::colourPicker()
     Paint paint;
     frmVimsey &w = paint.window;
     const auto apply = [&](quint32 ole) {
-        QVERIFY(w.Mirrin1->setProperty("ccolor", ole));
-        w.Mirrin1->findChild<QPushButton *>("Ok")->click();
+        auto *Mirrin1 = testing::control<QWidget>(&w, "Mirrin1");
+        QVERIFY(Mirrin1->setProperty("ccolor", ole));
+        Mirrin1->findChild<QPushButton *>("Ok")->click();
     };
-    QTest::mouseClick(w.lblForeColor, Qt::LeftButton);
-    QVERIFY(!w.Mirrin1->isHidden());
-    QCOMPARE(w.Mirrin1->property("Tag").toString(), QStringLiteral("F"));
+    auto *lblForeColor = testing::control<QLabel>(&w, "lblForeColor");
+    QVERIFY(lblForeColor);
+    QTest::mouseClick(lblForeColor, Qt::LeftButton);
+    auto *Mirrin1 = testing::control<QWidget>(&w, "Mirrin1");
+    QVERIFY(Mirrin1);
+    QVERIFY(!Mirrin1->isHidden());
+    QCOMPARE(Mirrin1->property("Tag").toString(), QStringLiteral("F"));
     apply(0x0000FF);  // red, as 0x00BBGGRR
-    QVERIFY(w.Mirrin1->isHidden());
-    QCOMPARE(w.Mirrin1->property("Tag").toString(), QString());
-    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::red));
-    QCOMPARE(w.Picture1->foreColor, QColor(Qt::red));
+    QVERIFY(Mirrin1->isHidden());
+    QCOMPARE(Mirrin1->property("Tag").toString(), QString());
+    QCOMPARE(paint.swatch(lblForeColor), QColor(Qt::red));
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->penColor(), QColor(Qt::red));
 
     // The eraser keeps the back colour when the fore colour changes, and takes a new
     // back colour at once.
     run(w, "tool SSRibbon10");
     w.SSActiveToolBars1_ToolClick("ID_DrawColor");
-    QCOMPARE(w.Mirrin1->property("Tag").toString(), QStringLiteral("F"));
+    QCOMPARE(Mirrin1->property("Tag").toString(), QStringLiteral("F"));
     apply(0x00FF00);
-    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::green));
-    QCOMPARE(w.Picture1->foreColor, QColor(Qt::white));
+    QCOMPARE(paint.swatch(lblForeColor), QColor(Qt::green));
+    QCOMPARE(Picture1->penColor(), QColor(Qt::white));
     w.SSActiveToolBars1_ToolClick("ID_BackColor");
     apply(0xFF0000);
-    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::blue));
-    QCOMPARE(w.Picture1->foreColor, QColor(Qt::blue));
+    auto *lblBackColor = testing::control<QLabel>(&w, "lblBackColor");
+    QVERIFY(lblBackColor);
+    QCOMPARE(paint.swatch(lblBackColor), QColor(Qt::blue));
+    QCOMPARE(Picture1->penColor(), QColor(Qt::blue));
 
     // The close button changes nothing.
-    QTest::mouseClick(w.lblBackColor, Qt::LeftButton);
-    QVERIFY(w.Mirrin1->setProperty("ccolor", 0x000000u));
-    w.Mirrin1->findChild<QPushButton *>("ssclose")->click();
-    QVERIFY(w.Mirrin1->isHidden());
-    QCOMPARE(w.Mirrin1->property("Tag").toString(), QString());
-    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::blue));
-    QCOMPARE(w.Picture1->foreColor, QColor(Qt::blue));
+    QTest::mouseClick(lblBackColor, Qt::LeftButton);
+    QVERIFY(Mirrin1->setProperty("ccolor", 0x000000u));
+    Mirrin1->findChild<QPushButton *>("ssclose")->click();
+    QVERIFY(Mirrin1->isHidden());
+    QCOMPARE(Mirrin1->property("Tag").toString(), QString());
+    QCOMPARE(paint.swatch(lblBackColor), QColor(Qt::blue));
+    QCOMPARE(Picture1->penColor(), QColor(Qt::blue));
 }
 
 // New passes the one guard: Yes saves and then starts the new drawing, No drops the
@@ -625,7 +704,7 @@ void tst_frmVimsey::newAsksAboutChanges()
     if (opened) {
         sandbox.prompts.texts << file;
         w.SSActiveToolBars1_ToolClick("ID_Open");
-        QCOMPARE(w.PictureFile, file);
+        QCOMPARE(w.windowTitle(), titleOf(file));
     }
     if (modified)
         run(w, "tool cmdTekenen; press L 5,5; release L 5,5");
@@ -640,13 +719,14 @@ void tst_frmVimsey::newAsksAboutChanges()
     for (const auto &asked : sandbox.prompts.asked)
         if (asked.kind == "message")
             QCOMPARE(asked.buttons, platform::Prompts::Buttons::YesNoCancel);
-    const bool blank = w.Picture1->image() == filled(w.Picture1->image().size(), w.Picture1->backColor());
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    const bool blank = Picture1->image() == filled(Picture1->image().size(), Picture1->backColor());
     QCOMPARE(blank, cleared);
     // Work is left only where the drawing stayed.
     QCOMPARE(w.Modified(), !cleared);
     if (cleared) {
-        QCOMPARE(w.PictureFile, QString());
-        QVERIFY(!w.OpenedFromFile);
+        QCOMPARE(w.windowTitle(), titleOf());
     }
     const QString target = opened ? file : folder + "/" + saveAs;
     if (written)
@@ -665,8 +745,10 @@ void tst_frmVimsey::openTakesThePicture()
     Paint paint;
     frmVimsey &w = paint.window;
     w.SSActiveToolBars1_ToolClick("ID_Open");  // nothing chosen
-    QCOMPARE(w.Picture1->image().size(), QSize(120, 120));
-    QCOMPARE(w.PictureFile, QString());
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->image().size(), QSize(120, 120));
+    QCOMPARE(w.windowTitle(), titleOf());
 
     const QString broken = sandbox.driveC() + "/broken.png";
     QFile f(broken);
@@ -675,16 +757,15 @@ void tst_frmVimsey::openTakesThePicture()
     f.close();
     sandbox.prompts.texts << broken;
     w.SSActiveToolBars1_ToolClick("ID_Open");
-    QCOMPARE(w.Picture1->image().size(), QSize(120, 120));
-    QVERIFY(!w.OpenedFromFile);
+    QCOMPARE(Picture1->image().size(), QSize(120, 120));
+    QCOMPARE(w.windowTitle(), titleOf());
 
     sandbox.prompts.texts << file;
     w.SSActiveToolBars1_ToolClick("ID_Open");
-    QCOMPARE(w.Picture1->image().size(), QSize(30, 20));
-    QCOMPARE(w.Picture1->size(), QSize(30, 20));
+    QCOMPARE(Picture1->image().size(), QSize(30, 20));
+    QCOMPARE(Picture1->size(), QSize(30, 20));
     QCOMPARE(paint.pixel(10, 10), QColor(Qt::green));
-    QCOMPARE(w.PictureFile, file);
-    QVERIFY(w.OpenedFromFile);
+    QCOMPARE(w.windowTitle(), titleOf(file));
     QVERIFY(!w.Modified());
 }
 
@@ -738,7 +819,7 @@ void tst_frmVimsey::openAsksAboutAModifiedDrawing()
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
     QCOMPARE(sandbox.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNoCancel);
     QCOMPARE(paint.pixel(5, 5), QColor(Qt::black));
-    QCOMPARE(w.PictureFile, QString());
+    QCOMPARE(w.windowTitle(), titleOf());
     QVERIFY(w.Modified());
 }
 
@@ -766,8 +847,7 @@ void tst_frmVimsey::saveWritesTheTypeTheNameAsks()
     QCOMPARE(sandbox.prompts.asked.first().kind, QStringLiteral("save"));
     QCOMPARE(head(target, int(signature.size())), signature);
     QCOMPARE(QDir(sandbox.driveC()).entryList(QDir::Files), QStringList{name});
-    QCOMPARE(w.PictureFile, target);
-    QVERIFY(w.OpenedFromFile);
+    QCOMPARE(w.windowTitle(), titleOf(target));
     QVERIFY(!w.Modified());
     QImage back(target);
     QCOMPARE(back.size(), QSize(30, 20));
@@ -796,7 +876,7 @@ void tst_frmVimsey::saveAsOverAFileAsksOnce()
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages().first().contains("already exists"));
     QCOMPARE(QImage(target).size(), QSize(5, 5));
-    QCOMPARE(w.PictureFile, QString());
+    QCOMPARE(w.windowTitle(), titleOf());
     QVERIFY(w.Modified());
 
     sandbox.prompts.texts << target;
@@ -804,7 +884,7 @@ void tst_frmVimsey::saveAsOverAFileAsksOnce()
     w.SSActiveToolBars1_ToolClick("ID_SaveAs");
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QCOMPARE(QImage(target).size(), QSize(30, 20));
-    QCOMPARE(w.PictureFile, target);
+    QCOMPARE(w.windowTitle(), titleOf(target));
     QVERIFY(!w.Modified());
 }
 
@@ -823,8 +903,7 @@ void tst_frmVimsey::unwritableTargetSaysSoAndKeepsTheState()
     w.SSActiveToolBars1_ToolClick("ID_SaveAs");
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages().first().startsWith("The drawing could not be saved."));
-    QCOMPARE(w.PictureFile, QString());
-    QVERIFY(!w.OpenedFromFile);
+    QCOMPARE(w.windowTitle(), titleOf());
     QVERIFY(w.Modified());
 }
 
@@ -861,7 +940,7 @@ void tst_frmVimsey::leavingAModifiedDrawing()
             sandbox.prompts.texts << photo;
         sandbox.prompts.texts << target;
         if (how == "exit button") {
-            QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand1"), Qt::LeftButton);
         } else if (how == "close box") {
             w.close();
         } else if (how == "File New") {
@@ -869,7 +948,7 @@ void tst_frmVimsey::leavingAModifiedDrawing()
         } else if (how == "File Open") {
             choose(w, "File", "ID_Open");
         } else {
-            QWidget *focus = how == "Esc in a list" ? static_cast<QWidget *>(w.Combo1) : w.Picture1;
+            QWidget *focus = how == "Esc in a list" ? static_cast<QWidget *>(testing::control<QComboBox>(&w, "Combo1")) : testing::control<pictures::PaintCanvas>(&w, "Picture1");
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_Escape);
         }
@@ -883,10 +962,11 @@ void tst_frmVimsey::leavingAModifiedDrawing()
             QCOMPARE(paint.pixel(5, 5), QColor(Qt::black));
             QVERIFY(w.Modified());
         } else if (how == "File New") {
-            QCOMPARE(w.Picture1->image(), filled(w.Picture1->image().size(), w.Picture1->backColor()));
+            auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+            QCOMPARE(Picture1->image(), filled(Picture1->image().size(), Picture1->backColor()));
         } else if (how == "File Open") {
             QCOMPARE(paint.pixel(5, 5), QColor(Qt::green));
-            QCOMPARE(w.PictureFile, photo);
+            QCOMPARE(w.windowTitle(), titleOf(photo));
         }
     }
     if (answer == "Yes") {
@@ -894,7 +974,7 @@ void tst_frmVimsey::leavingAModifiedDrawing()
         again.window.show();
         sandbox.prompts.texts << target;
         choose(again.window, "File", "ID_Open");
-        QCOMPARE(again.window.Picture1->image().size(), QSize(120, 120));
+        QCOMPARE(testing::control<pictures::PaintCanvas>(&again.window, "Picture1")->image().size(), QSize(120, 120));
         QCOMPARE(again.pixel(5, 5), QColor(Qt::black));
         QCOMPARE(again.pixel(9, 5), QColor(Qt::white));
     }
@@ -912,14 +992,15 @@ void tst_frmVimsey::typedTextIsSavedWithTheDrawing()
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::mouseClick(w.cmdTekst, Qt::LeftButton);
-        mouse(w.Picture1, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
-        mouse(w.Picture1, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton, Qt::NoButton);
-        QTest::keyClicks(w.txtText, "Hello");
-        QCOMPARE(w.Picture1->image(), filled(QSize(200, 100), Qt::white));
+        QTest::mouseClick(testing::control<QToolButton>(&w, "cmdTekst"), Qt::LeftButton);
+        auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+        mouse(Picture1, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
+        mouse(Picture1, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton, Qt::NoButton);
+        QTest::keyClicks(testing::control<QLineEdit>(&w, "txtText"), "Hello");
+        QCOMPARE(Picture1->image(), filled(QSize(200, 100), Qt::white));
         sandbox.prompts.answers << platform::Prompts::Answer::Yes;
         sandbox.prompts.texts << target;
-        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(&w, "SSCommand1"), Qt::LeftButton);
         QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
         QCOMPARE(sandbox.process.exits, QList<int>{0});
     }
@@ -927,7 +1008,7 @@ void tst_frmVimsey::typedTextIsSavedWithTheDrawing()
     again.window.show();
     sandbox.prompts.texts << target;
     choose(again.window, "File", "ID_Open");
-    const QImage saved = again.window.Picture1->image();
+    const QImage saved = testing::control<pictures::PaintCanvas>(&again.window, "Picture1")->image();
     QCOMPARE(saved.size(), QSize(200, 100));
     QVERIFY2(saved != filled(QSize(200, 100), Qt::white), "the text typed is in the file");
 }
@@ -939,11 +1020,13 @@ void tst_frmVimsey::flipsAndInvertAreChanges()
     picture.setPixelColor(0, 0, Qt::red);
     Paint paint;
     frmVimsey &w = paint.window;
-    w.Picture1->setPicture(picture);
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    Picture1->setPicture(picture);
     QGuiApplication::clipboard()->setText("the user's own");
 
     w.SSActiveToolBars1_ToolClick("ID_FlipVert");
-    QCOMPARE(w.Picture1->image().size(), QSize(30, 20));
+    QCOMPARE(Picture1->image().size(), QSize(30, 20));
     QCOMPARE(paint.pixel(0, 19), QColor(Qt::red));
     QCOMPARE(paint.pixel(0, 0), QColor(Qt::white));
     QVERIFY(w.Modified());
@@ -951,7 +1034,7 @@ void tst_frmVimsey::flipsAndInvertAreChanges()
     // Left to right: the size stays.
     store(sandbox, w);
     w.SSActiveToolBars1_ToolClick("ID_FlipHori");
-    QCOMPARE(w.Picture1->image().size(), QSize(30, 20));
+    QCOMPARE(Picture1->image().size(), QSize(30, 20));
     QCOMPARE(paint.pixel(29, 19), QColor(Qt::red));
     QCOMPARE(paint.pixel(0, 19), QColor(Qt::white));
     QVERIFY(w.Modified());
@@ -984,17 +1067,19 @@ void tst_frmVimsey::clipboardCommands()
     frmVimsey &w = paint.window;
     run(w, "palette L 79,0; tool cmdRechthoekgevuld; press L 0,0; release L 9,9");
     w.SSActiveToolBars1_ToolClick("ID_CopyImage");
-    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), w.Picture1->image());
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Picture1->image());
 
     store(sandbox, w);
     w.SSActiveToolBars1_ToolClick("ID_CutImage");
-    QCOMPARE(w.Picture1->image(), filled(QSize(30, 20), Qt::white));
+    QCOMPARE(Picture1->image(), filled(QSize(30, 20), Qt::white));
     QVERIFY(w.Modified());
 
     store(sandbox, w);
     QGuiApplication::clipboard()->setImage(filled(QSize(12, 7), Qt::blue));
     w.SSActiveToolBars1_ToolClick("ID_Paste");
-    QCOMPARE(w.Picture1->image().size(), QSize(12, 7));
+    QCOMPARE(Picture1->image().size(), QSize(12, 7));
     QCOMPARE(paint.pixel(3, 3), QColor(Qt::blue));
     QVERIFY(w.Modified());
 
@@ -1002,7 +1087,7 @@ void tst_frmVimsey::clipboardCommands()
     store(sandbox, w);
     QGuiApplication::clipboard()->setText("words");
     w.SSActiveToolBars1_ToolClick("ID_Paste");
-    QCOMPARE(w.Picture1->image().size(), QSize(12, 7));
+    QCOMPARE(Picture1->image().size(), QSize(12, 7));
     QVERIFY(!w.Modified());
 }
 
@@ -1011,7 +1096,9 @@ void tst_frmVimsey::backGroundAsksBeforeErasingTheDrawing()
     testing::Sandbox sandbox;
     Paint paint(QSize(30, 20));
     frmVimsey &w = paint.window;
-    w.Picture1->setEmptyPicture();
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    Picture1->setEmptyPicture();
     run(w, "press L 5,5; release L 5,5; palette R 79,0");
     // Refused (No is the default): the drawing stays.
     w.SSActiveToolBars1_ToolClick("ID_BackGround");
@@ -1020,13 +1107,13 @@ void tst_frmVimsey::backGroundAsksBeforeErasingTheDrawing()
     QCOMPARE(paint.pixel(5, 5), QColor(Qt::black));
     sandbox.prompts.answers << platform::Prompts::Answer::Yes;
     w.SSActiveToolBars1_ToolClick("ID_BackGround");
-    QCOMPARE(w.Picture1->image(), filled(QSize(30, 20), Qt::red));
+    QCOMPARE(Picture1->image(), filled(QSize(30, 20), Qt::red));
     QVERIFY(w.Modified());
 
     // A picture put in stays under the new background.
     QImage picture = filled(QSize(30, 20), Qt::white);
     picture.setPixelColor(1, 1, Qt::blue);
-    w.Picture1->setPicture(picture);
+    Picture1->setPicture(picture);
     run(w, "press L 5,5; release L 5,5; palette R 79,128");
     sandbox.prompts.answers << platform::Prompts::Answer::Yes;
     w.SSActiveToolBars1_ToolClick("ID_BackGround");
@@ -1058,11 +1145,15 @@ void tst_frmVimsey::zoomLevels()
     QGuiApplication::clipboard()->setText("the user's own");
 
     w.SSActiveToolBars1_ToolClick(tool);
-    QCOMPARE(w.Picture1->zoom(), factor);
-    QCOMPARE(w.Picture1->size(), QSize(qRound(40 * factor), qRound(40 * factor)));
-    QCOMPARE(w.Picture1->image().size(), QSize(40, 40));
-    QVERIFY(w.Picture1->isVisible());
-    QVERIFY(w.SSActiveToolBars1->tool(tool)->isChecked());
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    QCOMPARE(Picture1->zoom(), factor);
+    QCOMPARE(Picture1->size(), QSize(qRound(40 * factor), qRound(40 * factor)));
+    QCOMPARE(Picture1->image().size(), QSize(40, 40));
+    QVERIFY(Picture1->isVisible());
+    auto *SSActiveToolBars1 = toolbarOf(w);
+    QVERIFY(SSActiveToolBars1);
+    QVERIFY(SSActiveToolBars1->tool(tool)->isChecked());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
 
     // A filled box dragged on screen lands on the picture's pixels under the pointer.
@@ -1075,10 +1166,10 @@ void tst_frmVimsey::zoomLevels()
     QVERIFY(w.Modified());
 
     w.SSActiveToolBars1_ToolClick("ID_ZNormal");
-    QCOMPARE(w.Picture1->zoom(), 1.0);
-    QCOMPARE(w.Picture1->size(), QSize(40, 40));
-    QVERIFY(!w.SSActiveToolBars1->tool(tool)->isChecked());
-    QVERIFY(w.SSActiveToolBars1->tool("ID_ZNormal")->isChecked());
+    QCOMPARE(Picture1->zoom(), 1.0);
+    QCOMPARE(Picture1->size(), QSize(40, 40));
+    QVERIFY(!SSActiveToolBars1->tool(tool)->isChecked());
+    QVERIFY(SSActiveToolBars1->tool("ID_ZNormal")->isChecked());
 }
 
 // File Print goes through the print dialog to a page: the drawing one inch in, four
@@ -1154,7 +1245,7 @@ void tst_frmVimsey::saveAsWritesTheTypeChosen()
     QVERIFY(!sandbox.prompts.asked.first().items.join(' ').contains("Alle"));
     QCOMPARE(QDir(sandbox.driveC()).entryList(QDir::Files), QStringList{written});
     QCOMPARE(head(sandbox.driveC() + "/" + written, int(signature.size())), signature);
-    QCOMPARE(w.PictureFile, sandbox.driveC() + "/" + written);
+    QCOMPARE(w.windowTitle(), titleOf(sandbox.driveC() + "/" + written));
     QVERIFY(!w.Modified());
 }
 
@@ -1213,7 +1304,7 @@ void tst_frmVimsey::transparencyOfAPictureOpened()
         QCOMPARE(QDir(sandbox.driveC()).entryList(QDir::Files), QStringList{"picture.png"});
         return;
     }
-    QCOMPARE(w.PictureFile, sandbox.driveC() + "/" + written);
+    QCOMPARE(w.windowTitle(), titleOf(sandbox.driveC() + "/" + written));
 
     const QImage back = QImage(sandbox.driveC() + "/" + written).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(back.size(), QSize(400, 300));
@@ -1240,19 +1331,25 @@ void tst_frmVimsey::pendingTextSurvivesTheFontButton()
     frmVimsey &w = paint.window;
     w.show();
     run(w, "tool cmdTekst; press L 10,10; release L 10,10");
-    QVERIFY(w.txtText->isVisible());
-    QTest::keyClicks(w.txtText, "Hi");
-    w.cmdFont->click();
-    QVERIFY(w.font1->isVisible());
-    auto *apply = w.font1->findChild<QPushButton *>("cmdApply");
+    auto *txtText = testing::control<QLineEdit>(&w, "txtText");
+    QVERIFY(txtText);
+    QVERIFY(txtText->isVisible());
+    QTest::keyClicks(txtText, "Hi");
+    testing::control<QPushButton>(&w, "cmdFont")->click();
+    auto *font1 = testing::control<QWidget>(&w, "font1");
+    QVERIFY(font1);
+    QVERIFY(font1->isVisible());
+    auto *apply = font1->findChild<QPushButton *>("cmdApply");
     QVERIFY(apply);
     apply->click();
-    QCOMPARE(w.txtText->text(), QStringLiteral("Hi"));
-    QVERIFY(w.txtText->isVisible());
-    const QImage before = w.Picture1->image();
+    QCOMPARE(txtText->text(), QStringLiteral("Hi"));
+    QVERIFY(txtText->isVisible());
+    auto *Picture1 = testing::control<pictures::PaintCanvas>(&w, "Picture1");
+    QVERIFY(Picture1);
+    const QImage before = Picture1->image();
     run(w, "press L 100,60; release L 100,60");
-    QVERIFY(w.Picture1->image() != before);  // "Hi" written at the first point
-    QCOMPARE(w.txtText->text(), QString());
+    QVERIFY(Picture1->image() != before);  // "Hi" written at the first point
+    QCOMPARE(txtText->text(), QString());
 }
 
 void tst_frmVimsey::helpTip()
@@ -1260,8 +1357,8 @@ void tst_frmVimsey::helpTip()
     testing::Sandbox sandbox;
     Paint paint;
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(paint.window.CmdHelp, &enter);
-    QVERIFY(paint.window.CmdHelp->toolTip().startsWith("Picture Draw / Paint:"));
+    QApplication::sendEvent(testing::control<QPushButton>(&paint.window, "CmdHelp"), &enter);
+    QVERIFY(testing::control<QPushButton>(&paint.window, "CmdHelp")->toolTip().startsWith("Picture Draw / Paint:"));
     QVERIFY(pictures::UserDatabase);
 }
 
@@ -1271,7 +1368,7 @@ void tst_frmVimsey::entrySweep()
     testing::EntrySweep sweep;
     sweep.open = [](testing::Sandbox &) {
         auto *w = new frmVimsey;
-        w->Picture1->setPicture(filled(QSize(120, 120), Qt::white));
+        testing::control<pictures::PaintCanvas>(w, "Picture1")->setPicture(filled(QSize(120, 120), Qt::white));
         QObject::connect(w, &QObject::destroyed, [] { MDIForm1::destroyInstance(); });
         w->show();
         w->activateWindow();

@@ -14,6 +14,9 @@
 #include <QStandardPaths>
 #include <QTabBar>
 
+using utility::MDIForm1;
+using utility::frmControlPanel;
+
 using Prompts = platform::Prompts;
 
 static const QString kNotAvailable = QStringLiteral("The selected function is not available on this system");
@@ -44,10 +47,10 @@ void openTab(QTabWidget *tabs, const QString &caption)
 void openPage(frmControlPanel &w, const QString &caption)
 {
     if (caption == QLatin1String("List View") || caption == QLatin1String("Button View")) {
-        openTab(w.SSActiveTabs1, QStringLiteral("System"));
-        openTab(w.SSActiveTabs2, caption);
+        openTab(testing::control<QTabWidget>(&w, "SSActiveTabs1"), QStringLiteral("System"));
+        openTab(testing::control<QTabWidget>(&w, "SSActiveTabs2"), caption);
     } else {
-        openTab(w.SSActiveTabs1, caption);
+        openTab(testing::control<QTabWidget>(&w, "SSActiveTabs1"), caption);
     }
 }
 
@@ -55,11 +58,11 @@ void openPage(frmControlPanel &w, const QString &caption)
 // desktop delivers as a click and then the second press and release.
 void startEntry(frmControlPanel &w, int index)
 {
-    QListWidgetItem *item = w.cboPanel->item(index);
-    w.cboPanel->scrollToItem(item);
-    const QPoint at = w.cboPanel->visualItemRect(item).center();
-    QTest::mouseClick(w.cboPanel->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(w.cboPanel->viewport(), Qt::LeftButton, {}, at);
+    QListWidgetItem *item = testing::control<QListWidget>(&w, "cboPanel")->item(index);
+    testing::control<QListWidget>(&w, "cboPanel")->scrollToItem(item);
+    const QPoint at = testing::control<QListWidget>(&w, "cboPanel")->visualItemRect(item).center();
+    QTest::mouseClick(testing::control<QListWidget>(&w, "cboPanel")->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(testing::control<QListWidget>(&w, "cboPanel")->viewport(), Qt::LeftButton, {}, at);
 }
 
 }  // namespace
@@ -115,31 +118,31 @@ void tst_frmControlPanel::loadPreparesWindowAndFrame()
     QTRY_VERIFY(MDIForm1::exists());
     MDIForm1 &frame = MDIForm1::instance();
     QVERIFY(!frame.isVisible());
-    QVERIFY(!frame.MenuL->isEnabled());
-    QVERIFY(frame.lBarMain->isHidden());
-    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Windows Utility"));
+    QVERIFY(!testing::control<ui::ToolBars>(&frame, "MenuL")->isEnabled());
+    QVERIFY(testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
+    QCOMPARE(testing::control<QLabel>(&frame, "SbLbl")->text(), QStringLiteral("Windows Utility"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Windows Utility"));
-    QVERIFY(!w.cmdShow->isEnabled());
-    QVERIFY(w.cmdHide->isEnabled());
-    QCOMPARE(w.Icon.size(), 15);
-    QCOMPARE(w.Icon[14]->objectName(), QStringLiteral("Icon_14"));
-    QCOMPARE(w.Control->text(), QStringLiteral("Control && Panel"));
+    QVERIFY(!testing::control<QPushButton>(&w, "cmdShow")->isEnabled());
+    QVERIFY(testing::control<QPushButton>(&w, "cmdHide")->isEnabled());
+    QCOMPARE(w.findChildren<QPushButton *>(QRegularExpression("^Icon_\\d+$")).size(), 15);
+    QCOMPARE(testing::control<QPushButton>(&w, "Icon_14")->objectName(), QStringLiteral("Icon_14"));
+    QCOMPARE(testing::control<QPushButton>(&w, "Control")->text(), QStringLiteral("Control && Panel"));
     const QStringList tabs = {"System", "Utilities", "Programs", "Open Folder"};
     for (int i = 0; i < tabs.size(); ++i)
-        QCOMPARE(w.SSActiveTabs1->tabText(i), tabs[i]);
-    QCOMPARE(w.SSActiveTabs1->currentIndex(), 0);
-    QCOMPARE(w.SSActiveTabs2->tabText(0), QStringLiteral("Button View"));
-    QCOMPARE(w.SSActiveTabs2->tabText(1), QStringLiteral("List View"));
+        QCOMPARE(testing::control<QTabWidget>(&w, "SSActiveTabs1")->tabText(i), tabs[i]);
+    QCOMPARE(testing::control<QTabWidget>(&w, "SSActiveTabs1")->currentIndex(), 0);
+    QCOMPARE(testing::control<QTabWidget>(&w, "SSActiveTabs2")->tabText(0), QStringLiteral("Button View"));
+    QCOMPARE(testing::control<QTabWidget>(&w, "SSActiveTabs2")->tabText(1), QStringLiteral("List View"));
 
     openPage(w, "List View");
-    QCOMPARE(w.cboPanel->count(), 34);
-    QCOMPARE(w.cboPanel->currentRow(), -1);
+    QCOMPARE(testing::control<QListWidget>(&w, "cboPanel")->count(), 34);
+    QCOMPARE(testing::control<QListWidget>(&w, "cboPanel")->currentRow(), -1);
     openPage(w, "Utilities");
-    QCOMPARE(w.cboShellFolders->count(), 30);
-    QCOMPARE(w.cboShellFolders->item(12)->text(), QStringLiteral("Desktop Directory"));
-    QCOMPARE(w.cboShellFolders->currentRow(), 0);
-    QCOMPARE(w.Label4->text(), QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
-    QVERIFY(!w.ShellBrowser->isHidden());
+    QCOMPARE(testing::control<QListWidget>(&w, "cboShellFolders")->count(), 30);
+    QCOMPARE(testing::control<QListWidget>(&w, "cboShellFolders")->item(12)->text(), QStringLiteral("Desktop Directory"));
+    QCOMPARE(testing::control<QListWidget>(&w, "cboShellFolders")->currentRow(), 0);
+    QCOMPARE(testing::control<QLabel>(&w, "Label4")->text(), QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
+    QVERIFY(!testing::control<QListView>(&w, "ShellBrowser")->isHidden());
     openPage(w, "Open Folder");
     QVERIFY(w.findChild<QWidget *>("SSCommand11")->isHidden());
     QVERIFY(w.findChild<QWidget *>("CmdRecent")->isHidden());
@@ -151,22 +154,22 @@ void tst_frmControlPanel::pagesKeepTheirStateWhenOpenedAgain()
     testing::Sandbox sandbox;
     frmControlPanel w;
     openPage(w, "Utilities");
-    w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("Cookies", Qt::MatchExactly).first());
-    QListWidget *folders = w.cboShellFolders;
+    testing::control<QListWidget>(&w, "cboShellFolders")->setCurrentItem(testing::control<QListWidget>(&w, "cboShellFolders")->findItems("Cookies", Qt::MatchExactly).first());
+    QListWidget *folders = testing::control<QListWidget>(&w, "cboShellFolders");
     openPage(w, "List View");
-    w.cboPanel->setCurrentRow(5);
+    testing::control<QListWidget>(&w, "cboPanel")->setCurrentRow(5);
     openPage(w, "Programs");
     openPage(w, "Open Folder");
 
     openPage(w, "Utilities");
-    QCOMPARE(w.cboShellFolders, folders);
-    QCOMPARE(w.cboShellFolders->count(), 30);
-    QCOMPARE(w.cboShellFolders->currentItem()->text(), QStringLiteral("Cookies"));
-    QCOMPARE(w.Label4->text(), QStringLiteral("The folder does not exist on this system."));
-    QCOMPARE(w.SSActiveToolBars2->actions().size(), 19);  // ten tools, nine separators
+    QCOMPARE(testing::control<QListWidget>(&w, "cboShellFolders"), folders);
+    QCOMPARE(testing::control<QListWidget>(&w, "cboShellFolders")->count(), 30);
+    QCOMPARE(testing::control<QListWidget>(&w, "cboShellFolders")->currentItem()->text(), QStringLiteral("Cookies"));
+    QCOMPARE(testing::control<QLabel>(&w, "Label4")->text(), QStringLiteral("The folder does not exist on this system."));
+    QCOMPARE(testing::control<ui::ToolBars>(&w, "SSActiveToolBars2")->actions().size(), 19);  // ten tools, nine separators
     openPage(w, "List View");
-    QCOMPARE(w.cboPanel->count(), 34);
-    QCOMPARE(w.cboPanel->currentRow(), 5);
+    QCOMPARE(testing::control<QListWidget>(&w, "cboPanel")->count(), 34);
+    QCOMPARE(testing::control<QListWidget>(&w, "cboPanel")->currentRow(), 5);
     openPage(w, "Programs");
     QCOMPARE(w.findChildren<QPushButton *>("SSCommand17").size(), 1);
     openPage(w, "Open Folder");
@@ -207,7 +210,7 @@ void tst_frmControlPanel::appletListFailureMessage()
     QCOMPARE(asked.text, notAvailable("Joystick Properties (Joystick)"));
     QCOMPARE(asked.title, QStringLiteral("Not available"));
     QCOMPARE(asked.icon, Prompts::Icon::Critical);
-    QCOMPARE(w.cboPanel->currentRow(), 13);
+    QCOMPARE(testing::control<QListWidget>(&w, "cboPanel")->currentRow(), 13);
 }
 
 void tst_frmControlPanel::appletButtonsSayWhenNothingStarts()
@@ -215,8 +218,8 @@ void tst_frmControlPanel::appletButtonsSayWhenNothingStarts()
     testing::Sandbox sandbox;
     sandbox.shell.succeed = false;
     frmControlPanel w;
-    w.Icon[4]->click();
-    w.Icon[0]->click();
+    testing::control<QPushButton>(&w, "Icon_4")->click();
+    testing::control<QPushButton>(&w, "Icon_0")->click();
     QCOMPARE(sandbox.shell.commandLines,
              (QStringList{"rundll32.exe shell32.dll,Control_RunDLL inetcpl.cpl,,0",
                           "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1"}));
@@ -267,7 +270,7 @@ void tst_frmControlPanel::unavailableProgramsSaySo()
     sandbox.prompts.choices.enqueue(0);  // the Shut Down dialog's first choice
     openPage(w, page);
     if (control.startsWith("tool:")) {
-        w.SSActiveToolBars2->clickTool(control.mid(5));
+        testing::control<ui::ToolBars>(&w, "SSActiveToolBars2")->clickTool(control.mid(5));
     } else if (control.startsWith("list:")) {
         startEntry(w, control.mid(5).toInt());
     } else {
@@ -299,13 +302,13 @@ void tst_frmControlPanel::displayButtonStartsTheDesktopsOwnSettings()
     testing::Sandbox sandbox;
     testing::FakeShellHost &host = testing::installRealShell();
     frmControlPanel w;
-    w.Icon[3]->click();  // nothing installed
+    testing::control<QPushButton>(&w, "Icon_3")->click();  // nothing installed
     QCOMPARE(sandbox.prompts.messages(), QStringList{notAvailable("Display")});
     QVERIFY(host.started.isEmpty());
 
     host.runningDesktops = {"KDE"};
     host.installed = {"gnome-control-center", "systemsettings"};
-    w.Icon[3]->click();
+    testing::control<QPushButton>(&w, "Icon_3")->click();
     openPage(w, "List View");
     startEntry(w, 4);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
@@ -336,11 +339,11 @@ void tst_frmControlPanel::shellFolders()
     QDir().mkpath(documents);
     frmControlPanel w;
     openPage(w, "Utilities");
-    const auto items = w.cboShellFolders->findItems(caption, Qt::MatchExactly);
+    const auto items = testing::control<QListWidget>(&w, "cboShellFolders")->findItems(caption, Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
-    w.cboShellFolders->setCurrentItem(items.first());
-    QCOMPARE(w.Label4->text(), label == "DOCUMENTS" ? documents : label);
-    QCOMPARE(!w.ShellBrowser->isHidden(), browserShown);
+    testing::control<QListWidget>(&w, "cboShellFolders")->setCurrentItem(items.first());
+    QCOMPARE(testing::control<QLabel>(&w, "Label4")->text(), label == "DOCUMENTS" ? documents : label);
+    QCOMPARE(!testing::control<QListView>(&w, "ShellBrowser")->isHidden(), browserShown);
 }
 
 void tst_frmControlPanel::unknownFolderHidesBrowserUntilAGoodPick()
@@ -348,12 +351,12 @@ void tst_frmControlPanel::unknownFolderHidesBrowserUntilAGoodPick()
     testing::Sandbox sandbox;
     frmControlPanel w;
     openPage(w, "Utilities");
-    w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("Cookies", Qt::MatchExactly).first());
-    QVERIFY(w.ShellBrowser->isHidden());
-    w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("History", Qt::MatchExactly).first());
-    QVERIFY(w.ShellBrowser->isHidden());
-    w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("My Computer", Qt::MatchExactly).first());
-    QVERIFY(!w.ShellBrowser->isHidden());
+    testing::control<QListWidget>(&w, "cboShellFolders")->setCurrentItem(testing::control<QListWidget>(&w, "cboShellFolders")->findItems("Cookies", Qt::MatchExactly).first());
+    QVERIFY(testing::control<QListView>(&w, "ShellBrowser")->isHidden());
+    testing::control<QListWidget>(&w, "cboShellFolders")->setCurrentItem(testing::control<QListWidget>(&w, "cboShellFolders")->findItems("History", Qt::MatchExactly).first());
+    QVERIFY(testing::control<QListView>(&w, "ShellBrowser")->isHidden());
+    testing::control<QListWidget>(&w, "cboShellFolders")->setCurrentItem(testing::control<QListWidget>(&w, "cboShellFolders")->findItems("My Computer", Qt::MatchExactly).first());
+    QVERIFY(!testing::control<QListView>(&w, "ShellBrowser")->isHidden());
 }
 
 void tst_frmControlPanel::toolbarTools_data()
@@ -381,10 +384,10 @@ void tst_frmControlPanel::toolbarTools()
     started.replace("P/", sandbox.programFolder() + "/");
     frmControlPanel w;
     openPage(w, "Utilities");
-    if (w.SSActiveToolBars2->tool(tool))
-        w.SSActiveToolBars2->clickTool(tool);
+    if (testing::control<ui::ToolBars>(&w, "SSActiveToolBars2")->tool(tool))
+        testing::control<ui::ToolBars>(&w, "SSActiveToolBars2")->clickTool(tool);
     else
-        emit w.SSActiveToolBars2->toolClick(tool);
+        emit testing::control<ui::ToolBars>(&w, "SSActiveToolBars2")->toolClick(tool);
     QStringList seen = sandbox.shell.commandLines;
     for (const auto &e : sandbox.shell.executed)
         seen << "exec:" + e.second;
@@ -483,7 +486,7 @@ void tst_frmControlPanel::folderButtonsOpenTheDialogThere()
     frmControlPanel w;
     openPage(w, control.startsWith("tool:") ? "Utilities" : control == "SSCommand13" ? "Programs" : "Open Folder");
     if (control.startsWith("tool:"))
-        w.SSActiveToolBars2->clickTool(control.mid(5));
+        testing::control<ui::ToolBars>(&w, "SSActiveToolBars2")->clickTool(control.mid(5));
     else
         testing::control<QPushButton>(&w, control)->click();
     QCOMPARE(sandbox.prompts.asked.size(), 1);
@@ -500,9 +503,9 @@ void tst_frmControlPanel::helpButtonLoadsItsTip()
     frmControlPanel w;
     utility::UserDatabase.reset();
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w.CmdHelp, &enter);
+    QApplication::sendEvent(testing::control<QPushButton>(&w, "CmdHelp"), &enter);
     QVERIFY(utility::UserDatabase);
-    QVERIFY(w.CmdHelp->toolTip().startsWith("Windows Utility"));
+    QVERIFY(testing::control<QPushButton>(&w, "CmdHelp")->toolTip().startsWith("Windows Utility"));
     utility::UserDatabase.reset();
 }
 
@@ -510,17 +513,17 @@ void tst_frmControlPanel::closeEndsTheProgramWithTaskBarAsLeft()
 {
     testing::Sandbox sandbox;
     frmControlPanel w;
-    w.cmdHide->click();
+    testing::control<QPushButton>(&w, "cmdHide")->click();
     QVERIFY(!sandbox.desktop.taskBar);
-    QVERIFY(w.cmdShow->isEnabled());
-    QVERIFY(!w.cmdHide->isEnabled());
-    w.SSCommand1->click();
+    QVERIFY(testing::control<QPushButton>(&w, "cmdShow")->isEnabled());
+    QVERIFY(!testing::control<QPushButton>(&w, "cmdHide")->isEnabled());
+    testing::control<QPushButton>(&w, "SSCommand1")->click();
     QCOMPARE(sandbox.process.exits, QList<int>{0});
     QVERIFY(!sandbox.desktop.taskBar);
-    w.cmdShow->click();
+    testing::control<QPushButton>(&w, "cmdShow")->click();
     QVERIFY(sandbox.desktop.taskBar);
-    QVERIFY(!w.cmdShow->isEnabled());
-    QVERIFY(w.cmdHide->isEnabled());
+    QVERIFY(!testing::control<QPushButton>(&w, "cmdShow")->isEnabled());
+    QVERIFY(testing::control<QPushButton>(&w, "cmdHide")->isEnabled());
 }
 
 void tst_frmControlPanel::systemInformation_data()
@@ -595,7 +598,7 @@ void tst_frmControlPanel::runDialog()
     testing::Sandbox sandbox;
     frmControlPanel w;
     sandbox.prompts.texts.enqueue(QStringLiteral("gedit notes.txt"));
-    w.cmdRun->click();
+    testing::control<QPushButton>(&w, "cmdRun")->click();
     QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Run"));
     QCOMPARE(sandbox.shell.commandLines, QStringList{"gedit notes.txt"});
 
@@ -603,17 +606,17 @@ void tst_frmControlPanel::runDialog()
     const QString doc = sandbox.file("letter.txt");
     QFile(doc).open(QIODevice::WriteOnly);
     sandbox.prompts.texts.enqueue(doc);
-    w.cmdRun->click();
+    testing::control<QPushButton>(&w, "cmdRun")->click();
     QCOMPARE(sandbox.shell.executed.size(), 1);
     QCOMPARE(sandbox.shell.executed[0].second, doc);
 
     sandbox.shell.succeed = false;
     sandbox.prompts.texts.enqueue(QStringLiteral("nosuchprogram"));
-    w.cmdRun->click();
+    testing::control<QPushButton>(&w, "cmdRun")->click();
     QVERIFY(sandbox.prompts.messages().last().startsWith("Cannot find 'nosuchprogram'"));
 
     const int before = sandbox.shell.commandLines.size();
-    w.cmdRun->click();  // cancelled
+    testing::control<QPushButton>(&w, "cmdRun")->click();  // cancelled
     QCOMPARE(sandbox.shell.commandLines.size(), before);
 }
 
@@ -622,10 +625,10 @@ void tst_frmControlPanel::shutDownDialog()
     testing::Sandbox sandbox;
     frmControlPanel w;
     sandbox.prompts.choices.enqueue(1);
-    w.cmdShutDown->click();
+    testing::control<QPushButton>(&w, "cmdShutDown")->click();
     QCOMPARE(sandbox.prompts.asked[0].items, (QStringList{"Shut down", "Restart", "Log off"}));
     QCOMPARE(sandbox.shell.commandLines, QStringList{"shutdown.exe -r"});
-    w.cmdShutDown->click();  // cancelled: nothing happens
+    testing::control<QPushButton>(&w, "cmdShutDown")->click();  // cancelled: nothing happens
     QCOMPARE(sandbox.shell.commandLines.size(), 1);
 }
 
@@ -638,29 +641,29 @@ void tst_frmControlPanel::driveTools()
                              {"/no/such/mount", "/dev/sdc1", false}};
     sandbox.drives.volumes = {{sandbox.driveC(), 1LL << 40, true}, {stick, 1LL << 33, true}};
     frmControlPanel w;
-    QCOMPARE(w.Drive1->count(), 3);
+    QCOMPARE(testing::control<QComboBox>(&w, "Drive1")->count(), 3);
 
-    w.Drive1->setCurrentIndex(1);
-    QVERIFY(!w.cmdDiskCopy->isEnabled());
-    w.cmdDiskCopy->setEnabled(true);  // as it stands before the list's first change
-    w.cmdDiskCopy->click();
+    testing::control<QComboBox>(&w, "Drive1")->setCurrentIndex(1);
+    QVERIFY(!testing::control<QPushButton>(&w, "cmdDiskCopy")->isEnabled());
+    testing::control<QPushButton>(&w, "cmdDiskCopy")->setEnabled(true);  // as it stands before the list's first change
+    testing::control<QPushButton>(&w, "cmdDiskCopy")->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Only floppies can\r\nbe diskcopied!"});
     QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("DiskCopy Example"));
     // A fixed drive is never formatted, and nothing is asked about it.
-    w.cmdFormat->click();
+    testing::control<QPushButton>(&w, "cmdFormat")->click();
     QCOMPARE(sandbox.prompts.asked[1].text,
              QStringLiteral("Only removable drives can be formatted. %1 is not a removable drive.").arg(sandbox.driveC()));
     QCOMPARE(sandbox.prompts.asked[1].title, QStringLiteral("Format"));
     QCOMPARE(sandbox.prompts.asked[1].buttons, Prompts::Buttons::OK);
     QVERIFY(sandbox.shell.programs.isEmpty());
 
-    w.Drive1->setCurrentIndex(0);
-    QVERIFY(w.cmdDiskCopy->isEnabled());
-    w.cmdDiskCopy->setEnabled(true);
-    w.cmdDiskCopy->click();
+    testing::control<QComboBox>(&w, "Drive1")->setCurrentIndex(0);
+    QVERIFY(testing::control<QPushButton>(&w, "cmdDiskCopy")->isEnabled());
+    testing::control<QPushButton>(&w, "cmdDiskCopy")->setEnabled(true);
+    testing::control<QPushButton>(&w, "cmdDiskCopy")->click();
     QCOMPARE(sandbox.shell.commandLines, QStringList{"rundll32.exe diskcopy.dll,DiskCopyRunDll 0,0"});
-    w.cmdFormat->click();
-    w.cmdFormatFloppy->click();
+    testing::control<QPushButton>(&w, "cmdFormat")->click();
+    testing::control<QPushButton>(&w, "cmdFormatFloppy")->click();
     QCOMPARE(sandbox.shell.programs.size(), 2);
     QCOMPARE(sandbox.shell.programs[0], qMakePair(QStringLiteral("SHFormatDrive"), QStringList{"/dev/sdb1"}));
     // Only a removable medium ever reaches the formatter.
@@ -668,7 +671,7 @@ void tst_frmControlPanel::driveTools()
     QCOMPARE(sandbox.shell.programs.size(), 2);
 
     sandbox.prompts.asked.clear();
-    w.Drive1->setCurrentIndex(2);
+    testing::control<QComboBox>(&w, "Drive1")->setCurrentIndex(2);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Device Unavailable!. Please check drive /no/such/mount"});
     QCOMPARE(sandbox.prompts.asked[0].icon, Prompts::Icon::Critical);
 }
@@ -679,7 +682,7 @@ void tst_frmControlPanel::formatFloppyWithoutARemovableDrive()
     sandbox.drives.drives = {{sandbox.driveC(), "/dev/sda1", false}};
     sandbox.drives.volumes = {{sandbox.driveC(), 1LL << 40, true}};
     frmControlPanel w;
-    w.cmdFormatFloppy->click();
+    testing::control<QPushButton>(&w, "cmdFormatFloppy")->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"There is no removable drive to format."});
     QVERIFY(sandbox.shell.programs.isEmpty());
     // No sample caption anywhere.
@@ -696,12 +699,12 @@ void tst_frmControlPanel::listViewStartsOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     openPage(w, "List View");
     // A click chooses an entry and starts nothing, with the mouse or the arrow keys.
-    QListWidgetItem *fonts = w.cboPanel->item(17);
-    w.cboPanel->scrollToItem(fonts);
-    QTest::mouseClick(w.cboPanel->viewport(), Qt::LeftButton, {}, w.cboPanel->visualItemRect(fonts).center());
-    QCOMPARE(w.cboPanel->currentRow(), 17);
-    QTest::keyClick(w.cboPanel, Qt::Key_Down);
-    QCOMPARE(w.cboPanel->currentRow(), 18);
+    QListWidgetItem *fonts = testing::control<QListWidget>(&w, "cboPanel")->item(17);
+    testing::control<QListWidget>(&w, "cboPanel")->scrollToItem(fonts);
+    QTest::mouseClick(testing::control<QListWidget>(&w, "cboPanel")->viewport(), Qt::LeftButton, {}, testing::control<QListWidget>(&w, "cboPanel")->visualItemRect(fonts).center());
+    QCOMPARE(testing::control<QListWidget>(&w, "cboPanel")->currentRow(), 17);
+    QTest::keyClick(testing::control<QListWidget>(&w, "cboPanel"), Qt::Key_Down);
+    QCOMPARE(testing::control<QListWidget>(&w, "cboPanel")->currentRow(), 18);
     QVERIFY(sandbox.shell.commandLines.isEmpty());
     QVERIFY(sandbox.shell.programs.isEmpty());
     // A double-click starts the entry, once.
@@ -709,8 +712,8 @@ void tst_frmControlPanel::listViewStartsOnce()
     const QString dateTime = "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
     QCOMPARE(sandbox.shell.commandLines, QStringList{dateTime});
     // Enter starts the entry chosen, once.
-    w.cboPanel->setFocus();
-    QTest::keyClick(w.cboPanel, Qt::Key_Return);
+    testing::control<QListWidget>(&w, "cboPanel")->setFocus();
+    QTest::keyClick(testing::control<QListWidget>(&w, "cboPanel"), Qt::Key_Return);
     QCOMPARE(sandbox.shell.commandLines, (QStringList{dateTime, dateTime}));
 }
 
@@ -743,23 +746,23 @@ void tst_frmControlPanel::browserOpensWhatIsDoubleClicked()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     openPage(w, "Utilities");
-    w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("My Documents", Qt::MatchExactly).first());
-    auto *model = qobject_cast<QFileSystemModel *>(w.ShellBrowser->model());
+    testing::control<QListWidget>(&w, "cboShellFolders")->setCurrentItem(testing::control<QListWidget>(&w, "cboShellFolders")->findItems("My Documents", Qt::MatchExactly).first());
+    auto *model = qobject_cast<QFileSystemModel *>(testing::control<QListView>(&w, "ShellBrowser")->model());
     QVERIFY(model);
     const auto doubleClick = [&](const QString &path) {
         QModelIndex index;
         QTRY_VERIFY((index = model->index(path)).isValid());
-        w.ShellBrowser->scrollTo(index);
-        const QPoint at = w.ShellBrowser->visualRect(index).center();
-        QTest::mouseClick(w.ShellBrowser->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(w.ShellBrowser->viewport(), Qt::LeftButton, {}, at);
+        testing::control<QListView>(&w, "ShellBrowser")->scrollTo(index);
+        const QPoint at = testing::control<QListView>(&w, "ShellBrowser")->visualRect(index).center();
+        QTest::mouseClick(testing::control<QListView>(&w, "ShellBrowser")->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(testing::control<QListView>(&w, "ShellBrowser")->viewport(), Qt::LeftButton, {}, at);
     };
     doubleClick(documents + "/note.txt");
     QCOMPARE(sandbox.shell.executed.size(), 1);
     QCOMPARE(sandbox.shell.executed.first().second, documents + "/note.txt");
     doubleClick(documents + "/Letters");
-    QCOMPARE(model->filePath(w.ShellBrowser->rootIndex()), documents + "/Letters");
-    QCOMPARE(w.Label4->text(), documents + "/Letters");
+    QCOMPARE(model->filePath(testing::control<QListView>(&w, "ShellBrowser")->rootIndex()), documents + "/Letters");
+    QCOMPARE(testing::control<QLabel>(&w, "Label4")->text(), documents + "/Letters");
 }
 
 void tst_frmControlPanel::buttonsThatDoNothingSaySo()
@@ -768,7 +771,7 @@ void tst_frmControlPanel::buttonsThatDoNothingSaySo()
     frmControlPanel w;
     openPage(w, "Programs");
     QVERIFY(!testing::control<QPushButton>(&w, "SSCommand19")->isEnabled());
-    w.cmdHide->click();
+    testing::control<QPushButton>(&w, "cmdHide")->click();
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages().first().startsWith("The desktop's panel is not changed"));
 }

@@ -8,8 +8,8 @@
 #include <QSqlQuery>
 #include <cmath>
 
-using converters::Factor;
-using converters::factorOfUnits;
+using utility::Factor;
+using utility::factorOfUnits;
 
 class tst_ConversionTables : public QObject {
     Q_OBJECT
@@ -211,7 +211,7 @@ void tst_ConversionTables::lookupsCompareTextsLiterally()
     QFETCH(bool, found);
     QCOMPARE(factorOfUnits(m_reference, unit1, unit2).has_value(), found);
     db::RecordSource units(m_reference);
-    units.setRecordSource(converters::sql::kToUnitsOfUnit, {unit1});
+    units.setRecordSource(utility::sql::kToUnitsOfUnit, {unit1});
     QVERIFY(units.refresh());
     QCOMPARE(units.recordCount() > 0, found);
 }
@@ -219,7 +219,7 @@ void tst_ConversionTables::lookupsCompareTextsLiterally()
 void tst_ConversionTables::listsComeInTheirAuthoredOrder()
 {
     db::RecordSource types(m_reference);
-    types.setRecordSource(converters::sql::kTypes);
+    types.setRecordSource(utility::sql::kTypes);
     QVERIFY(types.refresh());
     QStringList listed;
     for (int i = 0; i < types.recordCount(); ++i)
@@ -227,7 +227,7 @@ void tst_ConversionTables::listsComeInTheirAuthoredOrder()
     QCOMPARE(listed, db::schema::conversionTypes());
 
     db::RecordSource units(m_reference);
-    units.setRecordSource(converters::sql::kFromUnitsOfType, {"temperature"});
+    units.setRecordSource(utility::sql::kFromUnitsOfType, {"temperature"});
     QVERIFY(units.refresh());
     listed.clear();
     for (int i = 0; i < units.recordCount(); ++i)

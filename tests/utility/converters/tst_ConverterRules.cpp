@@ -1,8 +1,8 @@
 #include "testutils.h"
 #include "utility/converters/ConverterRules.h"
 
-using converters::freePlace;
-using converters::readMeasure;
+using utility::freePlace;
+using utility::readMeasure;
 
 class tst_ConverterRules : public QObject {
     Q_OBJECT
@@ -56,7 +56,7 @@ void tst_ConverterRules::measuresInTheRegionsForm()
     QFETCH(double, value);
     QFETCH(QString, refusal);
     const testing::Region inRegion(region);
-    const converters::Measure measure = readMeasure("side X of the cube", text);
+    const utility::Measure measure = readMeasure("side X of the cube", text);
     QCOMPARE(measure.refusal, refusal);
     QCOMPARE(measure.value.has_value(), value >= 0);
     if (measure.value)
@@ -82,7 +82,7 @@ void tst_ConverterRules::valuesToConvert()
     QFETCH(QString, text);
     QFETCH(QString, refusal);
     const testing::Region inRegion(region);
-    QCOMPARE(converters::valueRefusal(text), refusal);
+    QCOMPARE(utility::valueRefusal(text), refusal);
 }
 
 // A 10 by 10 panel in 100 by 100.

@@ -18,11 +18,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
+
+using utility::Form1;
+using utility::MDIForm1;
 
 class tst_Form1Conversions : public QObject {
     Q_OBJECT
@@ -78,9 +82,20 @@ private:
 
 namespace {
 
+// The window's two toolbars, the quantity types' "." and the calculators' "..".
+ui::ToolBars *quantityBar(Form1 *form)
+{
+    return testing::control<ui::ToolBars>(form, ".");
+}
+
+ui::ToolBars *calculationBar(Form1 *form)
+{
+    return testing::control<ui::ToolBars>(form, "..");
+}
+
 ui::ToolBars *barOf(Form1 *form, const QString &key)
 {
-    return form->BarQuantities->hasTool(key) ? form->BarQuantities : form->BarCalculations;
+    return quantityBar(form)->hasTool(key) ? quantityBar(form) : calculationBar(form);
 }
 
 // A tool on a bar, or an item of a drop-down ("areasrc/Circle"), as the user clicks it.
@@ -140,11 +155,26 @@ void pick(QComboBox *box, const QString &item)
     QCOMPARE(box->currentText(), item);
 }
 
-QStringList texts(const QList<QLabel *> &labels, int from, int to)
+// The conversion list's lines, as many as the list has made: Label4_0 to Label4_12,
+// then ListLine_13 on.
+QList<QLabel *> listLines(QWidget *form)
+{
+    QList<QLabel *> out;
+    for (int k = 0;; ++k) {
+        auto *line = form->findChild<QLabel *>(k <= 12 ? QStringLiteral("Label4_%1").arg(k)
+                                                       : QStringLiteral("ListLine_%1").arg(k));
+        if (!line)
+            return out;
+        out << line;
+    }
+}
+
+// The texts of a control array's labels from one index to another.
+QStringList texts(QWidget *form, const QString &array, int from, int to)
 {
     QStringList out;
     for (int i = from; i <= to; ++i)
-        out << labels[i]->text();
+        out << testing::control<QLabel>(form, QStringLiteral("%1_%2").arg(array).arg(i))->text();
     return out;
 }
 
@@ -210,10 +240,10 @@ void tst_Form1Conversions::opensTheSameWayFromEveryRoute()
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *form = qobject_cast<Form1 *>(w); form && form->isVisible()) {
                 seen << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                            .arg(form->windowTitle(), form->lblselected->text(), form->DBCombo1)
-                            .arg(form->Option2->isChecked())
-                            .arg(form->Frame3->isHidden())
-                            .arg(form->Frame7->height() == twips(1940));
+                            .arg(form->windowTitle(), testing::control<QLabel>(form, "lblselected")->text(), form->quantityType())
+                            .arg(testing::control<QRadioButton>(form, "Option2")->isChecked())
+                            .arg(testing::control<QFrame>(form, "Frame3")->isHidden())
+                            .arg(testing::control<QFrame>(form, "Frame7")->height() == twips(1940));
                 form->hide();
                 form->deleteLater();
             }
@@ -230,8 +260,8 @@ void tst_Form1Conversions::opensTheSameWayFromEveryRoute()
     QTRY_COMPARE(seen.size(), 1);
     watcher.stop();
     QCOMPARE(seen.first(), QStringLiteral("Conversions Length Length 1 1 1"));
-    QVERIFY(frame.lBarMain->isHidden());
-    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Conversion"));
+    QVERIFY(testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
+    QCOMPARE(testing::control<QLabel>(&frame, "SbLbl")->text(), QStringLiteral("Conversion"));
 }
 
 // Steps on the conversion panel and what it shows afterwards. Steps:
@@ -345,60 +375,66 @@ void tst_Form1Conversions::conversionPanel()
         if (step.startsWith("tool:"))
             click(form, value);
         else if (step.startsWith("value:"))
-            type(form->Text1, value);
+            type(testing::control<QLineEdit>(form, "Text1"), value);
         else if (step.startsWith("rate:"))
-            type(form->txtrate, value);
+            type(testing::control<QLineEdit>(form, "txtrate"), value);
         else if (step.startsWith("from:"))
-            type(form->DBCombo2, value);
+            type(testing::control<ui::DataCombo>(form, "DBCombo2"), value);
         else if (step.startsWith("to:"))
-            type(form->DBCombo3, value);
+            type(testing::control<ui::DataCombo>(form, "DBCombo3"), value);
         else if (step.startsWith("pickto:"))
-            pick(form->DBCombo3, value);
+            pick(testing::control<ui::DataCombo>(form, "DBCombo3"), value);
         else if (step == "enter")
-            QTest::keyClick(form->DBCombo3, Qt::Key_Return);
+            QTest::keyClick(testing::control<ui::DataCombo>(form, "DBCombo3"), Qt::Key_Return);
         else if (step == "leave")
-            QTest::keyClick(form->DBCombo3, Qt::Key_Tab);
+            QTest::keyClick(testing::control<ui::DataCombo>(form, "DBCombo3"), Qt::Key_Tab);
         else if (step == "calculate")
-            QTest::mouseClick(form->CmdAll, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(form, "CmdAll"), Qt::LeftButton);
         else if (step == "refresh")
-            QTest::mouseClick(form->cmdrefresh, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(form, "cmdrefresh"), Qt::LeftButton);
     }
     for (const QString &check : checks) {
         const QString name = check.section('=', 0, 0);
         const QString expected = check.section('=', 1);
         QString got;
         if (name == "label6")
-            got = form->Label6->text();
+            got = testing::control<QLabel>(form, "Label6")->text();
         else if (name == "rate")
-            got = form->lblandarea->text();
+            got = testing::control<QLabel>(form, "lblandarea")->text();
         else if (name == "listed")
-            got = QString::number(std::count_if(form->listLines.begin(), form->listLines.end(),
+        {
+            const QList<QLabel *> lines = listLines(form);
+            got = QString::number(std::count_if(lines.begin(), lines.end(),
                                                 [](QLabel *l) { return !l->text().isEmpty(); }));
+        }
         else if (name.startsWith("count:"))
-            got = QString::number(std::count_if(form->listLines.begin(), form->listLines.end(),
+        {
+            const QList<QLabel *> lines = listLines(form);
+            got = QString::number(std::count_if(lines.begin(), lines.end(),
                                                 [&name](QLabel *l) { return l->text() == name.mid(6); }));
+        }
         else if (name == "grid")
-            got = texts(form->Label4, 13, 37).join(QString());
+            got = texts(form, "Label4", 13, 37).join(QString());
         else if (name == "scrolls")
             got = QString::number(form->findChild<QScrollArea *>("ListScroll")->verticalScrollBar()->maximum() > 0);
         else if (name.startsWith("line"))
-            got = name == "lines" ? texts(form->Label4, 0, 12).join('|') : form->Label4[name.mid(4).toInt()]->text();
+            got = name == "lines" ? texts(form, "Label4", 0, 12).join('|') : testing::control<QLabel>(form, QStringLiteral("Label4_%1").arg(name.mid(4).toInt()))->text();
         else if (name.startsWith("price"))
-            got = form->Label26[name.mid(5).toInt()]->text();
+            got = testing::control<QLabel>(form, QStringLiteral("Label26_%1").arg(name.mid(5).toInt()))->text();
         else if (name == "messages")
             got = sandbox.prompts.messages().join('|');
         else if (name == "focus")
             got = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         else if (name == "height")
-            got = QString::number(form->Frame7->height() == twips(expected.toInt()) ? expected.toInt() : form->Frame7->height());
+            got = QString::number(testing::control<QFrame>(form, "Frame7")->height() == twips(expected.toInt()) ? expected.toInt() : testing::control<QFrame>(form, "Frame7")->height());
         else if (name == "value")
-            got = form->Text1->text();
+            got = testing::control<QLineEdit>(form, "Text1")->text();
         else if (name == "from")
-            got = form->DBCombo2->currentText();
+            got = testing::control<ui::DataCombo>(form, "DBCombo2")->currentText();
         else if (name == "to")
-            got = form->DBCombo3->currentText();
+            got = testing::control<ui::DataCombo>(form, "DBCombo3")->currentText();
         else if (name == "ratebox")
-            got = form->txtrate->text();
+            got = testing::control<QLineEdit>(form, "txtrate")->text();
         QCOMPARE(name + "=" + got, check);
     }
     for (const auto &asked : sandbox.prompts.asked) {
@@ -441,39 +477,39 @@ void tst_Form1Conversions::views()
     Form1 *form = open(sandbox);
     // A calculator first, with a conversion lengthened before it.
     click(form, "land");
-    ::type(form->Text1, "3");
-    ::type(form->DBCombo2, "acre");
-    ::type(form->DBCombo3, "are");
+    ::type(testing::control<QLineEdit>(form, "Text1"), "3");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo2"), "acre");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo3"), "are");
     click(form, "weight1");
-    QVERIFY(form->Frame3->isVisible());
+    QVERIFY(testing::control<QFrame>(form, "Frame3")->isVisible());
     // The material list is in sight on the short panel.
-    QVERIFY(form->DBComboWt->isVisible());
-    QVERIFY(form->Frame3->rect().contains(form->DBComboWt->geometry()));
+    QVERIFY(testing::control<ui::DataCombo>(form, "DBComboWt")->isVisible());
+    QVERIFY(testing::control<QFrame>(form, "Frame3")->rect().contains(testing::control<ui::DataCombo>(form, "DBComboWt")->geometry()));
     click(form, key);
-    QCOMPARE(form->DBCombo1, type);
-    QCOMPARE(form->lblselected->text(), heading);
-    QVERIFY(form->Frame3->isHidden());
-    QCOMPARE(form->Frame7->height(), twips(2000));
-    for (QWidget *w : std::initializer_list<QWidget *>{form->txtrate, form->Lblrate, form->lblandarea, form->FrameRate})
+    QCOMPARE(form->quantityType(), type);
+    QCOMPARE(testing::control<QLabel>(form, "lblselected")->text(), heading);
+    QVERIFY(testing::control<QFrame>(form, "Frame3")->isHidden());
+    QCOMPARE(testing::control<QFrame>(form, "Frame7")->height(), twips(2000));
+    for (QWidget *w : std::initializer_list<QWidget *>{testing::control<QLineEdit>(form, "txtrate"), testing::control<QLabel>(form, "Lblrate"), testing::control<QLabel>(form, "lblandarea"), testing::control<QFrame>(form, "FrameRate")})
         QCOMPARE(!w->isHidden(), rate);
     // The rates panel lies in the list part, cut off until a conversion lengthens the panel.
-    QVERIFY(form->FrameRate->y() >= form->Frame7->height());
-    for (QWidget *w : std::initializer_list<QWidget *>{form->FrameWt, form->DBComboWt, form->Lblwt})
+    QVERIFY(testing::control<QFrame>(form, "FrameRate")->y() >= testing::control<QFrame>(form, "Frame7")->height());
+    for (QWidget *w : std::initializer_list<QWidget *>{testing::control<QFrame>(form, "FrameWt"), testing::control<ui::DataCombo>(form, "DBComboWt"), testing::control<QLabel>(form, "Lblwt")})
         QVERIFY(w->isHidden());
-    QVERIFY(form->Text1->text().isEmpty() && form->DBCombo2->currentText().isEmpty() && form->Label6->text().isEmpty());
+    QVERIFY(testing::control<QLineEdit>(form, "Text1")->text().isEmpty() && testing::control<ui::DataCombo>(form, "DBCombo2")->currentText().isEmpty() && testing::control<QLabel>(form, "Label6")->text().isEmpty());
     const QColor chosen = QApplication::palette().color(QPalette::Window);
     QStringList colours;
     for (const char *tool : {"area", "length", "liquids", "pressure", "land", "weight", "speed", "volume", "rdensity",
                              "capacity", "force", "energy"})
-        if (form->BarQuantities->toolColor(tool) == chosen)
+        if (quantityBar(form)->toolColor(tool) == chosen)
             colours << tool;
     QCOMPARE(colours, marked ? QStringList{key} : QStringList{});
     // Any other tool clears the mark and keeps the type.
     click(form, "ID_Calculation");
-    QCOMPARE(form->BarQuantities->toolColor("length"), QColor(0x78, 0x99, 0xB1));
+    QCOMPARE(quantityBar(form)->toolColor("length"), QColor(0x78, 0x99, 0xB1));
     if (marked)
-        QCOMPARE(form->BarQuantities->toolColor(key), QColor(0x78, 0x99, 0xB1));
-    QCOMPARE(form->DBCombo1, type);
+        QCOMPARE(quantityBar(form)->toolColor(key), QColor(0x78, 0x99, 0xB1));
+    QCOMPARE(form->quantityType(), type);
 }
 
 // "ALL" disables the To box and shows Calculate; any other tool returns; the unit
@@ -482,27 +518,27 @@ void tst_Form1Conversions::conversionModeAndUnitView()
 {
     testing::Sandbox sandbox;
     Form1 *form = open(sandbox);
-    QVERIFY(form->CmdAll->isVisible() && form->DBCombo3->isEnabled());
+    QVERIFY(testing::control<QPushButton>(form, "CmdAll")->isVisible() && testing::control<ui::DataCombo>(form, "DBCombo3")->isEnabled());
     click(form, "ALL");
-    QVERIFY(!form->DBCombo3->isEnabled());
-    QCOMPARE(form->DBCombo3->currentText(), QStringLiteral("ALL"));
-    QVERIFY(form->CmdAll->isVisible());
+    QVERIFY(!testing::control<ui::DataCombo>(form, "DBCombo3")->isEnabled());
+    QCOMPARE(testing::control<ui::DataCombo>(form, "DBCombo3")->currentText(), QStringLiteral("ALL"));
+    QVERIFY(testing::control<QPushButton>(form, "CmdAll")->isVisible());
     QVERIFY(sandbox.prompts.asked.isEmpty());  // a text set by the window converts nothing
     click(form, "ShowUnit/Common");
-    QVERIFY(form->DBCombo3->isEnabled());
-    QCOMPARE(form->DBCombo3->currentText(), QString());
-    QVERIFY(form->CmdAll->isHidden());
-    QCOMPARE(form->DBCombo1, QStringLiteral("Length"));
-    ::type(form->DBCombo2, "metre");
-    QVERIFY(!form->DBCombo2->items().contains("micron"));
-    form->DBCombo3->setFocus();
-    QVERIFY(!form->DBCombo3->items().contains("micron"));
-    QVERIFY(form->DBCombo3->items().contains("cm"));
+    QVERIFY(testing::control<ui::DataCombo>(form, "DBCombo3")->isEnabled());
+    QCOMPARE(testing::control<ui::DataCombo>(form, "DBCombo3")->currentText(), QString());
+    QVERIFY(testing::control<QPushButton>(form, "CmdAll")->isHidden());
+    QCOMPARE(form->quantityType(), QStringLiteral("Length"));
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo2"), "metre");
+    QVERIFY(!testing::control<ui::DataCombo>(form, "DBCombo2")->items().contains("micron"));
+    testing::control<ui::DataCombo>(form, "DBCombo3")->setFocus();
+    QVERIFY(!testing::control<ui::DataCombo>(form, "DBCombo3")->items().contains("micron"));
+    QVERIFY(testing::control<ui::DataCombo>(form, "DBCombo3")->items().contains("cm"));
     click(form, "ShowUnit/UAll");
-    form->DBCombo2->setFocus();
-    QVERIFY(form->DBCombo2->items().contains("micron"));
-    form->DBCombo3->setFocus();
-    QVERIFY(form->DBCombo3->items().contains("micron"));
+    testing::control<ui::DataCombo>(form, "DBCombo2")->setFocus();
+    QVERIFY(testing::control<ui::DataCombo>(form, "DBCombo2")->items().contains("micron"));
+    testing::control<ui::DataCombo>(form, "DBCombo3")->setFocus();
+    QVERIFY(testing::control<ui::DataCombo>(form, "DBCombo3")->items().contains("micron"));
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
@@ -559,35 +595,35 @@ void tst_Form1Conversions::keypadLeavesBoxesAndResultsInView()
     click(form, tool);
     auto *target = form->findChild<QLineEdit *>(box);
     QVERIFY(target && target->isVisible());
-    QVERIFY(form->Framekeypad->isHidden());
+    QVERIFY(testing::control<QFrame>(form, "Framekeypad")->isHidden());
     if (box == "Text1")
         target->setFocus(Qt::TabFocusReason);
     else
         QTest::mouseClick(target, Qt::LeftButton);
-    QVERIFY(form->Framekeypad->isVisible());
-    QCOMPARE(form->Framekeypad->size(), ui::twipsSize(1830, 2430));
-    const QRect keypad = form->Framekeypad->geometry();
-    QVERIFY(form->SSSplash1->rect().contains(keypad));
+    QVERIFY(testing::control<QFrame>(form, "Framekeypad")->isVisible());
+    QCOMPARE(testing::control<QFrame>(form, "Framekeypad")->size(), ui::twipsSize(1830, 2430));
+    const QRect keypad = testing::control<QFrame>(form, "Framekeypad")->geometry();
+    QVERIFY(testing::control<QWidget>(form, "SSSplash1")->rect().contains(keypad));
     // The panel on show, at its full height: its results come there.
-    QFrame *panel = form->Frame3->isVisible() ? form->Frame3 : form->Frame7;
+    QFrame *panel = testing::control<QFrame>(form, "Frame3")->isVisible() ? testing::control<QFrame>(form, "Frame3") : testing::control<QFrame>(form, "Frame7");
     QList<QWidget *> kept;
     for (QWidget *w : panel->findChildren<QWidget *>())
         if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) && !qobject_cast<QComboBox *>(w->parentWidget()))
             kept << w;
-    kept << form->Label6 << form->lblandarea << form->Label13 << form->Label25 << form->Frame5;
+    kept << testing::control<QLabel>(form, "Label6") << testing::control<QLabel>(form, "lblandarea") << testing::control<QLabel>(form, "Label13") << testing::control<QLabel>(form, "Label25") << testing::control<QFrame>(form, "Frame5");
     // Beside the land's rates no place is free: there the lists yield.
     if (tool != "land")
-        kept << form->Frame10 << form->FrameRate;
+        kept << testing::control<QFrame>(form, "Frame10") << testing::control<QFrame>(form, "FrameRate");
     for (QWidget *w : kept) {
         if (!w->isVisibleTo(panel) || !panel->isAncestorOf(w))
             continue;
-        const QRect place(w->mapTo(form->SSSplash1, QPoint(0, 0)), w->size());
+        const QRect place(w->mapTo(testing::control<QWidget>(form, "SSSplash1"), QPoint(0, 0)), w->size());
         QVERIFY2(!keypad.intersects(place), qPrintable(w->objectName()));
     }
     // A type is always chosen (the window opens on Length), so the value box opens the
     // keypad without the warning.
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QTest::mouseClick(form->Command9[0], Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(form, "Command9_0"), Qt::LeftButton);
     QCOMPARE(target->text(), QStringLiteral("7"));
 }
 
@@ -609,18 +645,18 @@ void tst_Form1Conversions::keypadClosesWithItsView()
     testing::Sandbox sandbox;
     Form1 *form = open(sandbox);
     click(form, "weight1");
-    ::type(form->Text5, "2,5");
-    ::type(form->Text6, "2");
-    QTest::mouseClick(form->Text7, Qt::LeftButton);
-    QTest::mouseClick(form->Command9[6], Qt::LeftButton);  // "1"
-    ::type(form->DBCombo8, "metre");
-    ::type(form->DBCombo10, "metre");
-    QCOMPARE(form->Label25->text(), QStringLiteral("39250 Kg"));
-    QVERIFY(form->Framekeypad->isVisible());
-    QVERIFY(!form->Framekeypad->geometry().intersects(
-        QRect(form->Label25->mapTo(form->SSSplash1, QPoint(0, 0)), form->Label25->size())));
+    ::type(testing::control<QLineEdit>(form, "Text5"), "2,5");
+    ::type(testing::control<QLineEdit>(form, "Text6"), "2");
+    QTest::mouseClick(testing::control<QLineEdit>(form, "Text7"), Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(form, "Command9_6"), Qt::LeftButton);  // "1"
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo8"), "metre");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo10"), "metre");
+    QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), QStringLiteral("39250 Kg"));
+    QVERIFY(testing::control<QFrame>(form, "Framekeypad")->isVisible());
+    QVERIFY(!testing::control<QFrame>(form, "Framekeypad")->geometry().intersects(
+        QRect(testing::control<QLabel>(form, "Label25")->mapTo(testing::control<QWidget>(form, "SSSplash1"), QPoint(0, 0)), testing::control<QLabel>(form, "Label25")->size())));
     click(form, tool);
-    QVERIFY(form->Framekeypad->isHidden());
+    QVERIFY(testing::control<QFrame>(form, "Framekeypad")->isHidden());
     QVERIFY(sandbox.sound.played.isEmpty());
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
@@ -658,35 +694,35 @@ void tst_Form1Conversions::keypadKeys()
     testing::Sandbox sandbox;
     Form1 *form = open(sandbox);
     click(form, "volccs");
-    ::type(form->Text5, "7");
-    ::type(form->Text6, typed);
-    QTest::mouseClick(form->Text6, Qt::LeftButton);
-    QVERIFY(form->Framekeypad->isVisible());
+    ::type(testing::control<QLineEdit>(form, "Text5"), "7");
+    ::type(testing::control<QLineEdit>(form, "Text6"), typed);
+    QTest::mouseClick(testing::control<QLineEdit>(form, "Text6"), Qt::LeftButton);
+    QVERIFY(testing::control<QFrame>(form, "Framekeypad")->isVisible());
     for (const QString &key : keys) {
         QPushButton *button = nullptr;
-        for (QPushButton *b : form->Command9)
+        for (QPushButton *b : form->findChildren<QPushButton *>(QRegularExpression("^Command9_\\d+$")))
             if (b->property("Tag").toString() == key)
                 button = b;
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
     }
     // A second click on the box keeps what it held when the keypad opened.
-    QTest::mouseClick(form->Text6, Qt::LeftButton);
-    form->Text6->setFocus();
-    form->Text6->end(false);
-    QTest::keyClicks(form->Text6, typedAfter);
+    QTest::mouseClick(testing::control<QLineEdit>(form, "Text6"), Qt::LeftButton);
+    testing::control<QLineEdit>(form, "Text6")->setFocus();
+    testing::control<QLineEdit>(form, "Text6")->end(false);
+    QTest::keyClicks(testing::control<QLineEdit>(form, "Text6"), typedAfter);
     if (end == "OK")
-        QTest::mouseClick(form->cmdok, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(form, "cmdok"), Qt::LeftButton);
     else if (end == "Cancel")
-        QTest::mouseClick(form->cmdcancel, Qt::LeftButton);
-    QCOMPARE(form->Text6->text(), text);
-    QCOMPARE(form->Text5->text(), QStringLiteral("7"));  // the other box keeps its text
-    QCOMPARE(form->Framekeypad->isHidden(), !end.isEmpty());
+        QTest::mouseClick(testing::control<QPushButton>(form, "cmdcancel"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLineEdit>(form, "Text6")->text(), text);
+    QCOMPARE(testing::control<QLineEdit>(form, "Text5")->text(), QStringLiteral("7"));  // the other box keeps its text
+    QCOMPARE(testing::control<QFrame>(form, "Framekeypad")->isHidden(), !end.isEmpty());
     QCOMPARE(sandbox.sound.played.size(), sound.isEmpty() ? 0 : 1);
     if (!sound.isEmpty())
         QVERIFY(sandbox.sound.played.first().endsWith("UserFiles/Misc/sound/" + sound));
     // Nothing was worked out on the way.
-    QVERIFY(form->Label25->text().isEmpty());
+    QVERIFY(testing::control<QLabel>(form, "Label25")->text().isEmpty());
 }
 
 // Each shape worked out by hand with pi; the steps (runCalculatorSteps), then the result
@@ -776,10 +812,10 @@ void runCalculatorSteps(Form1 *form, const QStringList &steps)
 void checkCalculatorResults(Form1 *form, const QString &line, const QStringList &grid)
 {
     if (line.startsWith("W:"))
-        QCOMPARE(form->Label25->text(), line.mid(2));
+        QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), line.mid(2));
     else
-        QCOMPARE(form->Label13->text(), line);
-    const QStringList shown = texts(form->Label4, 13, 37);
+        QCOMPARE(testing::control<QLabel>(form, "Label13")->text(), line);
+    const QStringList shown = texts(form, "Label4", 13, 37);
     for (const QString &expected : grid) {
         const QString unit = expected.section('=', 0, 0);
         QString found;
@@ -804,7 +840,7 @@ void tst_Form1Conversions::calculators()
     runCalculatorSteps(form, steps);
     checkCalculatorResults(form, line, grid);
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QCOMPARE(form->Frame3->height(), twips(8160));
+    QCOMPARE(testing::control<QFrame>(form, "Frame3")->height(), twips(8160));
 }
 
 // Every measure is read in the region's number format, as the window writes its
@@ -867,12 +903,12 @@ void tst_Form1Conversions::numbersInTheRegionsFormat()
     checkCalculatorResults(form, line, grid);
     QVERIFY(sandbox.prompts.asked.isEmpty());
     // A figure the window wrote reads back as itself in the conversion panel.
-    const QString written = form->Label4[13]->text().section(' ', 0, 0);
+    const QString written = testing::control<QLabel>(form, "Label4_13")->text().section(' ', 0, 0);
     click(form, "length");
-    ::type(form->Text1, written);
-    ::type(form->DBCombo2, "metre");
-    ::type(form->DBCombo3, "metre");
-    QCOMPARE(form->Label6->text(), written + " metre = " + written + "  metre");
+    ::type(testing::control<QLineEdit>(form, "Text1"), written);
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo2"), "metre");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo3"), "metre");
+    QCOMPARE(testing::control<QLabel>(form, "Label6")->text(), written + " metre = " + written + "  metre");
 }
 
 // A measure below 0 is refused, naming its box, and a result beyond the largest number
@@ -929,7 +965,7 @@ void tst_Form1Conversions::calculatorsRefuse()
     QCOMPARE(sandbox.prompts.messages(), QStringList{message});
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
     checkCalculatorResults(form, QString(), {});
-    QCOMPARE(form->Label25->text(), QString());
+    QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), QString());
 }
 
 // A shape shows its own figures or none: what another shape worked out goes when the
@@ -964,14 +1000,14 @@ void tst_Form1Conversions::aViewShowsItsOwnFigures()
     testing::Sandbox sandbox;
     Form1 *form = open(sandbox);
     runCalculatorSteps(form, steps);
-    QVERIFY(!(form->Label13->text() + form->Label25->text()).isEmpty());
-    QVERIFY(!form->Label4[13]->text().isEmpty());
+    QVERIFY(!(testing::control<QLabel>(form, "Label13")->text() + testing::control<QLabel>(form, "Label25")->text()).isEmpty());
+    QVERIFY(!testing::control<QLabel>(form, "Label4_13")->text().isEmpty());
     click(form, shape);
     auto *title = form->findChild<QLabel *>(heading.section('=', 0, 0));
     QVERIFY(title && title->isVisible());
     QCOMPARE(title->text(), heading.section('=', 1));
     checkCalculatorResults(form, QString(), {});
-    QCOMPARE(form->Label25->text(), QString());
+    QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), QString());
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
@@ -1040,13 +1076,13 @@ void tst_Form1Conversions::calculatorsRefuseWhatIsNoNumber()
     testing::Sandbox sandbox;
     Form1 *form = open(sandbox);
     runCalculatorSteps(form, steps.mid(0, steps.size() - 3));
-    QVERIFY(!form->Label4[13]->text().isEmpty());
+    QVERIFY(!testing::control<QLabel>(form, "Label4_13")->text().isEmpty());
     runCalculatorSteps(form, steps.mid(steps.size() - 3));
     QCOMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     if (!box.isEmpty())
         QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), box);
     checkCalculatorResults(form, QString(), {});
-    QCOMPARE(form->Label25->text(), QString());
+    QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), QString());
 }
 
 // The conversion panel reads the value in the region's form, or with a period: what is
@@ -1082,30 +1118,30 @@ void tst_Form1Conversions::conversionRefusesWhatIsNoNumber()
     Form1 *form = open(sandbox);
     if (route == "calculate")
         click(form, "ALL");
-    ::type(form->Text1, "3");
-    ::type(form->DBCombo2, "metre");
+    ::type(testing::control<QLineEdit>(form, "Text1"), "3");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo2"), "metre");
     if (route == "to")
-        ::type(form->DBCombo3, "mm");
+        ::type(testing::control<ui::DataCombo>(form, "DBCombo3"), "mm");
     else
-        QTest::mouseClick(form->CmdAll, Qt::LeftButton);
-    QVERIFY(!form->Label4[0]->text().isEmpty());
-    ::type(form->Text1, value);
+        QTest::mouseClick(testing::control<QPushButton>(form, "CmdAll"), Qt::LeftButton);
+    QVERIFY(!testing::control<QLabel>(form, "Label4_0")->text().isEmpty());
+    ::type(testing::control<QLineEdit>(form, "Text1"), value);
     if (route == "to") {
-        ::type(form->DBCombo3, "mm");
-        QTest::keyClick(form->DBCombo3, Qt::Key_Return);
+        ::type(testing::control<ui::DataCombo>(form, "DBCombo3"), "mm");
+        QTest::keyClick(testing::control<ui::DataCombo>(form, "DBCombo3"), Qt::Key_Return);
     } else {
-        QTest::mouseClick(form->CmdAll, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(form, "CmdAll"), Qt::LeftButton);
     }
-    QCOMPARE(form->Label6->text(), result);
+    QCOMPARE(testing::control<QLabel>(form, "Label6")->text(), result);
     if (result.isEmpty()) {
         const QString example = locale == "C" ? "2.5" : "2,5 or 2.5";
         QCOMPARE(sandbox.prompts.messages(),
                  QStringList{QStringLiteral("The value \"%1\" is not a number: type one such as %2.").arg(value, example)});
-        QCOMPARE(QApplication::focusWidget(), form->Text1);
-        QCOMPARE(texts(form->Label4, 0, 12).join(QString()), QString());
+        QCOMPARE(QApplication::focusWidget(), testing::control<QLineEdit>(form, "Text1"));
+        QCOMPARE(texts(form, "Label4", 0, 12).join(QString()), QString());
     } else {
         QVERIFY(sandbox.prompts.asked.isEmpty());
-        QCOMPARE(form->Label4[0]->text(), line);
+        QCOMPARE(testing::control<QLabel>(form, "Label4_0")->text(), line);
     }
 }
 
@@ -1135,13 +1171,13 @@ void tst_Form1Conversions::weightFollowsTheMaterial()
     testing::Sandbox sandbox;
     Form1 *form = open(sandbox);
     click(form, steps.first().section(':', 1));
-    pick(form->DBComboWt, "Iron");
-    QCOMPARE(form->Label25->text(), QString());
-    pick(form->DBComboWt, "Steel");
+    pick(testing::control<ui::DataCombo>(form, "DBComboWt"), "Iron");
+    QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), QString());
+    pick(testing::control<ui::DataCombo>(form, "DBComboWt"), "Steel");
     runCalculatorSteps(form, steps.mid(1));
-    QCOMPARE(form->Label25->text(), steel);
-    pick(form->DBComboWt, "Aluminium");
-    QCOMPARE(form->Label25->text(), aluminium);
+    QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), steel);
+    pick(testing::control<ui::DataCombo>(form, "DBComboWt"), "Aluminium");
+    QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), aluminium);
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
@@ -1164,16 +1200,16 @@ void tst_Form1Conversions::anUnknownMaterialIsRefused()
     Form1 *form = open(sandbox);
     runCalculatorSteps(form, {"tool:weight1", "type:Text5=1", "type:Text6=1", "type:Text7=1", "type:DBCombo8=metre",
                               "type:DBCombo10=metre"});
-    QCOMPARE(form->Label25->text(), QStringLiteral("7850 Kg"));
-    ::type(form->DBComboWt, material);
+    QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), QStringLiteral("7850 Kg"));
+    ::type(testing::control<ui::DataCombo>(form, "DBComboWt"), material);
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QTest::keyClick(form->DBComboWt, Qt::Key_Tab);
+    QTest::keyClick(testing::control<ui::DataCombo>(form, "DBComboWt"), Qt::Key_Tab);
     QCOMPARE(sandbox.prompts.messages(), QStringList{message});
-    QCOMPARE(QApplication::focusWidget(), form->DBComboWt);
+    QCOMPARE(QApplication::focusWidget(), testing::control<ui::DataCombo>(form, "DBComboWt"));
     checkCalculatorResults(form, QString(), {});
-    QCOMPARE(form->Label25->text(), QString());
-    pick(form->DBComboWt, "Aluminium");
-    QCOMPARE(form->Label25->text(), QStringLiteral("2700 Kg"));
+    QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), QString());
+    pick(testing::control<ui::DataCombo>(form, "DBComboWt"), "Aluminium");
+    QCOMPARE(testing::control<QLabel>(form, "Label25")->text(), QStringLiteral("2700 Kg"));
     QCOMPARE(sandbox.prompts.asked.size(), 1);
 }
 
@@ -1227,12 +1263,12 @@ void tst_Form1Conversions::shapeFromADropDownShowsItsCalculator()
     Form1 *form = open(sandbox);
     click(form, before);
     click(form, shape);
-    QVERIFY(form->Frame3->isVisible());
-    QCOMPARE(form->lblselected->text(), heading);
+    QVERIFY(testing::control<QFrame>(form, "Frame3")->isVisible());
+    QCOMPARE(testing::control<QLabel>(form, "lblselected")->text(), heading);
     QVERIFY(form->findChild<QFrame *>(frame)->isVisible());
     auto *label = form->findChild<QLabel *>(title.section('=', 0, 0));
     QCOMPARE(label->text(), title.section('=', 1));
-    QCOMPARE(form->DBComboWt->isVisible(), heading == "Calculation of Weight");
+    QCOMPARE(testing::control<ui::DataCombo>(form, "DBComboWt")->isVisible(), heading == "Calculation of Weight");
     runCalculatorSteps(form, steps);
     checkCalculatorResults(form, line, {grid});
     QVERIFY(sandbox.prompts.asked.isEmpty());
@@ -1274,19 +1310,19 @@ void tst_Form1Conversions::quantityToolsActFromACalculator()
     };
     for (const char *tool : {"area", "length", "liquids", "pressure", "land", "weight", "speed", "volume", "rdensity",
                              "capacity", "force", "energy"}) {
-        QToolButton *button = form->BarQuantities->bandButton(tool);
+        QToolButton *button = quantityBar(form)->bandButton(tool);
         QVERIFY(button->isEnabled());
         const double text = luminance(button->palette().color(QPalette::Active, QPalette::ButtonText));
         const double back = luminance(button->palette().color(QPalette::Active, QPalette::Window));
         const double contrast = (std::max(text, back) + 0.05) / (std::min(text, back) + 0.05);
         QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(tool).arg(contrast)));
     }
-    QTest::mouseClick(form->BarQuantities->bandButton(quantity), Qt::LeftButton);
-    QVERIFY(form->Frame3->isHidden());
-    QVERIFY(form->Frame7->isVisible());
-    QCOMPARE(form->DBCombo1, type);
-    ::type(form->Text1, "1");
-    QVERIFY(form->Framekeypad->isVisible());
+    QTest::mouseClick(quantityBar(form)->bandButton(quantity), Qt::LeftButton);
+    QVERIFY(testing::control<QFrame>(form, "Frame3")->isHidden());
+    QVERIFY(testing::control<QFrame>(form, "Frame7")->isVisible());
+    QCOMPARE(form->quantityType(), type);
+    ::type(testing::control<QLineEdit>(form, "Text1"), "1");
+    QVERIFY(testing::control<QFrame>(form, "Framekeypad")->isVisible());
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
@@ -1298,10 +1334,10 @@ void tst_Form1Conversions::gridShowsLongFiguresWhole()
     testing::Sandbox sandbox;
     Form1 *form = open(sandbox);
     runCalculatorSteps(form, {"tool:areasrc", "type:Text2=1.234,5", "type:DBCombo4=metre"});
-    QCOMPARE(form->Label13->text(), QStringLiteral("Area of the Square =1523990,25 metre square"));
+    QCOMPARE(testing::control<QLabel>(form, "Label13")->text(), QStringLiteral("Area of the Square =1523990,25 metre square"));
     int shown = 0;
     for (int i = 13; i <= 37; ++i) {
-        QLabel *label = form->Label4[i];
+        QLabel *label = testing::control<QLabel>(form, QStringLiteral("Label4_%1").arg(i));
         if (label->text().isEmpty())
             continue;
         ++shown;
@@ -1314,8 +1350,8 @@ void tst_Form1Conversions::gridShowsLongFiguresWhole()
             QVERIFY2(label->fontMetrics().horizontalAdvance(word) <= label->contentsRect().width(), qPrintable(word));
     }
     QVERIFY(shown >= 5);
-    QVERIFY(std::any_of(form->Label4.begin() + 13, form->Label4.end(),
-                        [](QLabel *l) { return l->text().startsWith("2362"); }));
+    const QStringList grid = texts(form, "Label4", 13, 37);
+    QVERIFY(std::any_of(grid.begin(), grid.end(), [](const QString &line) { return line.startsWith("2362"); }));
 }
 
 // Thirty area units listed from the square metre (one way only): the first 25 in the
@@ -1334,12 +1370,12 @@ void tst_Form1Conversions::gridShowsTwentyFiveUnits()
     }
     Form1 *form = open(sandbox);
     click(form, "areasrc");
-    ::type(form->Text2, "2");
-    ::type(form->DBCombo4, "metre");
+    ::type(testing::control<QLineEdit>(form, "Text2"), "2");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo4"), "metre");
     QStringList expected;
     for (int i = 1; i <= 25; ++i)
         expected << QStringLiteral("%1 u%2").arg(4 * i).arg(i, 2, 10, QLatin1Char('0'));
-    QCOMPARE(texts(form->Label4, 13, 37), expected);
+    QCOMPARE(texts(form, "Label4", 13, 37), expected);
 
     // Three area units after a volume list of eleven.
     {
@@ -1347,30 +1383,30 @@ void tst_Form1Conversions::gridShowsTwentyFiveUnits()
         QVERIFY(db::execute(reference->sql(), "delete from OV_CONVERSION where TYPE = 'Area' and UNIT2 > 'u03'"));
     }
     click(form, "volccs");
-    ::type(form->Text5, "1");
-    ::type(form->Text6, "1");
-    ::type(form->Text7, "1");
-    ::type(form->DBCombo8, "metre");
-    ::type(form->DBCombo10, "metre");
-    const QStringList volumes = texts(form->Label4, 13, 23);
+    ::type(testing::control<QLineEdit>(form, "Text5"), "1");
+    ::type(testing::control<QLineEdit>(form, "Text6"), "1");
+    ::type(testing::control<QLineEdit>(form, "Text7"), "1");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo8"), "metre");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo10"), "metre");
+    const QStringList volumes = texts(form, "Label4", 13, 23);
     QCOMPARE(volumes.first(), QStringLiteral("1 cu metre"));
     click(form, "areasrc/Square");
-    ::type(form->Text2, "1");
-    ::type(form->DBCombo4, "metre");
-    QCOMPARE(texts(form->Label4, 13, 15), (QStringList{"1 u01", "2 u02", "3 u03"}));
-    QCOMPARE(texts(form->Label4, 16, 37).join(QString()), QString());
-    QTest::mouseClick(form->cmdrefresh1, Qt::LeftButton);
-    QCOMPARE(texts(form->Label4, 13, 37).join(QString()), QString());
-    QCOMPARE(form->Frame3->height(), twips(2200));
+    ::type(testing::control<QLineEdit>(form, "Text2"), "1");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo4"), "metre");
+    QCOMPARE(texts(form, "Label4", 13, 15), (QStringList{"1 u01", "2 u02", "3 u03"}));
+    QCOMPARE(texts(form, "Label4", 16, 37).join(QString()), QString());
+    QTest::mouseClick(testing::control<QPushButton>(form, "cmdrefresh1"), Qt::LeftButton);
+    QCOMPARE(texts(form, "Label4", 13, 37).join(QString()), QString());
+    QCOMPARE(testing::control<QFrame>(form, "Frame3")->height(), twips(2200));
 
     click(form, "areasrc/Circle");
-    ::type(form->Text4, "2");
-    form->DBCombo7->setFocus();
-    QTest::keyClick(form->DBCombo7, Qt::Key_Space);
+    ::type(testing::control<QLineEdit>(form, "Text4"), "2");
+    testing::control<ui::DataCombo>(form, "DBCombo7")->setFocus();
+    QTest::keyClick(testing::control<ui::DataCombo>(form, "DBCombo7"), Qt::Key_Space);
     QVERIFY(sandbox.prompts.asked.isEmpty());  // said once the unit is entered
-    QTest::keyClick(form->DBCombo7, Qt::Key_Return);
+    QTest::keyClick(testing::control<ui::DataCombo>(form, "DBCombo7"), Qt::Key_Return);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Unit is blank. Select a unit"});
-    QCOMPARE(QApplication::focusWidget(), form->DBCombo7);
+    QCOMPARE(QApplication::focusWidget(), testing::control<ui::DataCombo>(form, "DBCombo7"));
 }
 
 void tst_Form1Conversions::everyWayOutEndsTheProgram_data()
@@ -1389,12 +1425,12 @@ void tst_Form1Conversions::everyWayOutEndsTheProgram()
     testing::Sandbox sandbox;
     Form1 *form = open(sandbox);
     if (way == "exit") {
-        QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(form, "SSCommand1"), Qt::LeftButton);
     } else if (way == "esc") {
         QTest::keyClick(form, Qt::Key_Escape);
     } else if (way == "esc-text1") {
-        form->Text1->setFocus();
-        QTest::keyClick(form->Text1, Qt::Key_Escape);
+        testing::control<QLineEdit>(form, "Text1")->setFocus();
+        QTest::keyClick(testing::control<QLineEdit>(form, "Text1"), Qt::Key_Escape);
     } else if (way == "ID_Exit") {
         click(form, "ID_Exit");
     } else {
@@ -1412,18 +1448,18 @@ void tst_Form1Conversions::unreadableReferenceGivesEmptyLists()
     garbage.close();
     Form1 *form = open(sandbox);
     QVERIFY(form);
-    ::type(form->Text1, "2");
-    ::type(form->DBCombo2, "metre");
-    QCOMPARE(form->DBCombo2->count(), 0);
-    ::type(form->DBCombo3, "cm");
-    QCOMPARE(form->DBCombo3->count(), 0);
-    QCOMPARE(form->Label6->text(), QStringLiteral("2 metre = 0  cm"));
+    ::type(testing::control<QLineEdit>(form, "Text1"), "2");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo2"), "metre");
+    QCOMPARE(testing::control<ui::DataCombo>(form, "DBCombo2")->count(), 0);
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo3"), "cm");
+    QCOMPARE(testing::control<ui::DataCombo>(form, "DBCombo3")->count(), 0);
+    QCOMPARE(testing::control<QLabel>(form, "Label6")->text(), QStringLiteral("2 metre = 0  cm"));
     click(form, "volccs");
-    ::type(form->Text5, "1");
-    ::type(form->DBCombo8, "metre");
-    ::type(form->DBCombo10, "metre");
-    QCOMPARE(form->DBCombo8->count(), 0);
-    QCOMPARE(texts(form->Label4, 13, 37).join(QString()), QString());
+    ::type(testing::control<QLineEdit>(form, "Text5"), "1");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo8"), "metre");
+    ::type(testing::control<ui::DataCombo>(form, "DBCombo10"), "metre");
+    QCOMPARE(testing::control<ui::DataCombo>(form, "DBCombo8")->count(), 0);
+    QCOMPARE(texts(form, "Label4", 13, 37).join(QString()), QString());
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
@@ -1432,8 +1468,8 @@ void tst_Form1Conversions::helpTip()
     testing::Sandbox sandbox;
     Form1 *form = open(sandbox);
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(form->CmdHelp, &enter);
-    QVERIFY(form->CmdHelp->toolTip().startsWith("Conversions:"));
+    QApplication::sendEvent(testing::control<QToolButton>(form, "CmdHelp"), &enter);
+    QVERIFY(testing::control<QToolButton>(form, "CmdHelp")->toolTip().startsWith("Conversions:"));
 }
 
 QTEST_MAIN(tst_Form1Conversions)

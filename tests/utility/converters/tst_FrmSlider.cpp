@@ -19,7 +19,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-using converters::QuickRow;
+using utility::FrmSlider;
+using utility::MDIForm1;
+
+using utility::QuickRow;
 
 class tst_FrmSlider : public QObject {
     Q_OBJECT
@@ -99,22 +102,22 @@ void tst_FrmSlider::opensFromTheFrameWithEmptyLists()
     QCOMPARE(form->windowTitle(), QStringLiteral("Olvane Conversions"));
     QCOMPARE(form->height(), ui::twipsToPixels(8790 - 420));
     MDIForm1 &frame = MDIForm1::instance();
-    QVERIFY(frame.lBarMain->isHidden());
-    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Conversion"));
+    QVERIFY(testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
+    QCOMPARE(testing::control<QLabel>(&frame, "SbLbl")->text(), QStringLiteral("Conversion"));
     QVERIFY(!frame.isVisible());
 
-    const QStringList types = form->DBCombo3->items();
+    const QStringList types = testing::control<ui::DataList>(form, "DBCombo3")->items();
     QCOMPARE(types.size(), 18);
     QCOMPARE(QSet<QString>(types.begin(), types.end()).size(), 18);
-    QCOMPARE(form->DBCombo1->count(), 0);
-    QCOMPARE(form->DBCombo2->count(), 0);
-    QCOMPARE(form->LblType->text(), QStringLiteral("."));
-    for (QLabel *label : {form->lblfirst, form->lblsecond, form->lblresult1, form->lblresult2, form->Labelmile,
-                          form->Labelkm, form->Labelkg, form->Labellb, form->Labelc, form->Labelf, form->Labelsqft,
-                          form->Labelsqmt})
+    QCOMPARE(testing::control<ui::DataCombo>(form, "DBCombo1")->count(), 0);
+    QCOMPARE(testing::control<ui::DataCombo>(form, "DBCombo2")->count(), 0);
+    QCOMPARE(testing::control<QLabel>(form, "LblType")->text(), QStringLiteral("."));
+    for (QLabel *label : {testing::control<QLabel>(form, "lblfirst"), testing::control<QLabel>(form, "lblsecond"), testing::control<QLabel>(form, "lblresult1"), testing::control<QLabel>(form, "lblresult2"), testing::control<QLabel>(form, "Labelmile"),
+                          testing::control<QLabel>(form, "Labelkm"), testing::control<QLabel>(form, "Labelkg"), testing::control<QLabel>(form, "Labellb"), testing::control<QLabel>(form, "Labelc"), testing::control<QLabel>(form, "Labelf"), testing::control<QLabel>(form, "Labelsqft"),
+                          testing::control<QLabel>(form, "Labelsqmt")})
         QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
-    QCOMPARE(form->SSActiveTabs1->tabText(0), QStringLiteral("Quick"));
-    QCOMPARE(form->SSActiveTabs1->tabText(1), QStringLiteral("Custom"));
+    QCOMPARE(testing::control<QTabWidget>(form, "SSActiveTabs1")->tabText(0), QStringLiteral("Quick"));
+    QCOMPARE(testing::control<QTabWidget>(form, "SSActiveTabs1")->tabText(1), QStringLiteral("Custom"));
     QVERIFY(sandbox.process.exits.isEmpty());
     delete window;
 }
@@ -180,38 +183,38 @@ void tst_FrmSlider::customPage()
     QPointer<QWidget> window = openSlider();
     auto *form = qobject_cast<FrmSlider *>(window.data());
     QVERIFY(form);
-    form->SSActiveTabs1->setCurrentIndex(1);
+    testing::control<QTabWidget>(form, "SSActiveTabs1")->setCurrentIndex(1);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     for (const QString &step : steps) {
         const QString value = step.section(':', 1);
         if (step.startsWith("type:"))
-            clickItem(form->DBCombo3, value);
+            clickItem(testing::control<ui::DataList>(form, "DBCombo3"), value);
         else if (step.startsWith("from:"))
-            typeUnit(form->DBCombo1, value, form->DBCombo2);
+            typeUnit(testing::control<ui::DataCombo>(form, "DBCombo1"), value, testing::control<ui::DataCombo>(form, "DBCombo2"));
         else if (step.startsWith("to:"))
-            typeUnit(form->DBCombo2, value, form->DBCombo1);
+            typeUnit(testing::control<ui::DataCombo>(form, "DBCombo2"), value, testing::control<ui::DataCombo>(form, "DBCombo1"));
         else if (step.startsWith("slide:"))
-            moveSlider(form->Slider1, value.toInt());
+            moveSlider(testing::control<QSlider>(form, "Slider1"), value.toInt());
         else if (step == "up")
-            QTest::mouseClick(form->Command9, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(form, "Command9"), Qt::LeftButton);
         else if (step == "down")
-            QTest::mouseClick(form->Command10, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(form, "Command10"), Qt::LeftButton);
         else if (step == "refresh")
-            QTest::mouseClick(form->Command11, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(form, "Command11"), Qt::LeftButton);
         else if (step == "page")
-            QTest::mouseClick(form->SSCommand3, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(form, "SSCommand3"), Qt::LeftButton);
         else if (step == "openTo") {
-            QTest::mouseClick(form->DBCombo2->lineEdit(), Qt::LeftButton);
-            QCOMPARE(form->DBCombo2->items(), (QStringList{"celsius", "fahrenheit", "kelvin", "rankine"}));
+            QTest::mouseClick(testing::control<ui::DataCombo>(form, "DBCombo2")->lineEdit(), Qt::LeftButton);
+            QCOMPARE(testing::control<ui::DataCombo>(form, "DBCombo2")->items(), (QStringList{"celsius", "fahrenheit", "kelvin", "rankine"}));
         }
     }
-    const QStringList got{form->DBCombo1->currentText(), form->DBCombo2->currentText(), form->lblfirst->text(),
-                          form->lblsecond->text(),       form->lblresult1->text(),     form->lblresult2->text(),
-                          QString::number(form->Slider1->value())};
+    const QStringList got{testing::control<ui::DataCombo>(form, "DBCombo1")->currentText(), testing::control<ui::DataCombo>(form, "DBCombo2")->currentText(), testing::control<QLabel>(form, "lblfirst")->text(),
+                          testing::control<QLabel>(form, "lblsecond")->text(),       testing::control<QLabel>(form, "lblresult1")->text(),     testing::control<QLabel>(form, "lblresult2")->text(),
+                          QString::number(testing::control<QSlider>(form, "Slider1")->value())};
     QCOMPARE(got.join('|'), shown);
     if (steps.contains("page") || steps.contains("refresh"))
-        QCOMPARE(form->DBCombo3->count(), 19);  // the lists keep (or get back) what they held
+        QCOMPARE(testing::control<ui::DataList>(form, "DBCombo3")->count(), 19);  // the lists keep (or get back) what they held
     delete window;
 }
 
@@ -257,11 +260,11 @@ void tst_FrmSlider::quickRows()
     QPointer<QWidget> window = openSlider();
     auto *form = qobject_cast<FrmSlider *>(window.data());
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QSlider *sliders[] = {form->Sliderkm, form->Sliderkg, form->Slidercf, form->Slider5};
-    QPushButton *ups[] = {form->Command1, form->Command3, form->Command5, form->Command7};
-    QPushButton *downs[] = {form->Command2, form->Command4, form->Command6, form->Command8};
-    QLabel *firsts[] = {form->Labelmile, form->Labelkg, form->Labelc, form->Labelsqft};
-    QLabel *seconds[] = {form->Labelkm, form->Labellb, form->Labelf, form->Labelsqmt};
+    QSlider *sliders[] = {testing::control<QSlider>(form, "Sliderkm"), testing::control<QSlider>(form, "Sliderkg"), testing::control<QSlider>(form, "Slidercf"), testing::control<QSlider>(form, "Slider5")};
+    QPushButton *ups[] = {testing::control<QPushButton>(form, "Command1"), testing::control<QPushButton>(form, "Command3"), testing::control<QPushButton>(form, "Command5"), testing::control<QPushButton>(form, "Command7")};
+    QPushButton *downs[] = {testing::control<QPushButton>(form, "Command2"), testing::control<QPushButton>(form, "Command4"), testing::control<QPushButton>(form, "Command6"), testing::control<QPushButton>(form, "Command8")};
+    QLabel *firsts[] = {testing::control<QLabel>(form, "Labelmile"), testing::control<QLabel>(form, "Labelkg"), testing::control<QLabel>(form, "Labelc"), testing::control<QLabel>(form, "Labelsqft")};
+    QLabel *seconds[] = {testing::control<QLabel>(form, "Labelkm"), testing::control<QLabel>(form, "Labellb"), testing::control<QLabel>(form, "Labelf"), testing::control<QLabel>(form, "Labelsqmt")};
     for (const QString &step : steps) {
         if (step == "+")
             QTest::mouseClick(ups[row], Qt::LeftButton);
@@ -286,7 +289,7 @@ void tst_FrmSlider::customToolAndTheToolSet()
     QPointer<QWidget> window = openSlider();
     auto *form = qobject_cast<FrmSlider *>(window.data());
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    ui::ToolBars *bar = form->SSActiveToolBars1;
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(form, "SSActiveToolBars1");
     QStringList heights;
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(bar->bandButton("Advanced"), Qt::LeftButton);
@@ -313,39 +316,39 @@ void tst_FrmSlider::customToolAndTheToolSet()
         place(id);
 
     // "Back" with one quick slider at 0: the others go down, that one stays.
-    moveSlider(form->Sliderkm, 10);
-    moveSlider(form->Sliderkg, 1);
-    moveSlider(form->Slider5, 100);
+    moveSlider(testing::control<QSlider>(form, "Sliderkm"), 10);
+    moveSlider(testing::control<QSlider>(form, "Sliderkg"), 1);
+    moveSlider(testing::control<QSlider>(form, "Slider5"), 100);
     QTest::mouseClick(bar->bandButton("Back"), Qt::LeftButton);
-    QCOMPARE(form->Sliderkm->value(), 9);
-    QCOMPARE(form->Sliderkg->value(), 0);
-    QCOMPARE(form->Slidercf->value(), 0);
-    QCOMPARE(form->Slider5->value(), 99);
-    QCOMPARE(form->Labelc->text(), QStringLiteral("0"));
-    QCOMPARE(form->Labelf->text(), QStringLiteral("32"));
-    QCOMPARE(form->Labelkm->text(), QStringLiteral("14.484"));
+    QCOMPARE(testing::control<QSlider>(form, "Sliderkm")->value(), 9);
+    QCOMPARE(testing::control<QSlider>(form, "Sliderkg")->value(), 0);
+    QCOMPARE(testing::control<QSlider>(form, "Slidercf")->value(), 0);
+    QCOMPARE(testing::control<QSlider>(form, "Slider5")->value(), 99);
+    QCOMPARE(testing::control<QLabel>(form, "Labelc")->text(), QStringLiteral("0"));
+    QCOMPARE(testing::control<QLabel>(form, "Labelf")->text(), QStringLiteral("32"));
+    QCOMPARE(testing::control<QLabel>(form, "Labelkm")->text(), QStringLiteral("14.484"));
     QTest::mouseClick(bar->bandButton("Forw"), Qt::LeftButton);
     QTest::mouseClick(bar->bandButton("Forw"), Qt::LeftButton);
-    QCOMPARE(form->Slider5->value(), 100);
-    QCOMPARE(form->Labelsqft->text(), QStringLiteral("100"));
-    QCOMPARE(form->Slidercf->value(), 2);
+    QCOMPARE(testing::control<QSlider>(form, "Slider5")->value(), 100);
+    QCOMPARE(testing::control<QLabel>(form, "Labelsqft")->text(), QStringLiteral("100"));
+    QCOMPARE(testing::control<QSlider>(form, "Slidercf")->value(), 2);
 
     // "Complex" hides the sliders' frame, leaving the step buttons; "Comman" shows it.
     QTest::mouseClick(bar->bandButton("Complex"), Qt::LeftButton);
-    QVERIFY(form->Frame2->isHidden());
-    QVERIFY(form->Command1->isVisible());
+    QVERIFY(testing::control<QGroupBox>(form, "Frame2")->isHidden());
+    QVERIFY(testing::control<QPushButton>(form, "Command1")->isVisible());
     QTest::mouseClick(bar->bandButton("Comman"), Qt::LeftButton);
-    QVERIFY(form->Frame2->isVisible());
+    QVERIFY(testing::control<QGroupBox>(form, "Frame2")->isVisible());
     // "View" acts through its drop-down only.
     QTest::mouseClick(bar->bandButton("View"), Qt::LeftButton);
-    QVERIFY(form->Frame2->isVisible());
+    QVERIFY(testing::control<QGroupBox>(form, "Frame2")->isVisible());
     bar->dropDownTool("View");
     QMenu *view = bar->menu("ID_View");
     QVERIFY(view && view->isVisible());
     view->findChild<QAction *>("Complex") ? view->findChild<QAction *>("Complex")->trigger()
                                           : view->actions().at(1)->trigger();
     view->hide();
-    QVERIFY(form->Frame2->isHidden());
+    QVERIFY(testing::control<QGroupBox>(form, "Frame2")->isHidden());
     QVERIFY(sandbox.process.exits.isEmpty());
     delete window;
 }
@@ -368,22 +371,22 @@ void tst_FrmSlider::everyWayOutEndsTheProgram()
     auto *form = qobject_cast<FrmSlider *>(window.data());
     QVERIFY(QTest::qWaitForWindowExposed(form));
     if (way == "X") {
-        QTest::mouseClick(form->SSCommand2, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(form, "SSCommand2"), Qt::LeftButton);
     } else if (way == "esc") {
         QTest::keyClick(form, Qt::Key_Escape);
     } else if (way == "esc-from") {
-        form->SSActiveTabs1->setCurrentIndex(1);
-        form->DBCombo1->setFocus();
-        QTest::keyClick(form->DBCombo1, Qt::Key_Escape);
+        testing::control<QTabWidget>(form, "SSActiveTabs1")->setCurrentIndex(1);
+        testing::control<ui::DataCombo>(form, "DBCombo1")->setFocus();
+        QTest::keyClick(testing::control<ui::DataCombo>(form, "DBCombo1"), Qt::Key_Escape);
     } else if (way == "esc-slider") {
-        form->Sliderkm->setFocus();
-        QTest::keyClick(form->Sliderkm, Qt::Key_Escape);
+        testing::control<QSlider>(form, "Sliderkm")->setFocus();
+        QTest::keyClick(testing::control<QSlider>(form, "Sliderkm"), Qt::Key_Escape);
     } else {
         form->close();
     }
     QCOMPARE(sandbox.process.exits, QList<int>{0});
     // The frame stays as the window left it.
-    QVERIFY(MDIForm1::instance().lBarMain->isHidden());
+    QVERIFY(testing::control<ui::ListBar>(&MDIForm1::instance(), "lBarMain")->isHidden());
     delete window;
 }
 
@@ -409,18 +412,18 @@ void tst_FrmSlider::unreadableReferenceGivesEmptyLists()
     QPointer<QWidget> window = openSlider();
     auto *form = qobject_cast<FrmSlider *>(window.data());
     QVERIFY(form);
-    form->SSActiveTabs1->setCurrentIndex(1);
+    testing::control<QTabWidget>(form, "SSActiveTabs1")->setCurrentIndex(1);
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(form->DBCombo3->count(), 0);
-    typeUnit(form->DBCombo1, "celsius", form->DBCombo2);
-    typeUnit(form->DBCombo2, "fahrenheit", form->DBCombo1);
-    QTest::mouseClick(form->DBCombo2, Qt::LeftButton);
+    QCOMPARE(testing::control<ui::DataList>(form, "DBCombo3")->count(), 0);
+    typeUnit(testing::control<ui::DataCombo>(form, "DBCombo1"), "celsius", testing::control<ui::DataCombo>(form, "DBCombo2"));
+    typeUnit(testing::control<ui::DataCombo>(form, "DBCombo2"), "fahrenheit", testing::control<ui::DataCombo>(form, "DBCombo1"));
+    QTest::mouseClick(testing::control<ui::DataCombo>(form, "DBCombo2"), Qt::LeftButton);
     if (QWidget *popup = QApplication::activePopupWidget())
         popup->hide();
-    QCOMPARE(form->DBCombo2->count(), 0);
-    moveSlider(form->Slider1, 5);
-    QCOMPARE(form->lblresult1->text(), QStringLiteral("5"));
-    QCOMPARE(form->lblresult2->text(), QString());
+    QCOMPARE(testing::control<ui::DataCombo>(form, "DBCombo2")->count(), 0);
+    moveSlider(testing::control<QSlider>(form, "Slider1"), 5);
+    QCOMPARE(testing::control<QLabel>(form, "lblresult1")->text(), QStringLiteral("5"));
+    QCOMPARE(testing::control<QLabel>(form, "lblresult2")->text(), QString());
     QVERIFY(sandbox.prompts.asked.isEmpty());
     delete window;
 }
@@ -431,8 +434,8 @@ void tst_FrmSlider::helpTip()
     QPointer<QWidget> window = openSlider();
     auto *form = qobject_cast<FrmSlider *>(window.data());
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(form->CmdHelp, &enter);
-    QVERIFY(form->CmdHelp->toolTip().startsWith("Olvane Conversions:"));
+    QApplication::sendEvent(testing::control<QToolButton>(form, "CmdHelp"), &enter);
+    QVERIFY(testing::control<QToolButton>(form, "CmdHelp")->toolTip().startsWith("Olvane Conversions:"));
     delete window;
 }
 

@@ -15,6 +15,7 @@
 #include "utility/dbutility/frmDblist.h"
 #include "utility/frame/MDIForm1.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,7 +97,7 @@ inline void tick(QListWidget *list, const QString &text, bool on)
 inline QStringList linkedPaths()
 {
     QStringList out;
-    for (const auto &link : dbutility::links::allLinks(db::openUserDatabase()->sql()))
+    for (const auto &link : utility::links::allLinks(db::openUserDatabase()->sql()))
         out << link.Loc;
     return out;
 }
@@ -104,7 +105,7 @@ inline QStringList linkedPaths()
 inline QStringList selectedFields(const QString &path, const QString &table)
 {
     QStringList out;
-    for (const auto &f : dbutility::links::fieldFlags(db::openUserDatabase()->sql(), path, table))
+    for (const auto &f : utility::links::fieldFlags(db::openUserDatabase()->sql(), path, table))
         if (f.MSelected)
             out << f.FieldName;
     return out;
@@ -113,12 +114,12 @@ inline QStringList selectedFields(const QString &path, const QString &table)
 inline void link(const QString &path, const QString &type)
 {
     const auto user = db::openUserDatabase();
-    dbutility::links::Link l;
-    l.id = dbutility::links::addLink(user->sql());
+    utility::links::Link l;
+    l.id = utility::links::addLink(user->sql());
     l.Loc = path;
     l.dbname = QFileInfo(path).fileName();
     l.dbtype = type;
-    QVERIFY(dbutility::links::saveLink(user->sql(), l));
+    QVERIFY(utility::links::saveLink(user->sql(), l));
 }
 
 // The sounds played, by file name; the sound folder is looked up without regard to case.
@@ -133,24 +134,26 @@ inline QStringList sounds(const testing::RecordingSound &sound)
 // The window, shown; closed and the main frame it made gone at the end.
 struct Window {
     Window()
-        : w(new frmDblist)
+        : w(new utility::frmDblist)
     {
         w->show();
     }
     ~Window()
     {
         delete w;
-        MDIForm1::destroyInstance();
+        utility::MDIForm1::destroyInstance();
     }
-    frmDblist *operator->() const { return w; }
-    QPointer<frmDblist> w;
+    utility::frmDblist *operator->() const { return w; }
+    // Its controls are found by name: testing::control<QPushButton>(w, "CmdNext").
+    operator utility::frmDblist *() const { return w; }
+    QPointer<utility::frmDblist> w;
 };
 
 // The choices of a table's field as stored.
 inline QStringList storedChoices(const QString &path, const QString &table, const QString &field)
 {
     const auto user = db::openUserDatabase();
-    return dbutility::choices::values(user->sql(), {path, table, field});
+    return utility::choices::values(user->sql(), {path, table, field});
 }
 
 // Filter fields of a linked table with their choices, as the user chose them.
@@ -160,9 +163,9 @@ inline void chooseFilterFields(const QString &path, const QString &table,
     const auto user = db::openUserDatabase();
     const QSqlDatabase db = user->sql();
     for (const auto &[field, values] : fields) {
-        QVERIFY(dbutility::links::setMSelected(db, path, table, field, true));
+        QVERIFY(utility::links::setMSelected(db, path, table, field, true));
         for (const QString &value : values)
-            QVERIFY(dbutility::choices::add(db, {path, table, field}, value));
+            QVERIFY(utility::choices::add(db, {path, table, field}, value));
     }
 }
 
@@ -183,15 +186,27 @@ inline ChoicesFiles linkChoicesFiles(const testing::Sandbox &sandbox)
 }
 
 // The window on the files linked: the link shown first is registered as it is shown.
-inline frmDblist *openChoicesWindow(const ChoicesFiles &files)
+inline utility::frmDblist *openChoicesWindow(const ChoicesFiles &files)
 {
-    MDIForm1::destroyInstance();
-    auto *w = new frmDblist;
+    utility::MDIForm1::destroyInstance();
+    auto *w = new utility::frmDblist;
     chooseFilterFields(files.access, QStringLiteral("Table1"),
                        {{QStringLiteral("A"), {QStringLiteral("Apple"), QStringLiteral("Apricot")}},
                         {QStringLiteral("B"), {QStringLiteral("Cherry")}}});
     w->show();
     return w;
+}
+
+// The viewer's five filter lists: mdbCombo1 to mdbCombo5 of Access tables, dbfCombo1
+// and dbfcombo2 to dbfcombo5 of the others.
+inline QList<QComboBox *> filterLists(QObject *w, bool access)
+{
+    QList<QComboBox *> out;
+    for (int k = 1; k <= 5; ++k)
+        out << testing::control<QComboBox>(w, access ? QStringLiteral("mdbCombo%1").arg(k)
+                                                     : k == 1 ? QStringLiteral("dbfCombo1")
+                                                              : QStringLiteral("dbfcombo%1").arg(k));
+    return out;
 }
 
 inline void clickTab(QTabWidget *tabs, int index)

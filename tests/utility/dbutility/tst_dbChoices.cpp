@@ -10,7 +10,7 @@
 
 #include <QSqlQuery>
 
-using namespace dbutility;
+using namespace utility;
 
 namespace {
 

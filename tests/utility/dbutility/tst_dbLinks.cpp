@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
-using namespace dbutility;
+using namespace utility;
 
 namespace {
 

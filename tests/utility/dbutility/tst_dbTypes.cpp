@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-using namespace dbutility;
+using namespace utility;
 
 class tst_dbTypes : public QObject {
     Q_OBJECT
@@ -169,7 +169,7 @@ void tst_dbTypes::typeOfPath()
 {
     QFETCH(QString, path);
     QFETCH(QString, type);
-    QCOMPARE(dbutility::typeOfPath(path), type);
+    QCOMPARE(utility::typeOfPath(path), type);
 }
 
 void tst_dbTypes::kindOfFiles_data()

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-using namespace dbutility::viewer;
+using namespace utility::viewer;
 
 namespace {
 
@@ -225,7 +225,7 @@ void tst_dbViewer::damagedNumbersReadOneWay()
     QCOMPARE(names(t, filteredRows(t, Filter{"Age", "Number", " "})), (QStringList{"Ed", "Hal"}));
     // Each entry of the list picks the rows the order puts together; a value that is
     // none has no entry.
-    const QStringList entries = dbutility::viewer::distinctValues(t, 1);
+    const QStringList entries = utility::viewer::distinctValues(t, 1);
     QCOMPARE(entries, (QStringList{"-3", "seven", "1,5e", "7 years", "41"}));
     QList<int> listed;
     for (const QString &entry : entries)
@@ -237,10 +237,10 @@ void tst_dbViewer::damagedNumbersReadOneWay()
 void tst_dbViewer::distinctValues()
 {
     const Table t = people();
-    QCOMPARE(dbutility::viewer::distinctValues(t, 0), (QStringList{"ann lee", "O'Brien", "Zoë"}));
-    QCOMPARE(dbutility::viewer::distinctValues(t, 1), (QStringList{"7", "41"}));
-    QCOMPARE(dbutility::viewer::distinctValues(t, 3), (QStringList{"0", "1"}));
-    QCOMPARE(dbutility::viewer::distinctValues(t, 4), (QStringList{"12.5", "70.5"}));
+    QCOMPARE(utility::viewer::distinctValues(t, 0), (QStringList{"ann lee", "O'Brien", "Zoë"}));
+    QCOMPARE(utility::viewer::distinctValues(t, 1), (QStringList{"7", "41"}));
+    QCOMPARE(utility::viewer::distinctValues(t, 3), (QStringList{"0", "1"}));
+    QCOMPARE(utility::viewer::distinctValues(t, 4), (QStringList{"12.5", "70.5"}));
 }
 
 QTEST_MAIN(tst_dbViewer)

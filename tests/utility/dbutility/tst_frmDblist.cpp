@@ -37,6 +37,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+using utility::MDIForm1;
+using utility::frmDblist;
+
 using namespace tablefixtures;
 
 using namespace dbutilityfixture;
@@ -94,55 +97,55 @@ void tst_frmDblist::loadsTheLinksAndKeepsAbsentOnes()
 
     Window w;
     QCOMPARE(linkedPaths(), (QStringList{absent, people, access}));
-    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbname")), (QStringList{"gone.mdb", "people.dbf", "family.mdb"}));
-    const int name = w->grdFavData->ColIndex(QStringLiteral("dbname"));
-    QVERIFY(w->grdFavData->CellForeColor(1, name) != w->grdFavData->CellForeColor(2, name));
-    QCOMPARE(w->grdFavData->CellForeColor(2, name), w->grdFavData->CellForeColor(3, name));
-    QVERIFY(!w->grdFavData->ColHidden(name));
-    QVERIFY(w->grdFavData->ColHidden(w->grdFavData->ColIndex(QStringLiteral("Loc"))));
-    QCOMPARE(w->grdFavData->TextMatrix(0, 1).trimmed(), QStringLiteral("Db Name"));
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "grdFavData"), QStringLiteral("dbname")), (QStringList{"gone.mdb", "people.dbf", "family.mdb"}));
+    const int name = testing::control<ui::FlexGrid>(w, "grdFavData")->ColIndex(QStringLiteral("dbname"));
+    QVERIFY(testing::control<ui::FlexGrid>(w, "grdFavData")->CellForeColor(1, name) != testing::control<ui::FlexGrid>(w, "grdFavData")->CellForeColor(2, name));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grdFavData")->CellForeColor(2, name), testing::control<ui::FlexGrid>(w, "grdFavData")->CellForeColor(3, name));
+    QVERIFY(!testing::control<ui::FlexGrid>(w, "grdFavData")->ColHidden(name));
+    QVERIFY(testing::control<ui::FlexGrid>(w, "grdFavData")->ColHidden(testing::control<ui::FlexGrid>(w, "grdFavData")->ColIndex(QStringLiteral("Loc"))));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grdFavData")->TextMatrix(0, 1).trimmed(), QStringLiteral("Db Name"));
     // The first link is shown: its file is not there.
-    QCOMPARE(w->lblName->text(), absent);
-    QVERIFY(!w->lblLinkState->isHidden());
-    QVERIFY(w->lblLinkState->text().startsWith(QStringLiteral("Not found")));
-    QCOMPARE(w->lstTable->count(), 0);
-    QCOMPARE(w->Grid3->Rows(), 1);
+    QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), absent);
+    QVERIFY(!testing::control<QLabel>(w, "lblLinkState")->isHidden());
+    QVERIFY(testing::control<QLabel>(w, "lblLinkState")->text().startsWith(QStringLiteral("Not found")));
+    QCOMPARE(testing::control<QListWidget>(w, "lstTable")->count(), 0);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "Grid3")->Rows(), 1);
 
     const auto choose = [&](int row) {
-        QTest::mouseClick(w->grdFavData->viewport(), Qt::LeftButton, {},
-                          w->grdFavData->visualRect(w->grdFavData->model()->index(row, name)).center());
+        QTest::mouseClick(testing::control<ui::FlexGrid>(w, "grdFavData")->viewport(), Qt::LeftButton, {},
+                          testing::control<ui::FlexGrid>(w, "grdFavData")->visualRect(testing::control<ui::FlexGrid>(w, "grdFavData")->model()->index(row, name)).center());
     };
     // An Access link, then a dBase link: each shows its own record count.
     choose(3);
-    QVERIFY(w->lblLinkState->isHidden());
-    QCOMPARE(items(w->lstTable), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
-    QVERIFY(!w->LblRcount->text().isEmpty());
+    QVERIFY(testing::control<QLabel>(w, "lblLinkState")->isHidden());
+    QCOMPARE(items(testing::control<QListWidget>(w, "lstTable")), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+    QVERIFY(!testing::control<QLabel>(w, "LblRcount")->text().isEmpty());
     choose(2);
-    QCOMPARE(w->lblName->text(), people);
-    QCOMPARE(w->cboDbType->currentText(), QStringLiteral("dBASE 5.0;"));
-    QVERIFY(w->lstTable->isHidden());
-    QCOMPARE(w->LblRcount->text(), QStringLiteral("3"));
-    QCOMPARE(w->lblTblName->text(), QStringLiteral("people.dbf"));
-    QCOMPARE(w->LblTname->text(), QStringLiteral("people.dbf"));
-    QCOMPARE(w->LblTbl->text(), QStringLiteral("people.dbf - "));
-    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Name")), (QStringList{"NAME", "AGE", "BORN", "MEMBER", "NOTES"}));
-    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Type")),
+    QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), people);
+    QCOMPARE(testing::control<QComboBox>(w, "cboDbType")->currentText(), QStringLiteral("dBASE 5.0;"));
+    QVERIFY(testing::control<QListWidget>(w, "lstTable")->isHidden());
+    QCOMPARE(testing::control<QLabel>(w, "LblRcount")->text(), QStringLiteral("3"));
+    QCOMPARE(testing::control<QLabel>(w, "lblTblName")->text(), QStringLiteral("people.dbf"));
+    QCOMPARE(testing::control<QLabel>(w, "LblTname")->text(), QStringLiteral("people.dbf"));
+    QCOMPARE(testing::control<QLabel>(w, "LblTbl")->text(), QStringLiteral("people.dbf - "));
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "Grid3"), QStringLiteral("Name")), (QStringList{"NAME", "AGE", "BORN", "MEMBER", "NOTES"}));
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "Grid3"), QStringLiteral("Type")),
              (QStringList{"Text", "Numeric Double", "Date/Time", "Yes/No", "Memo"}));
-    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Size")), (QStringList{"20 Byte", "8 Byte", "8 Byte", "1 Byte", "0 Byte"}));
-    QCOMPARE(items(w->lstFields), (QStringList{"AGE", "BORN", "MEMBER", "NAME", "NOTES"}));
-    QVERIFY(!w->lblSize1->text().isEmpty());
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "Grid3"), QStringLiteral("Size")), (QStringList{"20 Byte", "8 Byte", "8 Byte", "1 Byte", "0 Byte"}));
+    QCOMPARE(items(testing::control<QListWidget>(w, "lstFields")), (QStringList{"AGE", "BORN", "MEMBER", "NAME", "NOTES"}));
+    QVERIFY(!testing::control<QLabel>(w, "lblSize1")->text().isEmpty());
     // Back on the absent link: nothing of the dBase file stays on show.
     choose(1);
-    QCOMPARE(w->Grid3->Rows(), 1);
-    QVERIFY(w->lblSize1->text().isEmpty() && w->lblDate1->text().isEmpty());
-    QVERIFY(w->LblRcount->text().isEmpty());
-    QCOMPARE(w->SSActiveTabs2->currentIndex(), 0);
-    QVERIFY(!w->favDatabase->isHidden());
-    QVERIFY(w->SearchDatabase->isHidden());
-    QVERIFY(w->SSFrame1->isHidden());
-    QVERIFY(!w->CmdFavorite->isEnabled());
-    QVERIFY(w->CmdSingle->isEnabled());
-    QVERIFY(w->Combo1->findText(QStringLiteral("CITY")) >= 0);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "Grid3")->Rows(), 1);
+    QVERIFY(testing::control<QLabel>(w, "lblSize1")->text().isEmpty() && testing::control<QLabel>(w, "lblDate1")->text().isEmpty());
+    QVERIFY(testing::control<QLabel>(w, "LblRcount")->text().isEmpty());
+    QCOMPARE(testing::control<QTabWidget>(w, "SSActiveTabs2")->currentIndex(), 0);
+    QVERIFY(!testing::control<QFrame>(w, "favDatabase")->isHidden());
+    QVERIFY(testing::control<QFrame>(w, "SearchDatabase")->isHidden());
+    QVERIFY(testing::control<QFrame>(w, "SSFrame1")->isHidden());
+    QVERIFY(!testing::control<QPushButton>(w, "CmdFavorite")->isEnabled());
+    QVERIFY(testing::control<QPushButton>(w, "CmdSingle")->isEnabled());
+    QVERIFY(testing::control<QComboBox>(w, "Combo1")->findText(QStringLiteral("CITY")) >= 0);
 }
 
 // The details of the first link show as soon as the window opens, and the size reads
@@ -153,13 +156,13 @@ void tst_frmDblist::detailsShownAtLoad()
     const QString people = peopleDbf(QDir(sandbox.driveC()).filePath(QStringLiteral("Data")));
     link(people, QStringLiteral("dBASE 5.0;"));
     Window w;
-    QVERIFY(!w->lblDate1->text().isEmpty());
-    QVERIFY(w->lblSize1->text().endsWith(QLatin1String("Byte")));
-    QVERIFY(!w->lbltype1->text().isEmpty());
-    QCOMPARE(w->lblSize->text(), w->lblSize1->text());
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
-    QCOMPARE(w->lblSize->text(), w->lblSize1->text());
-    QVERIFY(w->lblSize1->text().endsWith(QLatin1String("Byte")));
+    QVERIFY(!testing::control<QLabel>(w, "lblDate1")->text().isEmpty());
+    QVERIFY(testing::control<QLabel>(w, "lblSize1")->text().endsWith(QLatin1String("Byte")));
+    QVERIFY(!testing::control<QLabel>(w, "lbltype1")->text().isEmpty());
+    QCOMPARE(testing::control<QLabel>(w, "lblSize")->text(), testing::control<QLabel>(w, "lblSize1")->text());
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdNext"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLabel>(w, "lblSize")->text(), testing::control<QLabel>(w, "lblSize1")->text());
+    QVERIFY(testing::control<QLabel>(w, "lblSize1")->text().endsWith(QLatin1String("Byte")));
 }
 
 void tst_frmDblist::closingGivesTheMainFrameBack_data()
@@ -177,13 +180,14 @@ void tst_frmDblist::closingGivesTheMainFrameBack()
     testing::Sandbox sandbox;
     Window w;
     MDIForm1 &frame = MDIForm1::instance();
-    QVERIFY(!frame.MenuL->isEnabled());
-    QVERIFY(frame.lBarMain->isHidden());
-    w->Tag = tag;
+    QVERIFY(!testing::control<ui::ToolBars>(&frame, "MenuL")->isEnabled());
+    QVERIFY(testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
+    if (tag == QLatin1String("Outer"))
+        w->markOpenedFromOutside();
     w->close();
-    QCOMPARE(frame.MenuL->isEnabled(), restored);
-    QCOMPARE(frame.lBarMain->isHidden(), !restored);
-    QCOMPARE(w->Tag, restored ? QString() : tag);
+    QCOMPARE(testing::control<ui::ToolBars>(&frame, "MenuL")->isEnabled(), restored);
+    QCOMPARE(testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden(), !restored);
+    QCOMPARE(w->openedFromOutside(), !restored);
 }
 
 // An Access file handed over: linked with its tables (no system tables, sorted), the
@@ -196,36 +200,36 @@ void tst_frmDblist::accessFileHandedOver()
     Window w;
     w->AddFromKelvey(path);
     QCOMPARE(linkedPaths(), QStringList{path});
-    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbname")), QStringList{"family.mdb"});
-    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbtype")), QStringList{"Access"});
-    QCOMPARE(w->grdFavData->Row(), 1);
-    QVERIFY(!w->lstTable->isHidden());
-    QCOMPARE(items(w->lstTable), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
-    QCOMPARE(w->lstTable->currentRow(), 0);
-    QCOMPARE(w->lblTblName->text(), QStringLiteral("Table1"));
-    QCOMPARE(w->LblTname->text(), QStringLiteral("Table1"));
-    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Name")), (QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I"}));
-    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Type")),
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "grdFavData"), QStringLiteral("dbname")), QStringList{"family.mdb"});
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "grdFavData"), QStringLiteral("dbtype")), QStringList{"Access"});
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grdFavData")->Row(), 1);
+    QVERIFY(!testing::control<QListWidget>(w, "lstTable")->isHidden());
+    QCOMPARE(items(testing::control<QListWidget>(w, "lstTable")), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+    QCOMPARE(testing::control<QListWidget>(w, "lstTable")->currentRow(), 0);
+    QCOMPARE(testing::control<QLabel>(w, "lblTblName")->text(), QStringLiteral("Table1"));
+    QCOMPARE(testing::control<QLabel>(w, "LblTname")->text(), QStringLiteral("Table1"));
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "Grid3"), QStringLiteral("Name")), (QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I"}));
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "Grid3"), QStringLiteral("Type")),
              (QStringList{"Text", "Text", "Numeric Integer", "Numeric Integer", "Numeric Long", "Numeric Double",
                           "Date/Time", "Currency", "Yes/No"}));
-    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Size")).first(), QStringLiteral("50 Byte"));
-    QCOMPARE(w->LblRcount->text(), QStringLiteral("2"));
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "Grid3"), QStringLiteral("Size")).first(), QStringLiteral("50 Byte"));
+    QCOMPARE(testing::control<QLabel>(w, "LblRcount")->text(), QStringLiteral("2"));
     const auto user = db::openUserDatabase();
     const QSqlDatabase db = user->sql();
     QCOMPARE(db::firstRow(db, QStringLiteral("SELECT count(*) FROM FavTable WHERE dbpath = ?"), {path})->value(0).toInt(), 4);
-    QCOMPARE(dbutility::links::fieldFlags(db, path, QStringLiteral("Table1")).size(), 9);
+    QCOMPARE(utility::links::fieldFlags(db, path, QStringLiteral("Table1")).size(), 9);
     // A new link shows all fields and has no filter fields yet.
-    QCOMPARE(gridColumn(w->Grid4, QStringLiteral("Name")).size(), 9);
-    QVERIFY(w->Grid4->CellChecked(1, w->Grid4->ColIndex(QStringLiteral("View"))));
-    QVERIFY(ticked(w->lstFields).isEmpty());
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "Grid4"), QStringLiteral("Name")).size(), 9);
+    QVERIFY(testing::control<ui::FlexGrid>(w, "Grid4")->CellChecked(1, testing::control<ui::FlexGrid>(w, "Grid4")->ColIndex(QStringLiteral("View"))));
+    QVERIFY(ticked(testing::control<QListWidget>(w, "lstFields")).isEmpty());
 
     // Another table of the file, chosen in the list.
-    w->lstTable->setCurrentRow(2);
+    testing::control<QListWidget>(w, "lstTable")->setCurrentRow(2);
     w->lstTable_Click();
-    QCOMPARE(w->lblTblName->text(), QStringLiteral("Table3"));
-    QCOMPARE(w->LBlTable->text(), QStringLiteral("Table3"));
-    QCOMPARE(w->Grid3->Rows(), 3);
-    QCOMPARE(w->LblRcount->text(), QStringLiteral("0"));
+    QCOMPARE(testing::control<QLabel>(w, "lblTblName")->text(), QStringLiteral("Table3"));
+    QCOMPARE(testing::control<QLabel>(w, "LBlTable")->text(), QStringLiteral("Table3"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "Grid3")->Rows(), 3);
+    QCOMPARE(testing::control<QLabel>(w, "LblRcount")->text(), QStringLiteral("0"));
 }
 
 // The same file handed over again brings its link forward with its filter fields kept.
@@ -238,17 +242,17 @@ void tst_frmDblist::fileHandedOverTwiceIsLinkedOnce()
         Window w;
         w->AddFromKelvey(people);
         w->AddFromKelvey(other);
-        QCOMPARE(w->lblName->text(), other);
-        w->grdFavData->setRow(1);
-        QCOMPARE(w->lblName->text(), people);
-        tick(w->lstFields, QStringLiteral("NAME"), true);
+        QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), other);
+        testing::control<ui::FlexGrid>(w, "grdFavData")->setRow(1);
+        QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), people);
+        tick(testing::control<QListWidget>(w, "lstFields"), QStringLiteral("NAME"), true);
     }
     Window w;
     w->AddFromKelvey(people);
     QCOMPARE(linkedPaths(), (QStringList{people, other}));
-    QCOMPARE(w->grdFavData->Row(), 1);
-    QCOMPARE(w->lblName->text(), people);
-    QCOMPARE(ticked(w->lstFields), QStringList{"NAME"});
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grdFavData")->Row(), 1);
+    QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), people);
+    QCOMPARE(ticked(testing::control<QListWidget>(w, "lstFields")), QStringList{"NAME"});
     QCOMPARE(selectedFields(people, QStringLiteral("people.dbf")), QStringList{"NAME"});
 }
 
@@ -275,20 +279,20 @@ void tst_frmDblist::handedOverFileOfNoType()
     Window w;
     w->AddFromKelvey(path);
     QCOMPARE(linkedPaths(), QStringList());
-    QCOMPARE(w->grdFavData->Rows(), 1);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grdFavData")->Rows(), 1);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY2(sandbox.prompts.messages().first().contains(what), qPrintable(sandbox.prompts.messages().first()));
     QVERIFY(sandbox.prompts.messages().first().contains(name));
     // The add frame refuses it the same way, and adds no row.
     w->cmdAdd1_Click();
     sandbox.prompts.texts.enqueue(path);
-    QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
     QCOMPARE(sandbox.prompts.messages().size(), 2);
-    QCOMPARE(w->grdFavData->Rows(), 1);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grdFavData")->Rows(), 1);
     QVERIFY(!sounds(sandbox.sound).contains(QStringLiteral("save.wav")));
     // An empty path adds nothing.
     w->AddFromKelvey(QString());
-    QCOMPARE(w->grdFavData->Rows(), 1);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grdFavData")->Rows(), 1);
 }
 
 void tst_frmDblist::chosenFilesLinked_data()
@@ -312,35 +316,35 @@ void tst_frmDblist::chosenFilesLinked()
     const QString path = kind == QLatin1String("db") ? peopleDb(data) : peopleDbf(data);
     Window w;
     w->cmdAdd1_Click();
-    QVERIFY(!w->FrmSingleAdd->isHidden());
+    QVERIFY(!testing::control<QFrame>(w, "FrmSingleAdd")->isHidden());
     sandbox.prompts.texts.enqueue(path);
-    w->cmdAdd->click();
-    QVERIFY(w->FrmSingleAdd->isHidden());
+    testing::control<QPushButton>(w, "cmdAdd")->click();
+    QVERIFY(testing::control<QFrame>(w, "FrmSingleAdd")->isHidden());
     QCOMPARE(linkedPaths(), QStringList{path});
-    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbtype")), QStringList{type});
-    QCOMPARE(w->cboDbType->currentText(), type);
-    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Type")), types);
-    QCOMPARE(w->LblTname->text(), QFileInfo(path).fileName());
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "grdFavData"), QStringLiteral("dbtype")), QStringList{type});
+    QCOMPARE(testing::control<QComboBox>(w, "cboDbType")->currentText(), type);
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "Grid3"), QStringLiteral("Type")), types);
+    QCOMPARE(testing::control<QLabel>(w, "LblTname")->text(), QFileInfo(path).fileName());
     QCOMPARE(sounds(sandbox.sound), (QStringList{"add.wav", "save.wav"}));
     // A new link takes the colours the buttons hold.
-    const auto link = dbutility::links::allLinks(db::openUserDatabase()->sql()).value(0);
+    const auto link = utility::links::allLinks(db::openUserDatabase()->sql()).value(0);
     QCOMPARE(link.BackColor, w->listBackColor());
     QCOMPARE(link.ForColor, w->listForeColor());
 
     // The same file chosen again: no second link, and the empty row goes.
     sandbox.prompts.texts.enqueue(path);
-    w->cmdAdd->click();
+    testing::control<QPushButton>(w, "cmdAdd")->click();
     QCOMPARE(linkedPaths(), QStringList{path});
-    QCOMPARE(w->grdFavData->Rows(), 2);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grdFavData")->Rows(), 2);
 
     // Cancelled: no row is added and nothing sounds.
     sandbox.sound.played.clear();
     sandbox.prompts.texts.enqueue(std::nullopt);
-    w->cmdAdd->click();
-    QCOMPARE(w->grdFavData->Rows(), 2);
+    testing::control<QPushButton>(w, "cmdAdd")->click();
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grdFavData")->Rows(), 2);
     QVERIFY(sandbox.sound.played.isEmpty());
     Window again;
-    QCOMPARE(again->grdFavData->Rows(), 2);
+    QCOMPARE(testing::control<ui::FlexGrid>(again, "grdFavData")->Rows(), 2);
 }
 
 // A double-click chooses another file for a link: the former file's registration goes,
@@ -356,7 +360,7 @@ void tst_frmDblist::choosingAnotherFileForALink()
     sandbox.prompts.texts.enqueue(second);
     w->grdFavData_DblClick();
     QCOMPARE(linkedPaths(), QStringList{second});
-    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbname")), QStringList{"people.db"});
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "grdFavData"), QStringLiteral("dbname")), QStringList{"people.db"});
     const auto user = db::openUserDatabase();
     const QSqlDatabase db = user->sql();
     QVERIFY(!db::firstRow(db, QStringLiteral("SELECT 1 FROM favfldname WHERE dbpath = ?"), {first}));
@@ -372,18 +376,18 @@ void tst_frmDblist::fiveFilterFieldsAtMost()
         Window w;
         w->AddFromKelvey(path);
         for (const char *name : {"ONE", "TWO", "THREE", "FOUR", "FIVE"})
-            tick(w->lstFields, QString::fromLatin1(name), true);
+            tick(testing::control<QListWidget>(w, "lstFields"), QString::fromLatin1(name), true);
         QVERIFY(sandbox.prompts.messages().isEmpty());
-        tick(w->lstFields, QStringLiteral("SIX"), true);
+        tick(testing::control<QListWidget>(w, "lstFields"), QStringLiteral("SIX"), true);
         QCOMPARE(sandbox.prompts.messages(), QStringList{"You can select maximum of five fields"});
         QCOMPARE(sandbox.prompts.asked.last().icon, platform::Prompts::Icon::Information);
-        QVERIFY(!ticked(w->lstFields).contains(QStringLiteral("SIX")));
-        tick(w->lstFields, QStringLiteral("TWO"), false);
+        QVERIFY(!ticked(testing::control<QListWidget>(w, "lstFields")).contains(QStringLiteral("SIX")));
+        tick(testing::control<QListWidget>(w, "lstFields"), QStringLiteral("TWO"), false);
     }
     // The ticks are kept, and the table's name is the file's.
     QCOMPARE(selectedFields(path, QStringLiteral("seven.dbf")), (QStringList{"ONE", "THREE", "FOUR", "FIVE"}));
     Window w;
-    QCOMPARE(ticked(w->lstFields), (QStringList{"FIVE", "FOUR", "ONE", "THREE"}));
+    QCOMPARE(ticked(testing::control<QListWidget>(w, "lstFields")), (QStringList{"FIVE", "FOUR", "ONE", "THREE"}));
 }
 
 // Marking from stored rows is not limited; while more than five stay ticked, unticking
@@ -399,15 +403,15 @@ void tst_frmDblist::moreThanFiveStoredFilterFields()
     const auto user = db::openUserDatabase();
     QVERIFY(db::execute(user->sql(), QStringLiteral("UPDATE favfldname SET MSelected = -1 WHERE dbpath = ?"), {path}));
     Window w;
-    QCOMPARE(ticked(w->lstFields).size(), 7);
+    QCOMPARE(ticked(testing::control<QListWidget>(w, "lstFields")).size(), 7);
     QVERIFY(sandbox.prompts.messages().isEmpty());
-    tick(w->lstFields, QStringLiteral("ONE"), false);
+    tick(testing::control<QListWidget>(w, "lstFields"), QStringLiteral("ONE"), false);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QCOMPARE(selectedFields(path, QStringLiteral("seven.dbf")).size(), 7);
     // Five ticks left on screen: this untick and the next are stored.
-    tick(w->lstFields, QStringLiteral("TWO"), false);
+    tick(testing::control<QListWidget>(w, "lstFields"), QStringLiteral("TWO"), false);
     QCOMPARE(selectedFields(path, QStringLiteral("seven.dbf")).size(), 6);
-    tick(w->lstFields, QStringLiteral("THREE"), false);
+    tick(testing::control<QListWidget>(w, "lstFields"), QStringLiteral("THREE"), false);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QCOMPARE(selectedFields(path, QStringLiteral("seven.dbf")),
              (QStringList{"ONE", "FOUR", "FIVE", "SIX", "SEVEN"}));
@@ -420,7 +424,7 @@ void tst_frmDblist::shownColumns()
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
     w->AddFromKelvey(path);
-    ui::FlexGrid *grid = w->Grid4;
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "Grid4");
     const int view = grid->ColIndex(QStringLiteral("View"));
     const int name = grid->ColIndex(QStringLiteral("Name"));
     QCOMPARE(gridColumn(grid, QStringLiteral("Name")), (QStringList{"NAME", "AGE", "BORN", "MEMBER", "NOTES"}));
@@ -432,7 +436,7 @@ void tst_frmDblist::shownColumns()
     QVERIFY(grid->model()->setData(grid->model()->index(2, view), Qt::Unchecked, Qt::CheckStateRole));
     // Stored once the tick's commit is over.
     const auto flags = [&path] {
-        return dbutility::links::fieldFlags(db::openUserDatabase()->sql(), path, QStringLiteral("people.dbf"));
+        return utility::links::fieldFlags(db::openUserDatabase()->sql(), path, QStringLiteral("people.dbf"));
     };
     QCOMPARE(flags()[1].FieldName, QStringLiteral("AGE"));
     QTRY_VERIFY(!flags()[1].VSelected);
@@ -446,72 +450,72 @@ void tst_frmDblist::fieldChoices()
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
     w->AddFromKelvey(path);
-    tick(w->lstFields, QStringLiteral("NAME"), true);
-    tick(w->lstFields, QStringLiteral("BORN"), true);
-    w->SSActiveTabs2->setCurrentIndex(3);
+    tick(testing::control<QListWidget>(w, "lstFields"), QStringLiteral("NAME"), true);
+    tick(testing::control<QListWidget>(w, "lstFields"), QStringLiteral("BORN"), true);
+    testing::control<QTabWidget>(w, "SSActiveTabs2")->setCurrentIndex(3);
     w->SSActiveTabs2_TabClick();
-    QCOMPARE(items(w->lstSFields), (QStringList{"BORN", "NAME"}));
-    QCOMPARE(w->lstSFields->currentRow(), 0);
-    QVERIFY(!w->CmdAddValue->isHidden());
-    QVERIFY(w->Label16->isHidden());
-    w->lstSFields->setCurrentRow(1);
+    QCOMPARE(items(testing::control<QListWidget>(w, "lstSFields")), (QStringList{"BORN", "NAME"}));
+    QCOMPARE(testing::control<QListWidget>(w, "lstSFields")->currentRow(), 0);
+    QVERIFY(!testing::control<QPushButton>(w, "CmdAddValue")->isHidden());
+    QVERIFY(testing::control<QLabel>(w, "Label16")->isHidden());
+    testing::control<QListWidget>(w, "lstSFields")->setCurrentRow(1);
     sandbox.sound.played.clear();
 
-    w->CmdAddValue->click();
-    QVERIFY(!w->TxtValue->isReadOnly());
-    w->TxtValue->setText(QStringLiteral("O'Brien"));
-    w->CmdSaveValue->click();
-    QVERIFY(w->TxtValue->isReadOnly());
-    QCOMPARE(items(w->LstValue), QStringList{"O'Brien"});
+    testing::control<QPushButton>(w, "CmdAddValue")->click();
+    QVERIFY(!testing::control<QLineEdit>(w, "TxtValue")->isReadOnly());
+    testing::control<QLineEdit>(w, "TxtValue")->setText(QStringLiteral("O'Brien"));
+    testing::control<QPushButton>(w, "CmdSaveValue")->click();
+    QVERIFY(testing::control<QLineEdit>(w, "TxtValue")->isReadOnly());
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), QStringList{"O'Brien"});
     // The same value again: nothing stored, no sound; said, and the value stays to be
     // changed.
-    w->CmdAddValue->click();
-    w->TxtValue->setText(QStringLiteral("o'brien"));
-    w->CmdSaveValue->click();
-    QCOMPARE(items(w->LstValue), QStringList{"O'Brien"});
+    testing::control<QPushButton>(w, "CmdAddValue")->click();
+    testing::control<QLineEdit>(w, "TxtValue")->setText(QStringLiteral("o'brien"));
+    testing::control<QPushButton>(w, "CmdSaveValue")->click();
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), QStringList{"O'Brien"});
     QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("The field NAME has the value \"o'brien\" already.")});
-    QVERIFY(!w->TxtValue->isReadOnly());
-    w->TxtValue->setText(QStringLiteral("Ann"));
-    w->CmdSaveValue->click();
-    QCOMPARE(items(w->LstValue), (QStringList{"O'Brien", "Ann"}));
+    QVERIFY(!testing::control<QLineEdit>(w, "TxtValue")->isReadOnly());
+    testing::control<QLineEdit>(w, "TxtValue")->setText(QStringLiteral("Ann"));
+    testing::control<QPushButton>(w, "CmdSaveValue")->click();
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"O'Brien", "Ann"}));
     QCOMPARE(sounds(sandbox.sound), (QStringList{"add.wav", "save.wav", "add.wav", "save.wav"}));
 
     // Edit without a value chosen has none to change: said, and no edit begins.
-    w->LstValue->setCurrentRow(-1);
-    w->CmdEditValue->click();
+    testing::control<QListWidget>(w, "LstValue")->setCurrentRow(-1);
+    testing::control<QPushButton>(w, "CmdEditValue")->click();
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Choose the value to edit in the list first."));
-    QVERIFY(w->TxtValue->isReadOnly());
-    QVERIFY(w->CmdSaveValue->isHidden());
+    QVERIFY(testing::control<QLineEdit>(w, "TxtValue")->isReadOnly());
+    QVERIFY(testing::control<QPushButton>(w, "CmdSaveValue")->isHidden());
 
     // Edit the value chosen; the others stay.
-    w->LstValue->setCurrentRow(0);
+    testing::control<QListWidget>(w, "LstValue")->setCurrentRow(0);
     w->LstValue_Click();
-    QCOMPARE(w->TxtValue->text(), QStringLiteral("O'Brien"));
-    w->CmdEditValue->click();
-    w->TxtValue->setText(QStringLiteral("O'Neil"));
-    w->CmdSaveValue->click();
-    QCOMPARE(items(w->LstValue), (QStringList{"O'Neil", "Ann"}));
+    QCOMPARE(testing::control<QLineEdit>(w, "TxtValue")->text(), QStringLiteral("O'Brien"));
+    testing::control<QPushButton>(w, "CmdEditValue")->click();
+    testing::control<QLineEdit>(w, "TxtValue")->setText(QStringLiteral("O'Neil"));
+    testing::control<QPushButton>(w, "CmdSaveValue")->click();
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"O'Neil", "Ann"}));
 
     // Delete with no value chosen removes nothing, not even a stored empty value.
-    w->CmdAddValue->click();
-    w->TxtValue->setText(QString());
-    w->CmdSaveValue->click();
-    QCOMPARE(items(w->LstValue), (QStringList{"O'Neil", "Ann", ""}));
-    w->LstValue->setCurrentRow(-1);
-    w->CmdDelValue->click();
-    QCOMPARE(items(w->LstValue), (QStringList{"O'Neil", "Ann", ""}));
+    testing::control<QPushButton>(w, "CmdAddValue")->click();
+    testing::control<QLineEdit>(w, "TxtValue")->setText(QString());
+    testing::control<QPushButton>(w, "CmdSaveValue")->click();
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"O'Neil", "Ann", ""}));
+    testing::control<QListWidget>(w, "LstValue")->setCurrentRow(-1);
+    testing::control<QPushButton>(w, "CmdDelValue")->click();
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"O'Neil", "Ann", ""}));
     QCOMPARE(sounds(sandbox.sound).last(), QStringLiteral("del.wav"));
-    w->LstValue->setCurrentRow(1);
-    w->CmdDelValue->click();
-    QCOMPARE(items(w->LstValue), (QStringList{"O'Neil", ""}));
+    testing::control<QListWidget>(w, "LstValue")->setCurrentRow(1);
+    testing::control<QPushButton>(w, "CmdDelValue")->click();
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"O'Neil", ""}));
     w->lstSFields_Click();
-    QCOMPARE(items(w->LstValue), (QStringList{"O'Neil", ""}));
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"O'Neil", ""}));
 
     sandbox.sound.played.clear();
-    w->SSCommand4->click();
-    QVERIFY(items(w->LstValue).isEmpty());
+    testing::control<QPushButton>(w, "SSCommand4")->click();
+    QVERIFY(items(testing::control<QListWidget>(w, "LstValue")).isEmpty());
     w->lstSFields_Click();
-    QVERIFY(items(w->LstValue).isEmpty());
+    QVERIFY(items(testing::control<QListWidget>(w, "LstValue")).isEmpty());
     QVERIFY(sandbox.sound.played.isEmpty());
 }
 
@@ -521,26 +525,26 @@ void tst_frmDblist::autoFillOfAFieldsChoices()
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
     w->AddFromKelvey(path);
-    tick(w->lstFields, QStringLiteral("NAME"), true);
-    w->SSActiveTabs2->setCurrentIndex(3);
+    tick(testing::control<QListWidget>(w, "lstFields"), QStringLiteral("NAME"), true);
+    testing::control<QTabWidget>(w, "SSActiveTabs2")->setCurrentIndex(3);
     w->SSActiveTabs2_TabClick();
-    w->CmdAddDBField->click();
-    QVERIFY(!w->Frame1->isHidden());
+    testing::control<QPushButton>(w, "CmdAddDBField")->click();
+    QVERIFY(!testing::control<QFrame>(w, "Frame1")->isHidden());
     utility::NationalDateFormat = true;
-    w->Combo1->setEditText(QStringLiteral("zodic-sign"));
-    w->SSCommand22->click();
-    QVERIFY(w->Frame1->isHidden());
-    QCOMPARE(w->LstValue->count(), 12);
+    testing::control<QComboBox>(w, "Combo1")->setEditText(QStringLiteral("zodic-sign"));
+    testing::control<QPushButton>(w, "SSCommand22")->click();
+    QVERIFY(testing::control<QFrame>(w, "Frame1")->isHidden());
+    QCOMPARE(testing::control<QListWidget>(w, "LstValue")->count(), 12);
     w->lstSFields_Click();
-    QCOMPARE(w->LstValue->count(), 12);
+    QCOMPARE(testing::control<QListWidget>(w, "LstValue")->count(), 12);
     // A category that is not known leaves the values as they are, says so and stays
     // open for another choice.
-    w->CmdAddDBField->click();
-    w->Combo1->setEditText(QStringLiteral("PETS"));
-    w->SSCommand22->click();
-    QVERIFY(!w->Frame1->isHidden());
+    testing::control<QPushButton>(w, "CmdAddDBField")->click();
+    testing::control<QComboBox>(w, "Combo1")->setEditText(QStringLiteral("PETS"));
+    testing::control<QPushButton>(w, "SSCommand22")->click();
+    QVERIFY(!testing::control<QFrame>(w, "Frame1")->isHidden());
     QVERIFY2(sandbox.prompts.messages().last().contains("\"PETS\""), qPrintable(sandbox.prompts.messages().last()));
-    QCOMPARE(w->LstValue->count(), 12);
+    QCOMPARE(testing::control<QListWidget>(w, "LstValue")->count(), 12);
 }
 
 void tst_frmDblist::noFilterFieldsNoChoices()
@@ -548,14 +552,14 @@ void tst_frmDblist::noFilterFieldsNoChoices()
     testing::Sandbox sandbox;
     Window w;
     w->AddFromKelvey(peopleDbf(sandbox.driveC()));
-    w->SSActiveTabs2->setCurrentIndex(3);
+    testing::control<QTabWidget>(w, "SSActiveTabs2")->setCurrentIndex(3);
     w->SSActiveTabs2_TabClick();
-    QVERIFY(!w->Label16->isHidden());
-    for (QWidget *hidden : std::initializer_list<QWidget *>{w->lstSFields, w->LstValue, w->TxtValue, w->CmdAddValue,
-                                                            w->CmdEditValue, w->CmdDelValue, w->SSCommand4,
-                                                            w->CmdAddDBField})
+    QVERIFY(!testing::control<QLabel>(w, "Label16")->isHidden());
+    for (QWidget *hidden : std::initializer_list<QWidget *>{testing::control<QListWidget>(w, "lstSFields"), testing::control<QListWidget>(w, "LstValue"), testing::control<QLineEdit>(w, "TxtValue"), testing::control<QPushButton>(w, "CmdAddValue"),
+                                                            testing::control<QPushButton>(w, "CmdEditValue"), testing::control<QPushButton>(w, "CmdDelValue"), testing::control<QPushButton>(w, "SSCommand4"),
+                                                            testing::control<QPushButton>(w, "CmdAddDBField")})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
-    QVERIFY(!w->lblAutoFill->isHidden());
+    QVERIFY(!testing::control<QLabel>(w, "lblAutoFill")->isHidden());
 }
 
 void tst_frmDblist::choicesFollowTheLinkOnShow_data()
@@ -587,20 +591,20 @@ void tst_frmDblist::choicesFollowTheLinkOnShow()
     {
         const auto user = db::openUserDatabase();
         const QSqlDatabase db = user->sql();
-        using dbutility::links::setMSelected;
+        using utility::links::setMSelected;
         QVERIFY(setMSelected(db, access, QStringLiteral("Table1"), QStringLiteral("A"), true));
         QVERIFY(setMSelected(db, people, QStringLiteral("people.dbf"), QStringLiteral("NAME"), true));
-        QVERIFY(dbutility::choices::add(db, {access, QStringLiteral("Table1"), QStringLiteral("A")}, QStringLiteral("x")));
-        QVERIFY(dbutility::choices::add(db, {people, QStringLiteral("people.dbf"), QStringLiteral("NAME")},
+        QVERIFY(utility::choices::add(db, {access, QStringLiteral("Table1"), QStringLiteral("A")}, QStringLiteral("x")));
+        QVERIFY(utility::choices::add(db, {people, QStringLiteral("people.dbf"), QStringLiteral("NAME")},
                                         QStringLiteral("Ann")));
     }
-    w->grdFavData->setRow(from);
-    w->SSActiveTabs2->setCurrentIndex(3);
+    testing::control<ui::FlexGrid>(w, "grdFavData")->setRow(from);
+    testing::control<QTabWidget>(w, "SSActiveTabs2")->setCurrentIndex(3);
     w->SSActiveTabs2_TabClick();
-    QVERIFY(items(w->lstSFields) != fields);
-    w->grdFavData->setRow(to);
-    QCOMPARE(items(w->lstSFields), fields);
-    QCOMPARE(items(w->LstValue), values);
+    QVERIFY(items(testing::control<QListWidget>(w, "lstSFields")) != fields);
+    testing::control<ui::FlexGrid>(w, "grdFavData")->setRow(to);
+    QCOMPARE(items(testing::control<QListWidget>(w, "lstSFields")), fields);
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), values);
 }
 
 namespace {
@@ -608,8 +612,8 @@ namespace {
 // The Access link's choices shown on the tab "Choices", the field A chosen.
 void showChoices(frmDblist *w)
 {
-    clickTab(w->SSActiveTabs2, 3);
-    QCOMPARE(items(w->lstSFields), (QStringList{"A", "B"}));
+    clickTab(testing::control<QTabWidget>(w, "SSActiveTabs2"), 3);
+    QCOMPARE(items(testing::control<QListWidget>(w, "lstSFields")), (QStringList{"A", "B"}));
 }
 
 testing::EntrySweep valuesSweep()
@@ -619,13 +623,13 @@ testing::EntrySweep valuesSweep()
     sweep.add = [](QWidget *window) {
         auto *w = static_cast<frmDblist *>(window);
         showChoices(w);
-        QTest::mouseClick(w->CmdAddValue, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdAddValue"), Qt::LeftButton);
     };
     sweep.edit = [](QWidget *window) {
         auto *w = static_cast<frmDblist *>(window);
         showChoices(w);
-        clickRow(w->LstValue, 0);
-        QTest::mouseClick(w->CmdEditValue, Qt::LeftButton);
+        clickRow(testing::control<QListWidget>(w, "LstValue"), 0);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdEditValue"), Qt::LeftButton);
     };
     sweep.stored = [](testing::Sandbox &, const QString &marker) {
         const auto user = db::openUserDatabase();
@@ -665,55 +669,55 @@ void tst_frmDblist::valueWayOut()
     w.w = openChoicesWindow(files);
     QVERIFY(QTest::qWaitForWindowExposed(w.w));
     showChoices(w.w);
-    QTest::mouseClick(w->CmdAddValue, Qt::LeftButton);
-    QVERIFY(w->TxtValue->text().isEmpty());
-    QTest::mouseClick(w->TxtValue, Qt::LeftButton);
-    testing::typeKeys(w->TxtValue, QStringLiteral("Quince"));
-    QVERIFY(!w->CmdAddValue->isEnabled());
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdAddValue"), Qt::LeftButton);
+    QVERIFY(testing::control<QLineEdit>(w, "TxtValue")->text().isEmpty());
+    QTest::mouseClick(testing::control<QLineEdit>(w, "TxtValue"), Qt::LeftButton);
+    testing::typeKeys(testing::control<QLineEdit>(w, "TxtValue"), QStringLiteral("Quince"));
+    QVERIFY(!testing::control<QPushButton>(w, "CmdAddValue")->isEnabled());
     sandbox.prompts.answers.enqueue(Answer(answer));
 
     const auto cellOfLink = [&](int row) {
-        return w->grdFavData->visualRect(w->grdFavData->model()->index(row, w->grdFavData->ColIndex("dbname"))).center();
+        return testing::control<ui::FlexGrid>(w, "grdFavData")->visualRect(testing::control<ui::FlexGrid>(w, "grdFavData")->model()->index(row, testing::control<ui::FlexGrid>(w, "grdFavData")->ColIndex("dbname"))).center();
     };
     if (way == QLatin1String("another field")) {
-        clickRow(w->lstSFields, 1);
+        clickRow(testing::control<QListWidget>(w, "lstSFields"), 1);
     } else if (way == QLatin1String("another value")) {
-        clickRow(w->LstValue, 1);
+        clickRow(testing::control<QListWidget>(w, "LstValue"), 1);
     } else if (way == QLatin1String("another tab")) {
-        clickTab(w->SSActiveTabs2, 0);
+        clickTab(testing::control<QTabWidget>(w, "SSActiveTabs2"), 0);
     } else if (way == QLatin1String("another link")) {
-        QTest::mouseClick(w->grdFavData->viewport(), Qt::LeftButton, {}, cellOfLink(2));
+        QTest::mouseClick(testing::control<ui::FlexGrid>(w, "grdFavData")->viewport(), Qt::LeftButton, {}, cellOfLink(2));
     } else if (way == QLatin1String("another table")) {
-        clickRow(w->lstTable, 1);
+        clickRow(testing::control<QListWidget>(w, "lstTable"), 1);
     } else if (way == QLatin1String("the viewer")) {
-        QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdNext"), Qt::LeftButton);
     } else if (way == QLatin1String("link deleted")) {
-        QTest::mouseClick(w->cmdDel, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "cmdDel"), Qt::LeftButton);
     } else if (way == QLatin1String("Esc")) {
-        QTest::keyClick(w->TxtValue, Qt::Key_Escape);
+        QTest::keyClick(testing::control<QLineEdit>(w, "TxtValue"), Qt::Key_Escape);
     } else {
         w->close();
     }
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::SaveDiscardCancel);
     const bool stayed = Answer(answer) == Answer::Cancel;
-    const bool acted = way == QLatin1String("another field")   ? w->lstSFields->currentRow() == 1
-        : way == QLatin1String("another value")                 ? w->TxtValue->text() == QStringLiteral("Apricot")
-        : way == QLatin1String("another tab")                   ? w->SSActiveTabs2->currentIndex() == 0
-        : way == QLatin1String("another link")                  ? w->lblName->text() == files.people
-        : way == QLatin1String("another table")                 ? w->lblTblName->text() == QStringLiteral("Table2")
-        : way == QLatin1String("the viewer")                    ? !w->SSFrame1->isHidden()
+    const bool acted = way == QLatin1String("another field")   ? testing::control<QListWidget>(w, "lstSFields")->currentRow() == 1
+        : way == QLatin1String("another value")                 ? testing::control<QLineEdit>(w, "TxtValue")->text() == QStringLiteral("Apricot")
+        : way == QLatin1String("another tab")                   ? testing::control<QTabWidget>(w, "SSActiveTabs2")->currentIndex() == 0
+        : way == QLatin1String("another link")                  ? testing::control<QLabel>(w, "lblName")->text() == files.people
+        : way == QLatin1String("another table")                 ? testing::control<QLabel>(w, "lblTblName")->text() == QStringLiteral("Table2")
+        : way == QLatin1String("the viewer")                    ? !testing::control<QFrame>(w, "SSFrame1")->isHidden()
         : way == QLatin1String("link deleted")                  ? !linkedPaths().contains(files.access)
-        : way == QLatin1String("Esc")                           ? w->TxtValue->isReadOnly()
+        : way == QLatin1String("Esc")                           ? testing::control<QLineEdit>(w, "TxtValue")->isReadOnly()
                                                                 : !w->isVisible();
     QCOMPARE(acted, !stayed);
     if (stayed) {
-        QCOMPARE(w->TxtValue->text(), QStringLiteral("Quince"));
-        QVERIFY(!w->TxtValue->isReadOnly());
-        QVERIFY(!w->CmdSaveValue->isHidden());
+        QCOMPARE(testing::control<QLineEdit>(w, "TxtValue")->text(), QStringLiteral("Quince"));
+        QVERIFY(!testing::control<QLineEdit>(w, "TxtValue")->isReadOnly());
+        QVERIFY(!testing::control<QPushButton>(w, "CmdSaveValue")->isHidden());
     } else {
-        QVERIFY(w->CmdSaveValue->isHidden());
-        QVERIFY(w->CmdAddValue->isEnabled());
+        QVERIFY(testing::control<QPushButton>(w, "CmdSaveValue")->isHidden());
+        QVERIFY(testing::control<QPushButton>(w, "CmdAddValue")->isEnabled());
     }
 
     delete w.w;
@@ -737,44 +741,44 @@ void tst_frmDblist::valuesAddedEditedAndCancelledAcrossFieldsAndLinks()
     QVERIFY(QTest::qWaitForWindowExposed(w.w));
     showChoices(w.w);
     const auto type = [&](const QString &text) {
-        QTest::mouseClick(w->TxtValue, Qt::LeftButton);
-        w->TxtValue->selectAll();
-        testing::typeKeys(w->TxtValue, text);
+        QTest::mouseClick(testing::control<QLineEdit>(w, "TxtValue"), Qt::LeftButton);
+        testing::control<QLineEdit>(w, "TxtValue")->selectAll();
+        testing::typeKeys(testing::control<QLineEdit>(w, "TxtValue"), text);
     };
 
     // A value added to A.
-    QTest::mouseClick(w->CmdAddValue, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdAddValue"), Qt::LeftButton);
     type(QStringLiteral("Quince"));
-    QTest::mouseClick(w->CmdSaveValue, Qt::LeftButton);
-    QCOMPARE(items(w->LstValue), (QStringList{"Apple", "Apricot", "Quince"}));
-    QVERIFY(w->TxtValue->isReadOnly() && w->CmdSaveValue->isHidden());
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdSaveValue"), Qt::LeftButton);
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"Apple", "Apricot", "Quince"}));
+    QVERIFY(testing::control<QLineEdit>(w, "TxtValue")->isReadOnly() && testing::control<QPushButton>(w, "CmdSaveValue")->isHidden());
 
     // An edit of B's value, left for the dBase link: discarded.
-    clickRow(w->lstSFields, 1);
-    clickRow(w->LstValue, 0);
-    QTest::mouseClick(w->CmdEditValue, Qt::LeftButton);
-    QCOMPARE(w->TxtValue->text(), QStringLiteral("Cherry"));
+    clickRow(testing::control<QListWidget>(w, "lstSFields"), 1);
+    clickRow(testing::control<QListWidget>(w, "LstValue"), 0);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdEditValue"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLineEdit>(w, "TxtValue")->text(), QStringLiteral("Cherry"));
     type(QStringLiteral("Cherry Red"));
     sandbox.prompts.answers.enqueue(Answer::No);
-    QTest::mouseClick(w->grdFavData->viewport(), Qt::LeftButton, {},
-                      w->grdFavData->visualRect(w->grdFavData->model()->index(2, w->grdFavData->ColIndex("dbname"))).center());
-    QCOMPARE(w->lblName->text(), files.people);
+    QTest::mouseClick(testing::control<ui::FlexGrid>(w, "grdFavData")->viewport(), Qt::LeftButton, {},
+                      testing::control<ui::FlexGrid>(w, "grdFavData")->visualRect(testing::control<ui::FlexGrid>(w, "grdFavData")->model()->index(2, testing::control<ui::FlexGrid>(w, "grdFavData")->ColIndex("dbname"))).center());
+    QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), files.people);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
 
     // Back on the Access link: an edit cancelled shows the stored value; an Add after it
     // starts empty and is saved on the way out.
-    QTest::mouseClick(w->grdFavData->viewport(), Qt::LeftButton, {},
-                      w->grdFavData->visualRect(w->grdFavData->model()->index(1, w->grdFavData->ColIndex("dbname"))).center());
-    QCOMPARE(items(w->lstSFields), (QStringList{"A", "B"}));
-    clickRow(w->LstValue, 0);
-    QTest::mouseClick(w->CmdEditValue, Qt::LeftButton);
+    QTest::mouseClick(testing::control<ui::FlexGrid>(w, "grdFavData")->viewport(), Qt::LeftButton, {},
+                      testing::control<ui::FlexGrid>(w, "grdFavData")->visualRect(testing::control<ui::FlexGrid>(w, "grdFavData")->model()->index(1, testing::control<ui::FlexGrid>(w, "grdFavData")->ColIndex("dbname"))).center());
+    QCOMPARE(items(testing::control<QListWidget>(w, "lstSFields")), (QStringList{"A", "B"}));
+    clickRow(testing::control<QListWidget>(w, "LstValue"), 0);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdEditValue"), Qt::LeftButton);
     type(QStringLiteral("CANCELLED"));
-    QTest::mouseClick(w->CmdCancelValue, Qt::LeftButton);
-    QCOMPARE(w->TxtValue->text(), QStringLiteral("Apple"));
-    QVERIFY(w->TxtValue->isReadOnly());
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdCancelValue"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLineEdit>(w, "TxtValue")->text(), QStringLiteral("Apple"));
+    QVERIFY(testing::control<QLineEdit>(w, "TxtValue")->isReadOnly());
     QCOMPARE(sounds(sandbox.sound).last(), QStringLiteral("cancel.wav"));
-    QTest::mouseClick(w->CmdAddValue, Qt::LeftButton);
-    QVERIFY(w->TxtValue->text().isEmpty());
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdAddValue"), Qt::LeftButton);
+    QVERIFY(testing::control<QLineEdit>(w, "TxtValue")->text().isEmpty());
     type(QStringLiteral("Plum"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
     w->close();
@@ -786,9 +790,9 @@ void tst_frmDblist::valuesAddedEditedAndCancelledAcrossFieldsAndLinks()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.w));
     showChoices(w.w);
-    QCOMPARE(items(w->LstValue), (QStringList{"Apple", "Apricot", "Quince", "Plum"}));
-    clickRow(w->lstSFields, 1);
-    QCOMPARE(items(w->LstValue), QStringList{"Cherry"});
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"Apple", "Apricot", "Quince", "Plum"}));
+    clickRow(testing::control<QListWidget>(w, "lstSFields"), 1);
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), QStringList{"Cherry"});
 }
 
 void tst_frmDblist::valuesEntrySweep()
@@ -810,34 +814,34 @@ void tst_frmDblist::deletingLinks()
     Window w;
     for (const QString &path : {access, people, paradox})
         w->AddFromKelvey(path);
-    w->grdFavData->setRow(1);
-    QCOMPARE(w->lblName->text(), access);
+    testing::control<ui::FlexGrid>(w, "grdFavData")->setRow(1);
+    QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), access);
     sandbox.sound.played.clear();
-    w->cmdDel->click();
+    testing::control<QPushButton>(w, "cmdDel")->click();
     QCOMPARE(linkedPaths(), (QStringList{people, paradox}));
-    QCOMPARE(w->lblName->text(), people);
+    QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), people);
     QCOMPARE(sounds(sandbox.sound), QStringList{"del.wav"});
     QVERIFY(!db::firstRow(db::openUserDatabase()->sql(), QStringLiteral("SELECT 1 FROM favfldname WHERE dbpath = ?"),
                           {access}));
 
     // The toolbar asks first; No keeps everything.
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
-    w->SSActiveToolBars1->clickTool(QStringLiteral("DeleteAll"));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("DeleteAll"));
     QCOMPARE(linkedPaths().size(), 2);
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
     sandbox.sound.played.clear();
-    w->SSActiveToolBars1->clickTool(QStringLiteral("DeleteAll"));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("DeleteAll"));
     QVERIFY(sandbox.prompts.messages().last().startsWith(
         QStringLiteral(" This will delete all links of database files from Olvane Database Utility Program.")));
     QVERIFY(linkedPaths().isEmpty());
-    QCOMPARE(w->grdFavData->Rows(), 1);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grdFavData")->Rows(), 1);
     QCOMPARE(sounds(sandbox.sound), (QStringList{"del.wav", "del.wav", "del.wav"}));
     // The page is reset, and a next link takes these colours.
-    QVERIFY(w->lstFields->count() == 0 && w->Grid3->Rows() == 1 && w->Grid4->Rows() == 1);
+    QVERIFY(testing::control<QListWidget>(w, "lstFields")->count() == 0 && testing::control<ui::FlexGrid>(w, "Grid3")->Rows() == 1 && testing::control<ui::FlexGrid>(w, "Grid4")->Rows() == 1);
     QCOMPARE(w->listBackColor(), 0xE0E0E0u);
     QCOMPARE(w->listBackColorAlternate(), 0xC6DDCEu);
     QCOMPARE(w->listForeColor(), 0u);
-    QVERIFY(w->lblDate->text().isEmpty());
+    QVERIFY(testing::control<QLabel>(w, "lblDate")->text().isEmpty());
     QVERIFY(QFile::exists(access) && QFile::exists(people));
 }
 
@@ -859,47 +863,47 @@ void tst_frmDblist::folderScan()
     QVERIFY(writeBytes(root + QStringLiteral("/cache.db"), QByteArray("SQLite format 3\0", 16) + QByteArray(200, 0)));
     Window w;
     w->AddFromKelvey(linked);
-    w->SSActiveToolBars1->clickTool(QStringLiteral("ScanDatabase"));
-    QVERIFY(!w->FrmScan->isHidden());
-    QCOMPARE(w->FolderView->text(),
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("ScanDatabase"));
+    QVERIFY(!testing::control<QFrame>(w, "FrmScan")->isHidden());
+    QCOMPARE(testing::control<ui::BrowseFolder>(w, "FolderView")->text(),
              platform::services().paths().userFolder(platform::Paths::UserFolder::Documents));
-    w->FolderView->setText(root);
+    testing::control<ui::BrowseFolder>(w, "FolderView")->setText(root);
 
     // Cancel while the walk goes on: nothing is linked, the frame stays open.
     QMetaObject::Connection cancel = connect(w->findChild<files::FolderWalker *>(), &files::FolderWalker::progress,
-                                             w.w, [&] { QTest::mouseClick(w->CmdScanCancel, Qt::LeftButton); });
-    QTest::mouseClick(w->CmdScan, Qt::LeftButton);
+                                             w.w, [&] { QTest::mouseClick(testing::control<QPushButton>(w, "CmdScanCancel"), Qt::LeftButton); });
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdScan"), Qt::LeftButton);
     disconnect(cancel);
     QCOMPARE(linkedPaths(), QStringList{linked});
-    QVERIFY(!w->FrmScan->isHidden());
-    QVERIFY(w->CmdScanCancel->isHidden());
+    QVERIFY(!testing::control<QFrame>(w, "FrmScan")->isHidden());
+    QVERIFY(testing::control<QPushButton>(w, "CmdScanCancel")->isHidden());
 
-    QTest::mouseClick(w->CmdScan, Qt::LeftButton);
-    QVERIFY(w->FrmScan->isHidden());
-    QVERIFY(w->pb1->isHidden());
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdScan"), Qt::LeftButton);
+    QVERIFY(testing::control<QFrame>(w, "FrmScan")->isHidden());
+    QVERIFY(testing::control<QProgressBar>(w, "pb1")->isHidden());
     const QStringList paths = linkedPaths();
     QCOMPARE(paths.size(), 5);
     for (const QString &path : {linked, deep, access, accdb, paradox})
         QVERIFY2(paths.contains(path), qPrintable(path));
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages().first().contains(QStringLiteral("cache.db: an SQLite database")));
-    for (const auto &l : dbutility::links::allLinks(db::openUserDatabase()->sql()))
+    for (const auto &l : utility::links::allLinks(db::openUserDatabase()->sql()))
         QCOMPARE(l.dbtype, l.Loc.endsWith(QLatin1String(".db"))   ? QStringLiteral("Paradox 5.x;")
                            : l.Loc.contains(QLatin1String(".DBF")) || l.Loc.endsWith(QLatin1String(".dbf"))
                                ? QStringLiteral("dBASE 5.0;")
                                : QStringLiteral("Access"));
     // The last file found is on show; the Paradox table is registered once it is shown.
-    QCOMPARE(w->lblName->text(), deep);
+    QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), deep);
     const auto user = db::openUserDatabase();
-    QVERIFY(!dbutility::links::isRegistered(user->sql(), paradox));
-    const int row = int(gridColumn(w->grdFavData, QStringLiteral("Loc")).indexOf(paradox)) + 1;
+    QVERIFY(!utility::links::isRegistered(user->sql(), paradox));
+    const int row = int(gridColumn(testing::control<ui::FlexGrid>(w, "grdFavData"), QStringLiteral("Loc")).indexOf(paradox)) + 1;
     QVERIFY(row > 0);
-    QTest::mouseClick(w->grdFavData->viewport(), Qt::LeftButton, {},
-                      w->grdFavData->visualRect(w->grdFavData->model()->index(row, 1)).center());
-    QCOMPARE(w->lblName->text(), paradox);
-    QCOMPARE(dbutility::links::fieldFlags(user->sql(), paradox, QStringLiteral("people.db")).size(), 4);
-    QCOMPARE(items(w->lstFields).size(), 4);
-    QCOMPARE(w->LblRcount->text(), QStringLiteral("3"));
+    QTest::mouseClick(testing::control<ui::FlexGrid>(w, "grdFavData")->viewport(), Qt::LeftButton, {},
+                      testing::control<ui::FlexGrid>(w, "grdFavData")->visualRect(testing::control<ui::FlexGrid>(w, "grdFavData")->model()->index(row, 1)).center());
+    QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), paradox);
+    QCOMPARE(utility::links::fieldFlags(user->sql(), paradox, QStringLiteral("people.db")).size(), 4);
+    QCOMPARE(items(testing::control<QListWidget>(w, "lstFields")).size(), 4);
+    QCOMPARE(testing::control<QLabel>(w, "LblRcount")->text(), QStringLiteral("3"));
 }
 
 void tst_frmDblist::directOpen_data()
@@ -917,23 +921,23 @@ void tst_frmDblist::directOpen()
     testing::Sandbox sandbox;
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
-    w->SSActiveToolBars1->clickTool(QStringLiteral("Single"));
-    QVERIFY(!w->SearchDatabase->isHidden());
-    QVERIFY(w->favDatabase->isHidden());
-    QVERIFY(!w->CmdFavorite->isEnabled());  // the mode stays
-    w->cboDbType->setEditText(type);
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("Single"));
+    QVERIFY(!testing::control<QFrame>(w, "SearchDatabase")->isHidden());
+    QVERIFY(testing::control<QFrame>(w, "favDatabase")->isHidden());
+    QVERIFY(!testing::control<QPushButton>(w, "CmdFavorite")->isEnabled());  // the mode stays
+    testing::control<QComboBox>(w, "cboDbType")->setEditText(type);
     sandbox.prompts.texts.enqueue(path);
-    w->cmdOpen->click();
+    testing::control<QPushButton>(w, "cmdOpen")->click();
     QVERIFY(sandbox.prompts.asked.last().folder.size() > 0);
-    QCOMPARE(w->lblName->text(), path);
-    QCOMPARE(w->lblTblName->text(), path);
-    QVERIFY(w->cboTableName->isHidden());
-    QVERIFY(w->Label2->isHidden());
+    QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), path);
+    QCOMPARE(testing::control<QLabel>(w, "lblTblName")->text(), path);
+    QVERIFY(testing::control<QListWidget>(w, "cboTableName")->isHidden());
+    QVERIFY(testing::control<QLabel>(w, "Label2")->isHidden());
 
     // Back from there in favourites mode: the links page.
-    w->CmdReturn->click();
-    QVERIFY(!w->favDatabase->isHidden());
-    QVERIFY(w->SearchDatabase->isHidden());
+    testing::control<QPushButton>(w, "CmdReturn")->click();
+    QVERIFY(!testing::control<QFrame>(w, "favDatabase")->isHidden());
+    QVERIFY(testing::control<QFrame>(w, "SearchDatabase")->isHidden());
 }
 
 void tst_frmDblist::launch()
@@ -941,30 +945,30 @@ void tst_frmDblist::launch()
     testing::Sandbox sandbox;
     const QString path = copyAccessFile(sandbox.driveC());
     Window w;
-    w->cboDbType->setEditText(QStringLiteral("Access"));
+    testing::control<QComboBox>(w, "cboDbType")->setEditText(QStringLiteral("Access"));
     sandbox.prompts.texts.enqueue(path);
-    w->cmdOpen->click();
-    QCOMPARE(items(w->cboTableName), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
-    QCOMPARE(w->lblTblName->text(), QStringLiteral("Table1"));
-    w->cboTableName->setCurrentRow(1);
+    testing::control<QPushButton>(w, "cmdOpen")->click();
+    QCOMPARE(items(testing::control<QListWidget>(w, "cboTableName")), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+    QCOMPARE(testing::control<QLabel>(w, "lblTblName")->text(), QStringLiteral("Table1"));
+    testing::control<QListWidget>(w, "cboTableName")->setCurrentRow(1);
     w->cboTableName_Click();
-    QCOMPARE(w->lblTblName->text(), QStringLiteral("Table2"));
+    QCOMPARE(testing::control<QLabel>(w, "lblTblName")->text(), QStringLiteral("Table2"));
 
     QVERIFY(w->Launch(path));
-    QVERIFY(!w->SearchDatabase->isHidden());
-    QVERIFY(w->CmdFavorite->isEnabled());
-    QVERIFY(!w->CmdSingle->isEnabled());
-    QVERIFY(w->VTabs->isHidden());
-    QCOMPARE(w->lblName->text(), path);
-    QCOMPARE(w->lblTblName->text(), QStringLiteral("Table1"));
-    QCOMPARE(w->Tag, QStringLiteral("Outer"));
+    QVERIFY(!testing::control<QFrame>(w, "SearchDatabase")->isHidden());
+    QVERIFY(testing::control<QPushButton>(w, "CmdFavorite")->isEnabled());
+    QVERIFY(!testing::control<QPushButton>(w, "CmdSingle")->isEnabled());
+    QVERIFY(testing::control<QTabBar>(w, "VTabs")->isHidden());
+    QCOMPARE(testing::control<QLabel>(w, "lblName")->text(), path);
+    QCOMPARE(testing::control<QLabel>(w, "lblTblName")->text(), QStringLiteral("Table1"));
+    QVERIFY(w->openedFromOutside());
     QVERIFY(!w->Launch(sandbox.file(QStringLiteral("missing.mdb"))));
     // Single mode returns to the direct-open page; its close button to the links.
-    w->CmdReturn->click();
-    QVERIFY(!w->SearchDatabase->isHidden());
-    w->dxColorBtn1->click();
-    QVERIFY(!w->favDatabase->isHidden());
-    QVERIFY(!w->CmdFavorite->isEnabled());
+    testing::control<QPushButton>(w, "CmdReturn")->click();
+    QVERIFY(!testing::control<QFrame>(w, "SearchDatabase")->isHidden());
+    testing::control<QPushButton>(w, "dxColorBtn1")->click();
+    QVERIFY(!testing::control<QFrame>(w, "favDatabase")->isHidden());
+    QVERIFY(!testing::control<QPushButton>(w, "CmdFavorite")->isEnabled());
 }
 
 void tst_frmDblist::fileProperties()
@@ -976,15 +980,15 @@ void tst_frmDblist::fileProperties()
     const QString date = QLocale().toString(QFileInfo(path).birthTime().isValid() ? QFileInfo(path).birthTime().date()
                                                                                   : QFileInfo(path).lastModified().date(),
                                             QStringLiteral("dd-MMM-yyyy"));
-    QCOMPARE(w->lblDate->text(), date);
-    QCOMPARE(w->lblDate1->text(), date);
-    QVERIFY(w->lblSize->text().endsWith(QLatin1String("Byte")));
-    QCOMPARE(w->lblSize1->text(), w->lblSize->text());
-    QCOMPARE(w->lbltype1->text(), w->lbltype->text());
+    QCOMPARE(testing::control<QLabel>(w, "lblDate")->text(), date);
+    QCOMPARE(testing::control<QLabel>(w, "lblDate1")->text(), date);
+    QVERIFY(testing::control<QLabel>(w, "lblSize")->text().endsWith(QLatin1String("Byte")));
+    QCOMPARE(testing::control<QLabel>(w, "lblSize1")->text(), testing::control<QLabel>(w, "lblSize")->text());
+    QCOMPARE(testing::control<QLabel>(w, "lbltype1")->text(), testing::control<QLabel>(w, "lbltype")->text());
     // An ordinary file is archive only.
-    QVERIFY(w->chkAttrArchive->isChecked());
-    QVERIFY(!w->chkAttrReadolny->isChecked());
-    QVERIFY(!w->chkAttrHidden->isChecked());
+    QVERIFY(testing::control<QCheckBox>(w, "chkAttrArchive")->isChecked());
+    QVERIFY(!testing::control<QCheckBox>(w, "chkAttrReadolny")->isChecked());
+    QVERIFY(!testing::control<QCheckBox>(w, "chkAttrHidden")->isChecked());
 }
 
 // "Read Only" is the one box that changes the file. Hidden, Archive and System show
@@ -997,19 +1001,19 @@ void tst_frmDblist::attributeBoxes()
     {
         Window w;
         w->AddFromKelvey(path);
-        w->SSActiveTabs2->tabBar()->setCurrentIndex(5);
+        testing::control<QTabWidget>(w, "SSActiveTabs2")->tabBar()->setCurrentIndex(5);
         // A box is clicked on its mark.
         const auto click = [](QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); };
-        click(w->chkAttrReadolny);
+        click(testing::control<QCheckBox>(w, "chkAttrReadolny"));
         QVERIFY(!(QFile::permissions(path) & QFileDevice::WriteOwner));
-        for (QCheckBox *box : {w->chkAttrHidden, w->chkAttrArchive, w->chkAttrSystem}) {
+        for (QCheckBox *box : {testing::control<QCheckBox>(w, "chkAttrHidden"), testing::control<QCheckBox>(w, "chkAttrArchive"), testing::control<QCheckBox>(w, "chkAttrSystem")}) {
             QVERIFY(!box->isEnabled());
             QVERIFY(!box->toolTip().isEmpty());
             const bool shown = box->isChecked();
             click(box);
             QCOMPARE(box->isChecked(), shown);
         }
-        click(w->chkAttrReadolny);
+        click(testing::control<QCheckBox>(w, "chkAttrReadolny"));
         QVERIFY(QFile::permissions(path) & QFileDevice::WriteOwner);
     }
     QCOMPARE(QDir(sandbox.driveC()).entryList(QDir::Files | QDir::Hidden), before);
@@ -1017,7 +1021,7 @@ void tst_frmDblist::attributeBoxes()
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     Window again;
     QCOMPARE(linkedPaths(), QStringList{path});
-    QCOMPARE(again->lblName->text(), path);
+    QCOMPARE(testing::control<QLabel>(again, "lblName")->text(), path);
     QVERIFY(!(QFile::permissions(path) & QFileDevice::WriteOwner));
 }
 
@@ -1028,21 +1032,24 @@ void tst_frmDblist::organizerOpenWith()
     testing::Sandbox sandbox;
     const QString docs = QDir::homePath() + QStringLiteral("/Documents");
     const QString path = copyAccessFile(docs);
-    auto *w = new frmExpl;
+    auto *w = new utility::frmExpl;
     w->show();
     QTRY_VERIFY(w->nodeOf(docs));
-    w->tvFolder->setCurrentItem(w->nodeOf(docs));
-    const int location = w->FileGrid->ColIndex(QStringLiteral("Location"));
+    testing::control<QTreeWidget>(w, "tvFolder")->setCurrentItem(w->nodeOf(docs));
+    auto *fileGrid = testing::control<ui::FlexGrid>(w, "FileGrid");
+    auto *cmdOpenWith = testing::control<QPushButton>(w, "cmdOpenWith");
+    QVERIFY(fileGrid && cmdOpenWith);
+    const int location = fileGrid->ColIndex(QStringLiteral("Location"));
     int row = -1;
-    for (int r = 2; r < w->FileGrid->Rows(); ++r)
-        if (w->FileGrid->TextMatrix(r, location) == path)
+    for (int r = 2; r < fileGrid->Rows(); ++r)
+        if (fileGrid->TextMatrix(r, location) == path)
             row = r;
     QVERIFY(row >= 2);
-    w->FileGrid->setRow(row);
-    QVERIFY(!w->cmdOpenWith->isHidden());
+    fileGrid->setRow(row);
+    QVERIFY(!cmdOpenWith->isHidden());
 
     QStringList seenTables;
-    QString seenTag;
+    bool seenFromOutside = false;
     bool modal = false;
     QTimer timer;
     timer.setInterval(10);
@@ -1052,17 +1059,17 @@ void tst_frmDblist::organizerOpenWith()
             return;
         timer.stop();
         modal = true;
-        seenTables = items(utility->lstTable);
-        seenTag = utility->Tag;
+        seenTables = items(testing::control<QListWidget>(utility, "lstTable"));
+        seenFromOutside = utility->openedFromOutside();
         utility->close();
     });
     timer.start();
-    w->cmdOpenWith->click();
+    cmdOpenWith->click();
     QVERIFY(modal);
     QCOMPARE(seenTables, (QStringList{"Table1", "Table2", "Table3", "Table4"}));
-    QCOMPARE(seenTag, QStringLiteral("Outer"));
+    QVERIFY(seenFromOutside);
     QCOMPARE(linkedPaths(), QStringList{path});
-    QVERIFY(!MDIForm1::instance().MenuL->isEnabled());
+    QVERIFY(!testing::control<ui::ToolBars>(&MDIForm1::instance(), "MenuL")->isEnabled());
     delete w;
     MDIForm1::destroyInstance();
 }

@@ -25,6 +25,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+using utility::MDIForm1;
+using utility::frmDblist;
+
 using namespace dbutilityfixture;
 using outsidedb::Format;
 using Answer = platform::Prompts::Answer;
@@ -65,7 +68,7 @@ frmDblist *openPeopleWindow(const testing::Sandbox &sandbox)
 // field's choices.
 QLineEdit *cellBox(frmDblist *w)
 {
-    for (QWidget *editor : w->grid1->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *editor : testing::control<ui::FlexGrid>(w, "grid1")->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (editor->isHidden())
             continue;
         if (auto *list = qobject_cast<QComboBox *>(editor))
@@ -90,9 +93,9 @@ void clickBand(ui::ToolBars *bar, const QString &id)
 // the first record (or of the new row) opened with a double click and typed into.
 bool typeIntoCell(frmDblist *w, const QString &tool, const QString &text)
 {
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
-    clickBand(w->SSActiveToolBars1, tool);
-    ui::FlexGrid *grid = w->grid1;
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdNext"), Qt::LeftButton);
+    clickBand(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), tool);
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     const int row = tool == QLatin1String("ID_Add") ? grid->Rows() - 1 : 1;
     const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
@@ -119,8 +122,8 @@ struct ColorUser {
     {
         OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) {
             auto *picker = window.findChild<MirrinControl::Mirrin *>();
-            picker->SSOption3->click();
-            emit picker->ImageCombo1->activated(6);
+            testing::control<QToolButton>(picker, "SSOption3")->click();
+            emit testing::control<QComboBox>(picker, "ImageCombo1")->activated(6);
             testing::control<QPushButton>(picker, QStringLiteral("Ok"))->click();
         });
     }
@@ -160,7 +163,7 @@ void turnWheel(QWidget *box)
 // Uses the command through its control: "<way>:<tool>".
 void useCommand(frmDblist *w, const QString &command)
 {
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     const QString way = command.section(QLatin1Char(':'), 0, 0);
     const QString id = command.section(QLatin1Char(':'), 1);
     if (way == QLatin1String("sort tool")) {
@@ -168,11 +171,11 @@ void useCommand(frmDblist *w, const QString &command)
         clickBand(bar, QStringLiteral("Sort"));
         clickInMenu(bar->menu(QStringLiteral("ID_SortMenu")), bar->tool(id));
     } else if (way == QLatin1String("pop-up button")) {
-        QTest::mouseClick(w->cmdPopup, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "cmdPopup"), Qt::LeftButton);
         clickInMenu(bar->menu(QStringLiteral("ID_SortMenu")), bar->tool(id));
     } else if (way == QLatin1String("right click")) {
         // On the grid's empty place below the records.
-        QWidget *cells = w->grid1->viewport();
+        QWidget *cells = testing::control<ui::FlexGrid>(w, "grid1")->viewport();
         QTest::mouseClick(cells, Qt::RightButton, {}, QPoint(10, cells->height() - 10));
         clickInMenu(bar->menu(QStringLiteral("Popup")), bar->tool(id));
     } else if (way == QLatin1String("format")) {
@@ -216,8 +219,8 @@ QStringList storedNames(Window &w)
     delete w.w;
     w.w = new frmDblist;
     w->show();
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
-    return gridColumn(w->grid1, QStringLiteral("NAME"));
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdNext"), Qt::LeftButton);
+    return gridColumn(testing::control<ui::FlexGrid>(w, "grid1"), QStringLiteral("NAME"));
 }
 
 }  // namespace
@@ -290,15 +293,15 @@ void tst_frmDblistRestyle::viewCommandsKeepTheTyping()
     if (QLineEdit *box = cellBox(w.w))
         QCOMPARE(box->text(), kTyped);
     else
-        QCOMPARE(w->grid1->TextMatrix(adding ? w->grid1->Rows() - 1 : 1, 0), kTyped);
+        QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(adding ? testing::control<ui::FlexGrid>(w, "grid1")->Rows() - 1 : 1, 0), kTyped);
 
     // Save: the Save button of Add Mode, the refresh of Edit Mode.
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    if (!w->CmdRecSave->isHidden())
-        QTest::mouseClick(w->CmdRecSave, Qt::LeftButton);
+    if (!testing::control<QPushButton>(w, "CmdRecSave")->isHidden())
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdRecSave"), Qt::LeftButton);
     else
-        QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+        QTest::mouseClick(testing::control<QPushButton>(w, "cmdReffresh"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     QCOMPARE(fileRows(path).size(), adding ? 4 : 3);
     const QStringList names = storedNames(w);
     QVERIFY2(names.contains(kTyped), qPrintable(names.join(QLatin1Char(','))));
@@ -321,7 +324,7 @@ void tst_frmDblistRestyle::refusedTypingIsNotRestyledAway()
     QTRY_COMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY2(sandbox.prompts.messages()[0].contains(QStringLiteral("code page")), qPrintable(sandbox.prompts.messages()[0]));
     QCOMPARE(fileBytes(path), before);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
     QLineEdit *box = cellBox(w.w);
     QVERIFY(box);
     QCOMPARE(box->text(), greek);
@@ -330,7 +333,7 @@ void tst_frmDblistRestyle::refusedTypingIsNotRestyledAway()
     testing::typeKeys(box, QStringLiteral("Zoe Lee"));
     useCommand(w.w, QStringLiteral("style:Excel"));
     QCOMPARE(sandbox.prompts.messages().size(), 1);
-    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdReffresh"), Qt::LeftButton);
     QVERIFY(storedNames(w).contains(QStringLiteral("Zoe Lee")));
 }
 
@@ -349,10 +352,10 @@ void tst_frmDblistRestyle::waysOutAsk_data()
 
 QPushButton *wayOut(frmDblist *w, const QString &way)
 {
-    return way == QLatin1String("close button") ? w->SSCommand2
-        : way == QLatin1String("viewer close")  ? w->CmdClose
-        : way == QLatin1String("return")        ? w->CmdReturn
-                                                : w->cmdReffresh;
+    return way == QLatin1String("close button") ? testing::control<QPushButton>(w, "SSCommand2")
+        : way == QLatin1String("viewer close")  ? testing::control<QPushButton>(w, "CmdClose")
+        : way == QLatin1String("return")        ? testing::control<QPushButton>(w, "CmdReturn")
+                                                : testing::control<QPushButton>(w, "cmdReffresh");
 }
 
 // "Dora" typed into a cell, then a button that leaves the mode, the viewer or the window
@@ -379,8 +382,8 @@ void tst_frmDblistRestyle::waysOutAsk()
     const bool saved = Answer(answer) == Answer::Yes;
     if (stayed) {
         QVERIFY(w->isVisible());
-        QVERIFY(w->SSFrame1->isVisible());
-        QCOMPARE(w->LblMode->text(), adding ? QStringLiteral("Add Mode") : QStringLiteral("Edit Mode"));
+        QVERIFY(testing::control<QFrame>(w, "SSFrame1")->isVisible());
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), adding ? QStringLiteral("Add Mode") : QStringLiteral("Edit Mode"));
         QLineEdit *box = cellBox(w.w);
         QVERIFY(box);
         QCOMPARE(box->text(), kTyped);
@@ -392,7 +395,7 @@ void tst_frmDblistRestyle::waysOutAsk()
         QCOMPARE(fileBytes(path), before);
         // Now saved through the window's close button.
         sandbox.prompts.answers.enqueue(Answer::Yes);
-        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand2"), Qt::LeftButton);
         QVERIFY(!w->isVisible());
         QVERIFY(storedNames(w).contains(kTyped + QLatin1Char('!')));
         return;
@@ -400,9 +403,9 @@ void tst_frmDblistRestyle::waysOutAsk()
     if (way == QLatin1String("close button"))
         QVERIFY(!w->isVisible());
     else if (way == QLatin1String("refresh"))
-        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     else
-        QVERIFY(!w->SSFrame1->isVisible());
+        QVERIFY(!testing::control<QFrame>(w, "SSFrame1")->isVisible());
     QVERIFY(!cellBox(w.w));
     if (!saved)
         QCOMPARE(fileBytes(path), before);
@@ -439,7 +442,7 @@ void tst_frmDblistRestyle::refusedSaveKeepsTheWayOutWaiting()
     const bool adding = tool == QLatin1String("ID_Add");
     const QString greek = QString::fromUtf8("Ζωή");
     QVERIFY(typeIntoCell(w.w, tool, greek));
-    QPushButton *button = way == QLatin1String("Save") ? w->CmdRecSave : wayOut(w.w, way);
+    QPushButton *button = way == QLatin1String("Save") ? testing::control<QPushButton>(w, "CmdRecSave") : wayOut(w.w, way);
     const bool asks = way != QLatin1String("Save");
     if (asks)
         sandbox.prompts.answers.enqueue(Answer::Yes);
@@ -449,8 +452,8 @@ void tst_frmDblistRestyle::refusedSaveKeepsTheWayOutWaiting()
     QVERIFY2(said.contains(QStringLiteral("code page")), qPrintable(said));
     QCoreApplication::processEvents();
     QVERIFY(w->isVisible());
-    QVERIFY(w->SSFrame1->isVisible());
-    QCOMPARE(w->LblMode->text(), adding ? QStringLiteral("Add Mode") : QStringLiteral("Edit Mode"));
+    QVERIFY(testing::control<QFrame>(w, "SSFrame1")->isVisible());
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), adding ? QStringLiteral("Add Mode") : QStringLiteral("Edit Mode"));
     QCOMPARE(fileBytes(path), before);
     QLineEdit *box = cellBox(w.w);
     QVERIFY(box);
@@ -466,9 +469,9 @@ void tst_frmDblistRestyle::refusedSaveKeepsTheWayOutWaiting()
     if (way == QLatin1String("close button"))
         QVERIFY(!w->isVisible());
     else if (way == QLatin1String("viewer close"))
-        QVERIFY(!w->SSFrame1->isVisible());
+        QVERIFY(!testing::control<QFrame>(w, "SSFrame1")->isVisible());
     else
-        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     const QStringList names = storedNames(w);
     QVERIFY2(names.contains(QStringLiteral("Zoe Lee")), qPrintable(names.join(QLatin1Char(','))));
     QCOMPARE(names.size(), adding ? 4 : 3);

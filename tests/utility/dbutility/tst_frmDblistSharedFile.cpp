@@ -10,21 +10,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using utility::MDIForm1;
+using utility::frmDblist;
+
 using namespace dbutilityfixture;
 
 namespace {
 
 void showChoices(frmDblist *w)
 {
-    clickTab(w->SSActiveTabs2, 3);
-    QCOMPARE(items(w->lstSFields), (QStringList{"A", "B"}));
+    clickTab(testing::control<QTabWidget>(w, "SSActiveTabs2"), 3);
+    QCOMPARE(items(testing::control<QListWidget>(w, "lstSFields")), (QStringList{"A", "B"}));
 }
 
 void typeValue(frmDblist *w, const QString &text)
 {
-    QTest::mouseClick(w->TxtValue, Qt::LeftButton);
-    w->TxtValue->selectAll();
-    testing::typeKeys(w->TxtValue, text);
+    QTest::mouseClick(testing::control<QLineEdit>(w, "TxtValue"), Qt::LeftButton);
+    testing::control<QLineEdit>(w, "TxtValue")->selectAll();
+    testing::typeKeys(testing::control<QLineEdit>(w, "TxtValue"), text);
 }
 
 }  // namespace
@@ -50,30 +53,30 @@ void tst_frmDblistSharedFile::busyFileKeepsTheValueTyped()
     w.w = openChoicesWindow(files);
     QVERIFY(QTest::qWaitForWindowExposed(w.w));
     showChoices(w.w);
-    QCOMPARE(items(w->LstValue), (QStringList{"Apple", "Apricot"}));
-    QTest::mouseClick(w->CmdAddValue, Qt::LeftButton);
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"Apple", "Apricot"}));
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdAddValue"), Qt::LeftButton);
     typeValue(w.w, QStringLiteral("Quince"));
     {
         testing::HeldFile other(db::userDatabasePath());
         QVERIFY(other.isHeld());
         sandbox.sound.played.clear();
-        QTest::mouseClick(w->CmdSaveValue, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdSaveValue"), Qt::LeftButton);
         QCOMPARE(sandbox.prompts.messages().size(), 1);
         const QString said = sandbox.prompts.messages().first();
         QVERIFY2(said.startsWith("The value \"Quince\" could not be saved in the user database."), qPrintable(said));
         QVERIFY2(said.contains(QDir::toNativeSeparators(db::userDatabasePath()) + " is busy"), qPrintable(said));
         QVERIFY(sandbox.sound.played.isEmpty());
-        QCOMPARE(w->TxtValue->text(), QStringLiteral("Quince"));
-        QVERIFY(!w->TxtValue->isReadOnly());
-        QVERIFY(!w->CmdSaveValue->isHidden());
+        QCOMPARE(testing::control<QLineEdit>(w, "TxtValue")->text(), QStringLiteral("Quince"));
+        QVERIFY(!testing::control<QLineEdit>(w, "TxtValue")->isReadOnly());
+        QVERIFY(!testing::control<QPushButton>(w, "CmdSaveValue")->isHidden());
         QCOMPARE(storedChoices(files.access, "Table1", "A"), (QStringList{"Apple", "Apricot"}));
     }
-    QTest::mouseClick(w->CmdSaveValue, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdSaveValue"), Qt::LeftButton);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
-    QVERIFY(w->CmdSaveValue->isHidden());
+    QVERIFY(testing::control<QPushButton>(w, "CmdSaveValue")->isHidden());
     QCOMPARE(sounds(sandbox.sound), QStringList{"save.wav"});
-    clickRow(w->lstSFields, 1);
-    QCOMPARE(items(w->LstValue), QStringList{"Cherry"});
+    clickRow(testing::control<QListWidget>(w, "lstSFields"), 1);
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), QStringList{"Cherry"});
     w->close();
 
     delete w.w;
@@ -81,7 +84,7 @@ void tst_frmDblistSharedFile::busyFileKeepsTheValueTyped()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.w));
     showChoices(w.w);
-    QCOMPARE(items(w->LstValue), (QStringList{"Apple", "Apricot", "Quince"}));
+    QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"Apple", "Apricot", "Quince"}));
     QCOMPARE(storedChoices(files.access, "Table1", "A"), (QStringList{"Apple", "Apricot", "Quince"}));
 }
 
@@ -113,33 +116,33 @@ void tst_frmDblistSharedFile::readOnlyFileShowsTheValuesAndRefusesChanges()
     {
         Window w;
         QVERIFY(QTest::qWaitForWindowExposed(w.w));
-        QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbname")), (QStringList{"family.mdb", "people.dbf"}));
+        QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "grdFavData"), QStringLiteral("dbname")), (QStringList{"family.mdb", "people.dbf"}));
         showChoices(w.w);
-        QCOMPARE(items(w->LstValue), (QStringList{"Apple", "Apricot"}));
+        QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"Apple", "Apricot"}));
         const int said = int(sandbox.prompts.asked.size());
         sandbox.sound.played.clear();
         if (way == "Add value") {
-            QTest::mouseClick(w->CmdAddValue, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(w, "CmdAddValue"), Qt::LeftButton);
         } else if (way == "Edit value") {
-            clickRow(w->LstValue, 0);
-            QTest::mouseClick(w->CmdEditValue, Qt::LeftButton);
+            clickRow(testing::control<QListWidget>(w, "LstValue"), 0);
+            QTest::mouseClick(testing::control<QPushButton>(w, "CmdEditValue"), Qt::LeftButton);
         } else if (way == "Delete value") {
-            clickRow(w->LstValue, 0);
-            QTest::mouseClick(w->CmdDelValue, Qt::LeftButton);
+            clickRow(testing::control<QListWidget>(w, "LstValue"), 0);
+            QTest::mouseClick(testing::control<QPushButton>(w, "CmdDelValue"), Qt::LeftButton);
         } else if (way == "Clear All") {
-            QTest::mouseClick(w->SSCommand4, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand4"), Qt::LeftButton);
         } else if (way == "Auto-fill") {
-            QTest::mouseClick(w->CmdAddDBField, Qt::LeftButton);
-            QVERIFY(!w->Frame1->isHidden());
-            w->Combo1->setFocus();
-            testing::typeKeys(w->Combo1->lineEdit(), QStringLiteral("zodic-sign"));
-            QTest::mouseClick(w->SSCommand22, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(w, "CmdAddDBField"), Qt::LeftButton);
+            QVERIFY(!testing::control<QFrame>(w, "Frame1")->isHidden());
+            testing::control<QComboBox>(w, "Combo1")->setFocus();
+            testing::typeKeys(testing::control<QComboBox>(w, "Combo1")->lineEdit(), QStringLiteral("zodic-sign"));
+            QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand22"), Qt::LeftButton);
         } else if (way == "Add link") {
-            QTest::mouseClick(w->cmdAdd1, Qt::LeftButton);
-            QVERIFY(w->FrmSingleAdd->isHidden());
+            QTest::mouseClick(testing::control<QPushButton>(w, "cmdAdd1"), Qt::LeftButton);
+            QVERIFY(testing::control<QFrame>(w, "FrmSingleAdd")->isHidden());
         } else if (way == "Delete link") {
-            QTest::mouseClick(w->cmdDel, Qt::LeftButton);
-            QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbname")), (QStringList{"family.mdb", "people.dbf"}));
+            QTest::mouseClick(testing::control<QPushButton>(w, "cmdDel"), Qt::LeftButton);
+            QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "grdFavData"), QStringLiteral("dbname")), (QStringList{"family.mdb", "people.dbf"}));
         }
         QCOMPARE(sandbox.prompts.asked.size(), said + 1);
         const QString message = sandbox.prompts.messages().last();
@@ -147,9 +150,9 @@ void tst_frmDblistSharedFile::readOnlyFileShowsTheValuesAndRefusesChanges()
         QVERIFY2(message.contains("read-only"), qPrintable(message));
         QVERIFY(message.endsWith("Nothing can be added or changed in the database utility until this is put right."));
         QVERIFY(sandbox.sound.played.isEmpty());
-        QVERIFY(w->TxtValue->isReadOnly());
-        QVERIFY(w->CmdSaveValue->isHidden());
-        QCOMPARE(items(w->LstValue), (QStringList{"Apple", "Apricot"}));
+        QVERIFY(testing::control<QLineEdit>(w, "TxtValue")->isReadOnly());
+        QVERIFY(testing::control<QPushButton>(w, "CmdSaveValue")->isHidden());
+        QCOMPARE(items(testing::control<QListWidget>(w, "LstValue")), (QStringList{"Apple", "Apricot"}));
         w->close();
     }
     QVERIFY(readOnlyDatabase.restore());

@@ -39,6 +39,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+using utility::MDIForm1;
+using utility::frmDblist;
+
 using namespace dbutilityfixture;
 using outsidedb::Format;
 
@@ -96,8 +99,8 @@ void openTable(Window &w, const QString &path, const QStringList &filterFields =
 {
     w->AddFromKelvey(path);
     for (const QString &field : filterFields)
-        tick(w->lstFields, field, true);
-    w->CmdNext->click();
+        tick(testing::control<QListWidget>(w, "lstFields"), field, true);
+    testing::control<QPushButton>(w, "CmdNext")->click();
 }
 
 // Hands each modal dialog that comes up to act, then closes it.
@@ -122,8 +125,8 @@ struct ColorUser {
     {
         OlvaneFontColorOcx::Mirrin::setModalRunner([button](QDialog &window) {
             auto *picker = window.findChild<MirrinControl::Mirrin *>();
-            picker->SSOption3->click();
-            emit picker->ImageCombo1->activated(6);
+            testing::control<QToolButton>(picker, "SSOption3")->click();
+            emit testing::control<QComboBox>(picker, "ImageCombo1")->activated(6);
             testing::control<QPushButton>(picker, QString::fromLatin1(button))->click();
         });
     }
@@ -157,9 +160,9 @@ void doubleClickCell(ui::FlexGrid *grid, int row, int col)
 // opened for typing with a double click.
 void enterRecordMode(frmDblist *w, const QString &tool)
 {
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
-    clickTool(w->SSActiveToolBars1, tool);
-    ui::FlexGrid *grid = w->grid1;
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdNext"), Qt::LeftButton);
+    clickTool(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), tool);
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     const int row = tool == QLatin1String("ID_Add") ? grid->Rows() - 1 : 1;
     doubleClickCell(grid, row, 0);
 }
@@ -168,7 +171,7 @@ void enterRecordMode(frmDblist *w, const QString &tool)
 // field's choices.
 QLineEdit *cellBox(frmDblist *w)
 {
-    for (QWidget *editor : w->grid1->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *editor : testing::control<ui::FlexGrid>(w, "grid1")->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (editor->isHidden())
             continue;
         if (auto *list = qobject_cast<QComboBox *>(editor))
@@ -284,45 +287,46 @@ void tst_frmDblistViewer::opensATable()
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
     openTable(w, path, {"NAME", "MEMBER"});
-    QVERIFY(!w->SSFrame1->isHidden());
-    QVERIFY(w->favDatabase->isHidden());
-    QVERIFY(!w->grid1->isHidden());
-    QVERIFY(w->Grid2->isHidden());
-    QCOMPARE(header(w->grid1), (QStringList{"NAME", "AGE", "BORN", "MEMBER", "NOTES"}));
-    QCOMPARE(shownRows(w->grid1),
+    QVERIFY(!testing::control<QFrame>(w, "SSFrame1")->isHidden());
+    QVERIFY(testing::control<QFrame>(w, "favDatabase")->isHidden());
+    QVERIFY(!testing::control<ui::FlexGrid>(w, "grid1")->isHidden());
+    QVERIFY(testing::control<ui::FlexGrid>(w, "Grid2")->isHidden());
+    QCOMPARE(header(testing::control<ui::FlexGrid>(w, "grid1")), (QStringList{"NAME", "AGE", "BORN", "MEMBER", "NOTES"}));
+    QCOMPARE(shownRows(testing::control<ui::FlexGrid>(w, "grid1")),
              (QList<QStringList>{{"Zoë Müller", "41", day(1984, 2, 29), "True", "Likes tea.\r\nAnd cake."},
                                  {kSecondName, "7", day(2018, 12, 16), "False", ""},
                                  {"Ann Lee", "", "", "", "Moved abroad"}}));
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/3"));
-    QCOMPARE(w->lblSize1->text(), w->lblSize->text());
-    QVERIFY(w->lblSize1->text().endsWith(QLatin1String("Byte")));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("1/3"));
+    QCOMPARE(testing::control<QLabel>(w, "lblSize1")->text(), testing::control<QLabel>(w, "lblSize")->text());
+    QVERIFY(testing::control<QLabel>(w, "lblSize1")->text().endsWith(QLatin1String("Byte")));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     // Tabs and sort tools for the filter fields that are shown.
-    QCOMPARE(w->VTabs->tabText(1), QStringLiteral("NAME"));
-    QCOMPARE(w->VTabs->tabText(2), QStringLiteral("MEMBER"));
-    QVERIFY(w->VTabs->isTabVisible(2));
-    QVERIFY(!w->VTabs->isTabVisible(3));
-    QCOMPARE(w->SSActiveToolBars1->tool("ID_Sort1")->text(), QStringLiteral("Sort By NAME"));
-    QVERIFY(!w->SSActiveToolBars1->tool("ID_Sort3")->isVisible());
+    QCOMPARE(testing::control<QTabBar>(w, "VTabs")->tabText(1), QStringLiteral("NAME"));
+    QCOMPARE(testing::control<QTabBar>(w, "VTabs")->tabText(2), QStringLiteral("MEMBER"));
+    QVERIFY(testing::control<QTabBar>(w, "VTabs")->isTabVisible(2));
+    QVERIFY(!testing::control<QTabBar>(w, "VTabs")->isTabVisible(3));
+    QCOMPARE(testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->tool("ID_Sort1")->text(), QStringLiteral("Sort By NAME"));
+    QVERIFY(!testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->tool("ID_Sort3")->isVisible());
     // The filter lists, filled and hidden until the list tool shows them.
-    QCOMPARE(comboItems(w->dbfCombo[0]), (QStringList{"All", "Ann Lee", kSecondName, "Zoë Müller"}));
-    QCOMPARE(w->dbfCombo[0]->property("Tag").toString(), QStringLiteral("NAME"));
-    QCOMPARE(comboItems(w->dbfCombo[1]), (QStringList{"All", "False", "True"}));
-    QCOMPARE(w->dbfCombo[1]->objectName(), QStringLiteral("dbfcombo2"));
-    QVERIFY(w->dbfCombo[0]->isHidden());
-    QVERIFY(!w->FilterListsShown);
-    w->SSActiveToolBars1->clickTool("ID_List");  // hidden: it does nothing
-    QVERIFY(w->dbfCombo[0]->isHidden());
-    w->SSActiveToolBars1->clickTool("Simple");  // the list tools come in sight
-    w->SSActiveToolBars1->clickTool("ID_List");
-    QVERIFY(!w->dbfCombo[0]->isHidden() && !w->dbfCombo[1]->isHidden());
-    QVERIFY(w->dbfCombo[2]->isHidden() && w->mdbCombo[0]->isHidden());
-    w->SSActiveToolBars1->clickTool("ID_List");
-    QVERIFY(w->dbfCombo[0]->isHidden());
+    QCOMPARE(comboItems(testing::control<QComboBox>(w, "dbfCombo1")), (QStringList{"All", "Ann Lee", kSecondName, "Zoë Müller"}));
+    QCOMPARE(testing::control<QComboBox>(w, "dbfCombo1")->property("Tag").toString(), QStringLiteral("NAME"));
+    QCOMPARE(comboItems(testing::control<QComboBox>(w, "dbfcombo2")), (QStringList{"All", "False", "True"}));
+    QCOMPARE(testing::control<QComboBox>(w, "dbfcombo2")->objectName(), QStringLiteral("dbfcombo2"));
+    QVERIFY(testing::control<QComboBox>(w, "dbfCombo1")->isHidden());
+    for (QComboBox *list : filterLists(w, false))
+        QVERIFY(list->isHidden());
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_List");  // hidden: it does nothing
+    QVERIFY(testing::control<QComboBox>(w, "dbfCombo1")->isHidden());
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Simple");  // the list tools come in sight
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_List");
+    QVERIFY(!testing::control<QComboBox>(w, "dbfCombo1")->isHidden() && !testing::control<QComboBox>(w, "dbfcombo2")->isHidden());
+    QVERIFY(testing::control<QComboBox>(w, "dbfcombo3")->isHidden() && testing::control<QComboBox>(w, "mdbCombo1")->isHidden());
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_List");
+    QVERIFY(testing::control<QComboBox>(w, "dbfCombo1")->isHidden());
     // Back to the links page, and again to the viewer.
-    w->CmdReturn->click();
-    QVERIFY(!w->favDatabase->isHidden());
-    QVERIFY(w->SSFrame1->isHidden());
+    testing::control<QPushButton>(w, "CmdReturn")->click();
+    QVERIFY(!testing::control<QFrame>(w, "favDatabase")->isHidden());
+    QVERIFY(testing::control<QFrame>(w, "SSFrame1")->isHidden());
 }
 
 void tst_frmDblistViewer::shownColumnsOnly()
@@ -330,12 +334,12 @@ void tst_frmDblistViewer::shownColumnsOnly()
     testing::Sandbox sandbox;
     Window w;
     w->AddFromKelvey(peopleDb(sandbox.driveC()));
-    ui::FlexGrid *view = w->Grid4;
+    ui::FlexGrid *view = testing::control<ui::FlexGrid>(w, "Grid4");
     view->setCol(view->ColIndex("View"));
     QVERIFY(view->model()->setData(view->model()->index(2, 1), Qt::Unchecked, Qt::CheckStateRole));
-    w->CmdNext->click();
-    QCOMPARE(header(w->grid1), (QStringList{"Name", "Born", "Member"}));
-    QCOMPARE(shownRows(w->grid1)[1], (QStringList{kSecondName, day(2018, 12, 16), "False"}));
+    testing::control<QPushButton>(w, "CmdNext")->click();
+    QCOMPARE(header(testing::control<ui::FlexGrid>(w, "grid1")), (QStringList{"Name", "Born", "Member"}));
+    QCOMPARE(shownRows(testing::control<ui::FlexGrid>(w, "grid1"))[1], (QStringList{kSecondName, day(2018, 12, 16), "False"}));
 }
 
 void tst_frmDblistViewer::stepsAndCounts()
@@ -343,17 +347,17 @@ void tst_frmDblistViewer::stepsAndCounts()
     testing::Sandbox sandbox;
     Window w;
     openTable(w, peopleDbf(sandbox.driveC()));
-    w->Cmdnext1->click();
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("2/3"));
-    w->Cmdnext1->click();
-    w->Cmdnext1->click();
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("3/3"));
-    w->CmdPrevious->click();
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("2/3"));
-    w->CmdPrevious->click();
-    w->CmdPrevious->click();
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/3"));
-    QCOMPARE(w->grid1->Row(), 1);
+    testing::control<QPushButton>(w, "Cmdnext1")->click();
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("2/3"));
+    testing::control<QPushButton>(w, "Cmdnext1")->click();
+    testing::control<QPushButton>(w, "Cmdnext1")->click();
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("3/3"));
+    testing::control<QPushButton>(w, "CmdPrevious")->click();
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("2/3"));
+    testing::control<QPushButton>(w, "CmdPrevious")->click();
+    testing::control<QPushButton>(w, "CmdPrevious")->click();
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("1/3"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Row(), 1);
 }
 
 void tst_frmDblistViewer::filters_data()
@@ -384,20 +388,20 @@ void tst_frmDblistViewer::filters()
     testing::Sandbox sandbox;
     Window w;
     openTable(w, format == Format::Dbase ? peopleDbf(sandbox.driveC()) : peopleDb(sandbox.driveC()), {field});
-    QComboBox *list = w->dbfCombo[0];
+    QComboBox *list = testing::control<QComboBox>(w, "dbfCombo1");
     const int index = list->findText(value);
     QVERIFY2(index > 0, qPrintable(comboItems(list).join(", ")));
     list->setCurrentIndex(index);
     w->filterList_Click(list);
     QStringList shown;
-    for (const QStringList &row : shownRows(w->grid1))
+    for (const QStringList &row : shownRows(testing::control<ui::FlexGrid>(w, "grid1")))
         shown << row[0];
     QCOMPARE(shown, names);
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/%1").arg(names.size()));
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("1/%1").arg(names.size()));
     // "All" in the only list shows the whole table again.
     list->setCurrentIndex(0);
     w->filterList_Click(list);
-    QCOMPARE(w->grid1->Rows(), 4);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 4);
 }
 
 // Choosing in one list sets the others to "All": filters never combine; "All" in a list
@@ -407,23 +411,23 @@ void tst_frmDblistViewer::oneFilterAtATime()
     testing::Sandbox sandbox;
     Window w;
     openTable(w, peopleDbf(sandbox.driveC()), {"NAME", "MEMBER"});
-    QComboBox *names = w->dbfCombo[0];
-    QComboBox *members = w->dbfCombo[1];
+    QComboBox *names = testing::control<QComboBox>(w, "dbfCombo1");
+    QComboBox *members = testing::control<QComboBox>(w, "dbfcombo2");
     names->setCurrentIndex(names->findText(kSecondName));
     w->filterList_Click(names);
-    QCOMPARE(w->grid1->Rows(), 2);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 2);
     members->setCurrentIndex(members->findText("True"));
     w->filterList_Click(members);
     QCOMPARE(names->currentText(), QStringLiteral("All"));
-    QCOMPARE(w->grid1->Rows(), 2);
-    QCOMPARE(w->grid1->TextMatrix(1, 0), QStringLiteral("Zoë Müller"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 2);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(1, 0), QStringLiteral("Zoë Müller"));
     names->setCurrentIndex(0);
     w->filterList_Click(names);
-    QCOMPARE(w->grid1->Rows(), 2);
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/1"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 2);
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("1/1"));
     // The refresh shows every record and leaves the list's text.
-    w->cmdReffresh->click();
-    QCOMPARE(w->grid1->Rows(), 4);
+    testing::control<QPushButton>(w, "cmdReffresh")->click();
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 4);
     QCOMPARE(members->currentText(), QStringLiteral("True"));
 }
 
@@ -435,35 +439,35 @@ void tst_frmDblistViewer::sortAndGroup()
                        {{"Rex", "dog"}, {"Tom", "cat"}, {"Bella", "dog"}, {"Kitty", "Cat"}, {"Nemo", "fish"}}));
     Window w;
     openTable(w, path, {"KIND"});
-    w->SSActiveToolBars1->clickTool("ID_Sort1");
-    QCOMPARE(header(w->grid1), (QStringList{"KIND", "PET"}));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Sort1");
+    QCOMPARE(header(testing::control<ui::FlexGrid>(w, "grid1")), (QStringList{"KIND", "PET"}));
     QStringList kinds;
-    for (const QStringList &row : shownRows(w->grid1))
+    for (const QStringList &row : shownRows(testing::control<ui::FlexGrid>(w, "grid1")))
         kinds << row[0];
     QCOMPARE(kinds, (QStringList{"cat", "Cat", "dog", "dog", "fish"}));
 
     // Grouped by the tab of the field: a folded group row above each value.
-    w->VTabs->setCurrentIndex(1);
+    testing::control<QTabBar>(w, "VTabs")->setCurrentIndex(1);
     w->VTabs_Click();
-    QVERIFY(!w->SSActiveToolBars1->isEnabled());
+    QVERIFY(!testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->isEnabled());
     QStringList groups;
-    for (int r = 1; r < w->grid1->Rows(); ++r)
-        if (w->grid1->IsSubtotal(r)) {
-            groups << w->grid1->TextMatrix(r, 0);
-            QVERIFY(w->grid1->IsCollapsed(r));
-            QVERIFY(w->grid1->CellFontBold(r, 1));
+    for (int r = 1; r < testing::control<ui::FlexGrid>(w, "grid1")->Rows(); ++r)
+        if (testing::control<ui::FlexGrid>(w, "grid1")->IsSubtotal(r)) {
+            groups << testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(r, 0);
+            QVERIFY(testing::control<ui::FlexGrid>(w, "grid1")->IsCollapsed(r));
+            QVERIFY(testing::control<ui::FlexGrid>(w, "grid1")->CellFontBold(r, 1));
         } else {
-            QVERIFY(w->grid1->RowHidden(r));
+            QVERIFY(testing::control<ui::FlexGrid>(w, "grid1")->RowHidden(r));
         }
     QCOMPARE(groups, (QStringList{"cat", "Cat", "dog", "fish"}));
-    QCOMPARE(w->grid1->Rows(), 10);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 10);
     // The tab "All" (or the refresh) gives the plain list back.
-    w->VTabs->setCurrentIndex(0);
+    testing::control<QTabBar>(w, "VTabs")->setCurrentIndex(0);
     w->VTabs_Click();
-    QVERIFY(w->SSActiveToolBars1->isEnabled());
-    QCOMPARE(w->grid1->Rows(), 6);
-    QVERIFY(!w->grid1->IsSubtotal(1));
-    QCOMPARE(header(w->grid1), (QStringList{"PET", "KIND"}));
+    QVERIFY(testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->isEnabled());
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 6);
+    QVERIFY(!testing::control<ui::FlexGrid>(w, "grid1")->IsSubtotal(1));
+    QCOMPARE(header(testing::control<ui::FlexGrid>(w, "grid1")), (QStringList{"PET", "KIND"}));
 }
 
 void tst_frmDblistViewer::editsWriteTheirRecords_data()
@@ -482,13 +486,13 @@ void tst_frmDblistViewer::editsWriteTheirRecords()
     const QString path = format == Format::Dbase ? peopleDbf(sandbox.driveC()) : peopleDb(sandbox.driveC());
     Window w;
     openTable(w, path);
-    ui::FlexGrid *grid = w->grid1;
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     QVERIFY(!type(grid, 2, 0, "not yet"));  // View Mode takes nothing
-    w->SSActiveToolBars1->clickTool("ID_Edit");
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
     QCOMPARE(sounds(sandbox.sound), QStringList{"edit.wav"});
-    QVERIFY(w->SSActiveToolBars1->toolShown("Cut"));
-    QVERIFY(!w->SSActiveToolBars1->toolEnabled("ID_Add"));
+    QVERIFY(testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->toolShown("Cut"));
+    QVERIFY(!testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->toolEnabled("ID_Add"));
 
     QVERIFY(type(grid, 2, 0, "Seán Ó Sé"));
     QVERIFY(type(grid, 2, 2, day(2001, 2, 3)));
@@ -511,10 +515,10 @@ void tst_frmDblistViewer::editsWriteTheirRecords()
     // Enter ends a cell's typing, not the mode; Refresh reads the table again and
     // ends editing.
     QTest::keyClick(grid, Qt::Key_Return);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
     QCOMPARE(grid->Editable(), int(ui::FlexGridData::flexEDKbdMouse));
-    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdReffresh"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     QCOMPARE(grid->Editable(), int(ui::FlexGridData::flexEDNone));
     QCOMPARE(grid->TextMatrix(2, 0), QStringLiteral("Seán Ó Sé"));
 }
@@ -527,26 +531,26 @@ void tst_frmDblistViewer::editsInSortedAndGroupedLists()
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
     openTable(w, path, {"NAME"});
-    w->SSActiveToolBars1->clickTool("ID_Sort1");
-    QCOMPARE(w->grid1->TextMatrix(1, 0), QStringLiteral("Ann Lee"));
-    w->SSActiveToolBars1->clickTool("ID_Edit");
-    QVERIFY(type(w->grid1, 1, 1, "33"));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Sort1");
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(1, 0), QStringLiteral("Ann Lee"));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
+    QVERIFY(type(testing::control<ui::FlexGrid>(w, "grid1"), 1, 1, "33"));
     QCOMPARE(fileRows(Format::Dbase, path)[2][1], QStringLiteral("33"));
     QCOMPARE(fileRows(Format::Dbase, path)[0][1], QStringLiteral("41"));
 
-    w->VTabs->setCurrentIndex(1);
+    testing::control<QTabBar>(w, "VTabs")->setCurrentIndex(1);
     w->VTabs_Click();
     int row = -1;
-    for (int r = 1; r < w->grid1->Rows(); ++r)
-        if (!w->grid1->IsSubtotal(r) && w->grid1->TextMatrix(r, 0) == kSecondName)
+    for (int r = 1; r < testing::control<ui::FlexGrid>(w, "grid1")->Rows(); ++r)
+        if (!testing::control<ui::FlexGrid>(w, "grid1")->IsSubtotal(r) && testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(r, 0) == kSecondName)
             row = r;
     QVERIFY(row > 0);
-    w->grid1->setEditable(ui::FlexGridData::flexEDKbdMouse);
-    QVERIFY(type(w->grid1, row, 1, "8"));
+    testing::control<ui::FlexGrid>(w, "grid1")->setEditable(ui::FlexGridData::flexEDKbdMouse);
+    QVERIFY(type(testing::control<ui::FlexGrid>(w, "grid1"), row, 1, "8"));
     QCOMPARE(fileRows(Format::Dbase, path)[1][1], QStringLiteral("8"));
     // A group row is no record: typing there writes nothing.
     const QByteArray before = fileBytes(path);
-    QVERIFY(type(w->grid1, row - 1, 1, "99"));
+    QVERIFY(type(testing::control<ui::FlexGrid>(w, "grid1"), row - 1, 1, "99"));
     QCOMPARE(fileBytes(path), before);
 }
 
@@ -572,8 +576,8 @@ void tst_frmDblistViewer::enterKeepsTheCellBeingTyped()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.w));
     openTable(w, path);
-    w->SSActiveToolBars1->clickTool(tool);
-    ui::FlexGrid *grid = w->grid1;
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(tool);
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     const QModelIndex cell = grid->model()->index(row, 0);
     grid->setCurrentIndex(cell);
     grid->edit(cell);
@@ -584,7 +588,7 @@ void tst_frmDblistViewer::enterKeepsTheCellBeingTyped()
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(fileRows(Format::Dbase, path)[record][0], QStringLiteral("Typed Name"));
-    QCOMPARE(w->LblMode->text(), tool == QLatin1String("ID_Edit") ? QStringLiteral("Edit Mode") : QStringLiteral("Add Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), tool == QLatin1String("ID_Edit") ? QStringLiteral("Edit Mode") : QStringLiteral("Add Mode"));
     QCOMPARE(grid->TextMatrix(row, 0), QStringLiteral("Typed Name"));
     QVERIFY(sandbox.prompts.messages().isEmpty());
 }
@@ -596,21 +600,21 @@ void tst_frmDblistViewer::accessIsReadOnly()
     const QByteArray before = fileBytes(path);
     Window w;
     openTable(w, path);
-    QVERIFY(!w->Grid2->isHidden());
-    QVERIFY(w->grid1->isHidden());
-    QCOMPARE(w->Grid2->Rows(), 3);
-    QCOMPARE(w->Grid2->TextMatrix(2, 0), QStringLiteral("abcdefg"));
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/2"));
+    QVERIFY(!testing::control<ui::FlexGrid>(w, "Grid2")->isHidden());
+    QVERIFY(testing::control<ui::FlexGrid>(w, "grid1")->isHidden());
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "Grid2")->Rows(), 3);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "Grid2")->TextMatrix(2, 0), QStringLiteral("abcdefg"));
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("1/2"));
     sandbox.sound.played.clear();
     for (const char *tool : {"ID_Edit", "ID_Add", "ID_Delete"}) {
-        w->SSActiveToolBars1->clickTool(tool);
-        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-        QVERIFY(w->SSActiveToolBars1->isEnabled());
+        testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(tool);
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+        QVERIFY(testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->isEnabled());
         QVERIFY(sandbox.prompts.messages().last().startsWith("Access files are read-only here"));
     }
     QCOMPARE(sandbox.prompts.messages().size(), 3);
     QVERIFY(sandbox.sound.played.isEmpty());
-    QCOMPARE(w->Grid2->Editable(), int(ui::FlexGridData::flexEDNone));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "Grid2")->Editable(), int(ui::FlexGridData::flexEDNone));
     QCOMPARE(fileBytes(path), before);
 }
 
@@ -620,10 +624,10 @@ void tst_frmDblistViewer::toolsWithoutAWindowSaySo()
     const QString path = copyAccessFile(sandbox.driveC());
     Window w;
     openTable(w, path);
-    w->SSActiveToolBars1->clickTool("Simple");  // print and query come in sight
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Simple");  // print and query come in sight
     for (const auto &[tool, window] : {std::pair{"ID_Query", "query"}, {"Form", "form view"}}) {
         const qsizetype before = sandbox.prompts.messages().size();
-        w->SSActiveToolBars1->clickTool(tool);
+        testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(tool);
         QCOMPARE(sandbox.prompts.messages().size(), before + 1);
         QCOMPARE(sandbox.prompts.messages().last(),
                  QStringLiteral("The %1 window is not available in this program.").arg(QLatin1String(window)));
@@ -638,20 +642,22 @@ void tst_frmDblistViewer::listPrint()
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
     openTable(w, path, {"NAME"});
-    w->dbfCombo[0]->setCurrentText(QStringLiteral("Ann Lee"));
-    emit w->dbfCombo[0]->activated(w->dbfCombo[0]->currentIndex());
-    QCOMPARE(w->grid1->Rows(), 2);
-    w->SSActiveToolBars1->clickTool("Simple");
-    w->SSActiveToolBars1->clickTool("ListPrint");
+    testing::control<QComboBox>(w, "dbfCombo1")->setCurrentText(QStringLiteral("Ann Lee"));
+    emit testing::control<QComboBox>(w, "dbfCombo1")->activated(testing::control<QComboBox>(w, "dbfCombo1")->currentIndex());
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 2);
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Simple");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ListPrint");
     auto *preview = w->findChild<report::PreviewDialog *>(QStringLiteral("ListPreview"));
     QVERIFY(preview);
     QVERIFY(preview->isVisible());
-    QCOMPARE(preview->viewer->pageCount(), 1);
+    auto *viewer = testing::control<report::ReportViewer>(preview, "viewer");
+    QVERIFY(viewer);
+    QCOMPARE(viewer->pageCount(), 1);
     const QString pdf = QDir(sandbox.driveC()).filePath(QStringLiteral("people.pdf"));
-    QVERIFY(preview->viewer->exportTo(report::FileFormat::Pdf, pdf));
+    QVERIFY(viewer->exportTo(report::FileFormat::Pdf, pdf));
     QVERIFY(QFileInfo(pdf).size() > 0);
     const QString html = QDir(sandbox.driveC()).filePath(QStringLiteral("people.html"));
-    QVERIFY(preview->viewer->exportTo(report::FileFormat::Html, html));
+    QVERIFY(viewer->exportTo(report::FileFormat::Html, html));
     const QString page = QString::fromUtf8(fileBytes(html));
     for (const char *text : {"people.dbf", "NAME", "AGE", "Ann Lee", "Moved"})
         QVERIFY2(page.contains(QLatin1String(text)), text);
@@ -671,22 +677,22 @@ void tst_frmDblistViewer::unreadableTable()
     const QByteArray goodBefore = fileBytes(good);
     Window w;
     openTable(w, good, {"NAME"});
-    QCOMPARE(w->grid1->Rows(), fileRows(Format::Dbase, good).size() + 1);
-    w->CmdReturn->click();
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), fileRows(Format::Dbase, good).size() + 1);
+    testing::control<QPushButton>(w, "CmdReturn")->click();
     sandbox.prompts.asked.clear();
     openTable(w, broken);
-    QCOMPARE(w->grid1->Rows(), 1);
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("0/0"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 1);
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("0/0"));
     QCOMPARE(sandbox.prompts.messages(),
              QStringList{"The records of \"broken.dbf\" could not be read: it is damaged or not a dBASE file."});
-    for (QComboBox *list : w->dbfCombo)
+    for (QComboBox *list : filterLists(w, false))
         QVERIFY(!comboItems(list).contains(kSecondName));
 
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    w->SSActiveToolBars1->clickTool("ID_Delete");
-    w->SSActiveToolBars1->clickTool("ID_Edit");
-    w->grid1->setRow(1);
-    QVERIFY(!type(w->grid1, 1, 0, QStringLiteral("Typed")));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Delete");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
+    testing::control<ui::FlexGrid>(w, "grid1")->setRow(1);
+    QVERIFY(!type(testing::control<ui::FlexGrid>(w, "grid1"), 1, 0, QStringLiteral("Typed")));
     QCOMPARE(fileBytes(broken), fileBytes(good).left(100));
     QCOMPARE(fileBytes(good), goodBefore);
 }
@@ -711,12 +717,12 @@ void tst_frmDblistViewer::addRecord()
     QVERIFY(QTest::qWaitForWindowActive(w.w));
     openTable(w, path);
     sandbox.sound.played.clear();
-    w->SSActiveToolBars1->clickTool("ID_Add");
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Add Mode"));
-    QVERIFY(!w->SSActiveToolBars1->isEnabled());
-    QVERIFY(!w->CmdRecSave->isHidden());
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Add");
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Add Mode"));
+    QVERIFY(!testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->isEnabled());
+    QVERIFY(!testing::control<QPushButton>(w, "CmdRecSave")->isHidden());
     QCOMPARE(sounds(sandbox.sound), QStringList{"add.wav"});
-    ui::FlexGrid *grid = w->grid1;
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     QCOMPARE(grid->Rows(), 5);
     QCOMPARE(grid->Row(), 4);
     QTest::keyClick(grid, Qt::Key_Tab);
@@ -738,17 +744,17 @@ void tst_frmDblistViewer::addRecord()
     typeKeys(1, QStringLiteral("12"));
     QTRY_COMPARE(fileRows(format, path)[3].mid(0, 2), (QStringList{"New Neighbour", "12"}));
     QCOMPARE(fileRows(format, path).size(), 4);
-    w->CmdRecSave->click();
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-    QVERIFY(w->CmdRecSave->isHidden());
-    QVERIFY(w->SSActiveToolBars1->isEnabled());
+    testing::control<QPushButton>(w, "CmdRecSave")->click();
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+    QVERIFY(testing::control<QPushButton>(w, "CmdRecSave")->isHidden());
+    QVERIFY(testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->isEnabled());
     QCOMPARE(sounds(sandbox.sound).last(), QStringLiteral("save.wav"));
     QCOMPARE(grid->TextMatrix(4, 0), QStringLiteral("New Neighbour"));
 
     // Added and left empty: the save writes nothing.
-    w->SSActiveToolBars1->clickTool("ID_Add");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Add");
     QCOMPARE(grid->Rows(), 6);
-    w->CmdRecSave->click();
+    testing::control<QPushButton>(w, "CmdRecSave")->click();
     QCOMPARE(grid->Rows(), 5);
     QCOMPARE(fileRows(format, path).size(), 4);
 }
@@ -763,14 +769,14 @@ void tst_frmDblistViewer::changesThatCannotBeWritten()
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
     const QByteArray before = fileBytes(path);
     sandbox.sound.played.clear();
-    w->SSActiveToolBars1->clickTool("ID_Add");
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-    QVERIFY(w->SSActiveToolBars1->isEnabled());
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Add");
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+    QVERIFY(testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->isEnabled());
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    w->SSActiveToolBars1->clickTool("ID_Delete");
-    w->SSActiveToolBars1->clickTool("ID_Edit");
-    QVERIFY(type(w->grid1, 1, 0, "Changed"));
-    QCOMPARE(w->grid1->TextMatrix(1, 0), QStringLiteral("Zoë Müller"));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Delete");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
+    QVERIFY(type(testing::control<ui::FlexGrid>(w, "grid1"), 1, 0, "Changed"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(1, 0), QStringLiteral("Zoë Müller"));
     QTRY_COMPARE(sandbox.prompts.messages().size(), 4);
     const QStringList messages = sandbox.prompts.messages();
     QCOMPARE(messages.size(), 4);
@@ -792,9 +798,9 @@ void tst_frmDblistViewer::textTheCodePageLacksIsRefused()
     QVERIFY(QTest::qWaitForWindowActive(w.w));
     openTable(w, path);
     const QByteArray before = fileBytes(path);
-    const QString stored = w->grid1->TextMatrix(1, 0);
-    w->SSActiveToolBars1->clickTool("ID_Edit");
-    ui::FlexGrid *grid = w->grid1;
+    const QString stored = testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(1, 0);
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
     QTest::keyClick(grid, Qt::Key_Z);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -831,7 +837,7 @@ void tst_frmDblistViewer::refusedNewRowKeepsItsTyping()
     QVERIFY(QTest::qWaitForWindowActive(w.w));
     const QByteArray before = fileBytes(path);
     enterRecordMode(w.w, QStringLiteral("ID_Add"));
-    ui::FlexGrid *grid = w->grid1;
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     const int newRow = grid->Rows() - 1;
     QLineEdit *box = cellBox(w.w);
     QVERIFY(box);
@@ -844,7 +850,7 @@ void tst_frmDblistViewer::refusedNewRowKeepsItsTyping()
     }
     QVERIFY2(sandbox.prompts.messages()[0].contains("code page CP1252"), qPrintable(sandbox.prompts.messages()[0]));
     QCOMPARE(fileBytes(path), before);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Add Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Add Mode"));
     box = cellBox(w.w);
     QVERIFY(box);
     QCOMPARE(box->text(), QString::fromUtf8("Ζωή"));
@@ -857,14 +863,14 @@ void tst_frmDblistViewer::refusedNewRowKeepsItsTyping()
     QTest::keyClick(box, Qt::Key_Tab);
     QCoreApplication::processEvents();
     QCOMPARE(sandbox.prompts.messages().size(), 1);
-    QTest::mouseClick(w->CmdRecSave, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdRecSave"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
 
     delete w.w;
     w.w = new frmDblist;
     w->show();
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
-    QCOMPARE(gridColumn(w->grid1, QStringLiteral("NAME")).count(QStringLiteral("Zoe Lee")), 1);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdNext"), Qt::LeftButton);
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "grid1"), QStringLiteral("NAME")).count(QStringLiteral("Zoe Lee")), 1);
     QCOMPARE(fileRows(Format::Dbase, path).size(), 4);
 }
 
@@ -879,18 +885,18 @@ void tst_frmDblistViewer::toolsHoldTheirModeStates()
     w.w = openPeopleWindow(sandbox);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.w));
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
-    ui::FlexGrid *grid = w->grid1;
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdNext"), Qt::LeftButton);
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
 
     clickTool(bar, QStringLiteral("ID_Add"));
     QCOMPARE(grid->Rows(), 5);
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Right})
         QTest::keyClick(grid, key);
     QVERIFY(!bar->isEnabled());
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Add Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Add Mode"));
     QTest::keyClick(grid, Qt::Key_Escape);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     QVERIFY(bar->isEnabled());
     QCOMPARE(grid->Rows(), 4);
 
@@ -899,15 +905,15 @@ void tst_frmDblistViewer::toolsHoldTheirModeStates()
     QVERIFY(bar->toolShown(QStringLiteral("Cut")));
     QVERIFY(!bar->toolEnabled(QStringLiteral("ID_Add")));
     QVERIFY(!bar->toolEnabled(QStringLiteral("ID_Delete")));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdReffresh"), Qt::LeftButton);
 
     // Grouped by a value tab: the tools wait for the refresh.
-    QTest::mouseClick(w->VTabs, Qt::LeftButton, {}, w->VTabs->tabRect(1).center());
+    QTest::mouseClick(testing::control<QTabBar>(w, "VTabs"), Qt::LeftButton, {}, testing::control<QTabBar>(w, "VTabs")->tabRect(1).center());
     QVERIFY(!bar->isEnabled());
     QTest::keyClick(grid, Qt::Key_Down);
     QVERIFY(!bar->isEnabled());
-    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdReffresh"), Qt::LeftButton);
     QVERIFY(bar->isEnabled());
     QVERIFY(sandbox.prompts.messages().isEmpty());
 
@@ -916,7 +922,7 @@ void tst_frmDblistViewer::toolsHoldTheirModeStates()
     QVERIFY(writeDbase(empty, {{"NAME", 'C', 20, 0}}, {}));
     Window other;
     openTable(other, empty);
-    clickTool(other->SSActiveToolBars1, QStringLiteral("ID_Delete"));
+    clickTool(testing::control<ui::ToolBars>(other, "SSActiveToolBars1"), QStringLiteral("ID_Delete"));
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Choose the record to delete first."});
 }
 
@@ -931,7 +937,7 @@ void tst_frmDblistViewer::columnsTakeTheWidthOfWhatTheyShow()
                        {{"A", "Annabel Featherstonehaugh", "short"}, {"B", "Bo", longNote}}));
     Window w;
     openTable(w, path);
-    ui::FlexGrid *grid = w->grid1;
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     QCOMPARE(grid->Cols(), 3);
     const QFontMetrics metrics(grid->font());
     const auto pixels = [grid](int col) { return ui::twipsToPixels(grid->ColWidth(col)); };
@@ -949,26 +955,26 @@ void tst_frmDblistViewer::deleteRecord()
     const QString path = peopleDb(sandbox.driveC());
     Window w;
     openTable(w, path);
-    w->grid1->setRow(2);
+    testing::control<ui::FlexGrid>(w, "grid1")->setRow(2);
     sandbox.sound.played.clear();
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
-    w->SSActiveToolBars1->clickTool("ID_Delete");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Delete");
     QCOMPARE(sandbox.prompts.messages(), QStringList{" You want to delete this Record"});
     QCOMPARE(fileRows(Format::Paradox, path).size(), 3);
     QVERIFY(sandbox.sound.played.isEmpty());
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    w->SSActiveToolBars1->clickTool("ID_Delete");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Delete");
     const auto rows = fileRows(Format::Paradox, path);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[1][0], QStringLiteral("Ann Lee"));
     QCOMPARE(sounds(sandbox.sound), QStringList{"del.wav"});
-    QCOMPARE(w->grid1->Rows(), 3);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 3);
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     // In View Mode no path edits a cell, also after a delete.
-    QCOMPARE(w->grid1->Editable(), int(ui::FlexGridData::flexEDNone));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Editable(), int(ui::FlexGridData::flexEDNone));
     const QByteArray before = fileBytes(path);
-    QTest::keyClick(w->grid1, Qt::Key_Z);
-    QVERIFY(!type(w->grid1, 1, 0, QStringLiteral("Typed")));
+    QTest::keyClick(testing::control<ui::FlexGrid>(w, "grid1"), Qt::Key_Z);
+    QVERIFY(!type(testing::control<ui::FlexGrid>(w, "grid1"), 1, 0, QStringLiteral("Typed")));
     QCOMPARE(fileBytes(path), before);
 }
 
@@ -1006,13 +1012,13 @@ void tst_frmDblistViewer::statusLineFollowsAChange()
     Window w;
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.w));
-    QCOMPARE(w->LblRcount->text(), QStringLiteral("3"));
+    QCOMPARE(testing::control<QLabel>(w, "LblRcount")->text(), QStringLiteral("3"));
     const QDate dayBefore = QDate::currentDate();
     if (tool == QLatin1String("ID_Delete")) {
-        QTest::mouseClick(w->CmdNext, Qt::LeftButton);
-        clickCell(w->grid1, 2, 0);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdNext"), Qt::LeftButton);
+        clickCell(testing::control<ui::FlexGrid>(w, "grid1"), 2, 0);
         sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-        clickTool(w->SSActiveToolBars1, tool);
+        clickTool(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), tool);
     } else {
         enterRecordMode(w.w, tool);
         QLineEdit *box = cellBox(w.w);
@@ -1021,14 +1027,14 @@ void tst_frmDblistViewer::statusLineFollowsAChange()
         testing::typeKeys(box, QStringLiteral("Zoe Lee"));
         QTest::keyClick(box, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        QTest::mouseClick(w->CmdRecSave, Qt::LeftButton);
-        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdRecSave"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     }
     const QDate dayAfter = QDate::currentDate();
     QCOMPARE(fileRows(format, path).size(), records);
-    QCOMPARE(w->LblRcount->text(), QString::number(records));
-    const QString size = w->lblSize1->text();
-    QCOMPARE(w->lblSize->text(), size);
+    QCOMPARE(testing::control<QLabel>(w, "LblRcount")->text(), QString::number(records));
+    const QString size = testing::control<QLabel>(w, "lblSize1")->text();
+    QCOMPARE(testing::control<QLabel>(w, "lblSize")->text(), size);
     if (dbase) {
         const QByteArray header = fileBytes(path).left(4);
         const QDate dated(1900 + quint8(header[1]), quint8(header[2]), quint8(header[3]));
@@ -1040,8 +1046,8 @@ void tst_frmDblistViewer::statusLineFollowsAChange()
     MDIForm1::destroyInstance();
     w.w = new frmDblist;
     w->show();
-    QCOMPARE(w->lblSize1->text(), size);
-    QCOMPARE(w->LblRcount->text(), QString::number(records));
+    QCOMPARE(testing::control<QLabel>(w, "lblSize1")->text(), size);
+    QCOMPARE(testing::control<QLabel>(w, "LblRcount")->text(), QString::number(records));
 }
 
 // In Edit Mode the current cell is marked yellow; the cell left gets its own colour
@@ -1052,13 +1058,13 @@ void tst_frmDblistViewer::editModeMarksTheCurrentCell()
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
     openTable(w, path);
-    ui::FlexGrid *grid = w->grid1;
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     const auto click = [&](int row, int col) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
     };
     click(1, 0);
     QCOMPARE(grid->CellBackColor(1, 0), 0u);  // View Mode marks nothing
-    w->SSActiveToolBars1->clickTool("ID_Edit");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
     click(2, 0);
     QCOMPARE(grid->CellBackColor(2, 0), 65535u);
     QCOMPARE(grid->CellBackColor(1, 0), 0u);
@@ -1071,14 +1077,14 @@ void tst_frmDblistViewer::editModeMarksTheCurrentCell()
     // The current cell, drawn selected, shows the mark too.
     QCOMPARE(grid->palette().color(QPalette::Highlight), QColor(Qt::yellow));
     // Add Mode after Edit Mode leaves no mark behind.
-    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
-    w->SSActiveToolBars1->clickTool("ID_Add");
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Add Mode"));
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdReffresh"), Qt::LeftButton);
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Add");
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Add Mode"));
     click(1, 1);
     for (int r = 1; r < grid->Rows(); ++r)
         for (int c = 0; c < grid->Cols(); ++c)
             QCOMPARE(grid->CellBackColor(r, c), 0u);
-    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdReffresh"), Qt::LeftButton);
     QVERIFY(grid->palette().color(QPalette::Highlight) != QColor(Qt::yellow));
     for (int r = 1; r < grid->Rows(); ++r)
         for (int c = 0; c < grid->Cols(); ++c)
@@ -1094,21 +1100,21 @@ void tst_frmDblistViewer::keysAndCellTools()
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
     openTable(w, path);
-    ui::FlexGrid *grid = w->grid1;
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     // Not while viewing.
-    w->SSActiveToolBars1->clickTool("Cut");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Cut");
     QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("Zoë Müller"));
 
-    w->SSActiveToolBars1->clickTool("ID_Edit");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
     grid->setRow(2);
     grid->setCol(0);
-    w->SSActiveToolBars1->clickTool("Paste");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Paste");
     QCOMPARE(grid->TextMatrix(2, 0), kSecondName);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(grid->TextMatrix(2, 0), kSecondName);
 
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(w->GridKeyClip, kSecondName);
+    QCOMPARE(w->keyClip(), kSecondName);
     grid->setRow(3);
     grid->setCol(0);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
@@ -1118,20 +1124,20 @@ void tst_frmDblistViewer::keysAndCellTools()
     // The toolbar's cut moves a cell elsewhere; its text is its own.
     grid->setRow(1);
     grid->setCol(0);
-    w->SSActiveToolBars1->clickTool("Cut");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Cut");
     QCOMPARE(grid->TextMatrix(1, 0), QString());
-    QCOMPARE(w->CellClipText, QStringLiteral("Zoë Müller"));
-    QCOMPARE(w->GridKeyClip, kSecondName);
+    QCOMPARE(w->cellClip(), QStringLiteral("Zoë Müller"));
+    QCOMPARE(w->keyClip(), kSecondName);
     grid->setRow(3);
     grid->setCol(0);
-    w->SSActiveToolBars1->clickTool("Paste");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Paste");
     QCOMPARE(fileRows(Format::Dbase, path)[0][0], QString());
     QCOMPARE(fileRows(Format::Dbase, path)[2][0], QStringLiteral("Zoë Müller"));
 
     // A plain letter copies nothing.
     grid->setRow(2);
     QTest::keyClick(grid, Qt::Key_C);
-    QCOMPARE(w->GridKeyClip, kSecondName);
+    QCOMPARE(w->keyClip(), kSecondName);
 }
 
 // Cut and Paste act on the cell of Edit Mode: pressed with nothing typed they keep the
@@ -1142,20 +1148,20 @@ void tst_frmDblistViewer::cutAndPasteToolsKeepTheMode()
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
     openTable(w, path);
-    ui::FlexGrid *grid = w->grid1;
-    clickTool(w->SSActiveToolBars1, QStringLiteral("ID_Edit"));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
+    clickTool(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), QStringLiteral("ID_Edit"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
     const auto clickCell = [grid](int row) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
     };
     clickCell(1);
-    clickTool(w->SSActiveToolBars1, QStringLiteral("Cut"));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    clickTool(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), QStringLiteral("Cut"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
     QCOMPARE(grid->TextMatrix(1, 0), QString());
-    QCOMPARE(w->CellClipText, QStringLiteral("Zoë Müller"));
+    QCOMPARE(w->cellClip(), QStringLiteral("Zoë Müller"));
     clickCell(3);
-    clickTool(w->SSActiveToolBars1, QStringLiteral("Paste"));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    clickTool(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), QStringLiteral("Paste"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
     QCOMPARE(fileRows(Format::Dbase, path)[0][0], QString());
     QCOMPARE(fileRows(Format::Dbase, path)[2][0], QStringLiteral("Zoë Müller"));
 }
@@ -1165,15 +1171,15 @@ void tst_frmDblistViewer::rightClickMenus()
     testing::Sandbox sandbox;
     Window w;
     openTable(w, peopleDbf(sandbox.driveC()));
-    QWidget *cells = w->grid1->viewport();
-    const QPoint at = w->grid1->visualRect(w->grid1->model()->index(1, 0)).center();
+    QWidget *cells = testing::control<ui::FlexGrid>(w, "grid1")->viewport();
+    const QPoint at = testing::control<ui::FlexGrid>(w, "grid1")->visualRect(testing::control<ui::FlexGrid>(w, "grid1")->model()->index(1, 0)).center();
     QTest::mouseClick(cells, Qt::RightButton, {}, at);
-    QMenu *sort = w->SSActiveToolBars1->menu("ID_SortMenu");
+    QMenu *sort = testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->menu("ID_SortMenu");
     QVERIFY(sort->isVisible());
     sort->hide();
-    w->SSActiveToolBars1->clickTool("ID_Edit");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
     QTest::mouseClick(cells, Qt::RightButton, {}, at);
-    QMenu *popup = w->SSActiveToolBars1->menu("Popup");
+    QMenu *popup = testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->menu("Popup");
     QVERIFY(popup->isVisible());
     popup->hide();
 }
@@ -1187,12 +1193,12 @@ void tst_frmDblistViewer::savedList()
     const QString folder = platform::services().paths().nativePath("c:\\OVUserfiles\\NoteBook\\List");
     sandbox.sound.played.clear();
     sandbox.prompts.texts.enqueue(QDir(folder).filePath("people"));
-    w->SSActiveToolBars1->clickTool("Saveas");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Saveas");
     QVERIFY(sandbox.prompts.asked[sandbox.prompts.asked.size() - 2].folder.startsWith(folder));
     const QString path = QDir(folder).filePath("people.ovs");
     ui::FlexGridData list;
     QVERIFY(list.LoadGrid(path));
-    QCOMPARE(list.Rows(), w->grid1->Rows());
+    QCOMPARE(list.Rows(), testing::control<ui::FlexGrid>(w, "grid1")->Rows());
     QCOMPARE(list.TextMatrix(2, 0), kSecondName);
     const auto user = db::openUserDatabase();
     const auto row = db::firstRow(user->sql(), "SELECT * FROM ov_notesdairy1");
@@ -1208,9 +1214,9 @@ void tst_frmDblistViewer::savedList()
 
     // Cancelled, or not written: nothing recorded.
     sandbox.prompts.texts.enqueue(std::nullopt);
-    w->SSActiveToolBars1->clickTool("Saveas1");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Saveas1");
     sandbox.prompts.texts.enqueue(QDir(folder).filePath("no such folder/x.ovs"));
-    w->SSActiveToolBars1->clickTool("Saveas1");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Saveas1");
     QVERIFY(sandbox.prompts.messages().last().startsWith("The list could not be saved"));
     QCOMPARE(db::firstRow(user->sql(), "SELECT count(*) FROM ov_notesdairy1")->value(0).toInt(), 1);
 
@@ -1218,7 +1224,7 @@ void tst_frmDblistViewer::savedList()
     sandbox.sound.played.clear();
     for (const char *pattern : {"*.ovs", "*.mdb", "list?.ovs"}) {
         sandbox.prompts.texts.enqueue(QDir(folder).filePath(QLatin1String(pattern)));
-        w->SSActiveToolBars1->clickTool("Saveas1");
+        testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Saveas1");
         QVERIFY2(sandbox.prompts.messages().last().contains("is a pattern, not a file name"), pattern);
     }
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"people.ovs"});
@@ -1247,12 +1253,12 @@ void tst_frmDblistViewer::listSaveOffersTheTableOnShow()
     if (dbase) {
         openTable(w, peopleDbf(data));
     } else {
-        w->lstTable->setCurrentRow(2);
+        testing::control<QListWidget>(w, "lstTable")->setCurrentRow(2);
         w->lstTable_Click();
-        w->CmdNext->click();
+        testing::control<QPushButton>(w, "CmdNext")->click();
     }
     sandbox.prompts.texts.enqueue(std::nullopt);
-    w->SSActiveToolBars1->clickTool("Saveas");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("Saveas");
     QCOMPARE(sandbox.prompts.asked.last().kind, QStringLiteral("save"));
     QCOMPARE(QFileInfo(sandbox.prompts.asked.last().folder).fileName(), offered);
 }
@@ -1268,21 +1274,21 @@ void tst_frmDblistViewer::exportThroughTheDialog()
     QString gridName;
     ModalHandler handler([&](QWidget *modal) {
         if (auto *dialog = qobject_cast<frmExcelDailog *>(modal)) {
-            offered = dialog->cd.FileName;
-            gridName = dialog->ExportGrid ? dialog->ExportGrid->objectName() : QString();
+            offered = dialog->presetFileName();
+            gridName = dialog->exportGrid() ? dialog->exportGrid()->objectName() : QString();
         }
     });
     // Day first in national mode, which the settings row of a new database holds.
     QVERIFY(utility::NationalDateFormat);
-    w->SSActiveToolBars1->clickTool("FileExport");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("FileExport");
     QCOMPARE(offered, QStringLiteral("Table1 - 16 Dec-2026"));
     QCOMPARE(gridName, QStringLiteral("grid1"));
     utility::NationalDateFormat = false;
-    w->SSActiveToolBars1->clickTool("FileExport");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("FileExport");
     QCOMPARE(offered, QStringLiteral("Table1 - Dec 16-2026"));
     QVERIFY(QFile::exists(sandbox.file("GridChange.vs")));
-    QCOMPARE(shownRows(w->grid1), shownRows(w->Grid2));
-    QVERIFY(w->grid1->isHidden());
+    QCOMPARE(shownRows(testing::control<ui::FlexGrid>(w, "grid1")), shownRows(testing::control<ui::FlexGrid>(w, "Grid2")));
+    QVERIFY(testing::control<ui::FlexGrid>(w, "grid1")->isHidden());
 }
 
 // A colour picked is kept on its button, stored for the link and given to the grids; a
@@ -1297,19 +1303,19 @@ void tst_frmDblistViewer::listColours()
     const ui::OleColor alternate = w->listBackColorAlternate();
     {
         ColorUser user("ssclose");
-        w->CmdBackcolor->click();
+        testing::control<QPushButton>(w, "CmdBackcolor")->click();
     }
     QCOMPARE(w->listBackColor(), first);
     {
         ColorUser user("Ok");
-        w->CmdBackcolor->click();
-        w->SSActiveToolBars1->clickTool("ID_ForeColor");
+        testing::control<QPushButton>(w, "CmdBackcolor")->click();
+        testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_ForeColor");
     }
     QCOMPARE(w->listBackColor(), 0x00FF8080u);
     QCOMPARE(w->listForeColor(), 0x00FF8080u);
-    QCOMPARE(w->grid1->BackColor(), 0x00FF8080u);
-    QCOMPARE(w->grid1->ForeColor(), 0x00FF8080u);
-    const auto link = dbutility::links::allLinks(db::openUserDatabase()->sql()).value(0);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->BackColor(), 0x00FF8080u);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->ForeColor(), 0x00FF8080u);
+    const auto link = utility::links::allLinks(db::openUserDatabase()->sql()).value(0);
     QCOMPARE(link.BackColor, 0x00FF8080u);
     QCOMPARE(link.ForColor, 0x00FF8080u);
     QCOMPARE(link.BackColorA, alternate);
@@ -1323,32 +1329,32 @@ void tst_frmDblistViewer::schemes()
     testing::Sandbox sandbox;
     Window w;
     openTable(w, peopleDbf(sandbox.driveC()));
-    QVERIFY(w->CmbScheme->findText("Meadow") >= 0);
+    QVERIFY(testing::control<QComboBox>(w, "CmbScheme")->findText("Meadow") >= 0);
     const ui::OleColor stored = w->listBackColor();
-    QCOMPARE(w->CmbScheme1->count(), w->CmbScheme->count());
+    QCOMPARE(testing::control<QComboBox>(w, "CmbScheme1")->count(), testing::control<QComboBox>(w, "CmbScheme")->count());
     // A scheme on the Color tab colours the buttons only.
-    w->CmbScheme->setCurrentText("Meadow");
-    emit w->CmbScheme->activated(w->CmbScheme->currentIndex());
+    testing::control<QComboBox>(w, "CmbScheme")->setCurrentText("Meadow");
+    emit testing::control<QComboBox>(w, "CmbScheme")->activated(testing::control<QComboBox>(w, "CmbScheme")->currentIndex());
     QCOMPARE(w->listBackColor(), ui::oleFromHtml(0xF5FFF5));
     QCOMPARE(w->listBackColorAlternate(), ui::oleFromHtml(0xDDEFDD));
     QCOMPARE(w->listForeColor(), ui::oleFromHtml(0x1E4D1E));
-    QCOMPARE(dbutility::links::allLinks(db::openUserDatabase()->sql()).value(0).BackColor, stored);
-    QCOMPARE(w->grid1->BackColor(), stored);
+    QCOMPARE(utility::links::allLinks(db::openUserDatabase()->sql()).value(0).BackColor, stored);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->BackColor(), stored);
 
     // The panel saved without a scheme chosen: grey, green, white; the back colour kept.
-    w->SSActiveToolBars1->clickTool("ListColorScheem");
-    QVERIFY(!w->FrmColor->isHidden());
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ListColorScheem");
+    QVERIFY(!testing::control<QFrame>(w, "FrmColor")->isHidden());
     sandbox.sound.played.clear();
-    w->CmdColorSave->click();
-    QVERIFY(w->FrmColor->isHidden());
-    QCOMPARE(w->grid1->BackColor(), 14737632u);
-    QCOMPARE(w->grid1->BackColorAlternate(), 13032910u);
-    QCOMPARE(w->grid1->ForeColor(), 16777215u);
-    QCOMPARE(dbutility::links::allLinks(db::openUserDatabase()->sql()).value(0).BackColor, 14737632u);
+    testing::control<QPushButton>(w, "CmdColorSave")->click();
+    QVERIFY(testing::control<QFrame>(w, "FrmColor")->isHidden());
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->BackColor(), 14737632u);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->BackColorAlternate(), 13032910u);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->ForeColor(), 16777215u);
+    QCOMPARE(utility::links::allLinks(db::openUserDatabase()->sql()).value(0).BackColor, 14737632u);
     QCOMPARE(sounds(sandbox.sound), QStringList{"save.wav"});
     // The refresh colours the grids from the tab's buttons again.
-    w->cmdReffresh->click();
-    QCOMPARE(w->grid1->BackColor(), ui::oleFromHtml(0xF5FFF5));
+    testing::control<QPushButton>(w, "cmdReffresh")->click();
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->BackColor(), ui::oleFromHtml(0xF5FFF5));
 }
 
 // While the grid is editable the current column of a filter field offers the cell's
@@ -1359,16 +1365,16 @@ void tst_frmDblistViewer::choiceListOfTheCurrentColumn()
     const QString path = peopleDbf(sandbox.driveC());
     Window w;
     w->AddFromKelvey(path);
-    tick(w->lstFields, "NAME", true);
+    tick(testing::control<QListWidget>(w, "lstFields"), "NAME", true);
     const auto user = db::openUserDatabase();
     for (const char *value : {"A", "B"})
-        dbutility::choices::add(user->sql(), {path, "people.dbf", "NAME"}, value);
-    w->CmdNext->click();
-    ui::FlexGrid *grid = w->grid1;
+        utility::choices::add(user->sql(), {path, "people.dbf", "NAME"}, value);
+    testing::control<QPushButton>(w, "CmdNext")->click();
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     grid->setRow(2);
     grid->setCol(0);
     QCOMPARE(grid->ColComboList(0), QString());  // not while viewing
-    w->SSActiveToolBars1->clickTool("ID_Edit");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
     grid->setRow(1);
     grid->setRow(2);
     QCOMPARE(grid->ColComboList(0), QStringLiteral("|") + kSecondName + QStringLiteral("|A|B"));
@@ -1386,16 +1392,16 @@ void tst_frmDblistViewer::largeTableOpensAndSteps()
     QVERIFY(writeDbase(path, {{"NAME", 'C', 20, 0}, {"AGE", 'N', 3, 0}, {"BORN", 'D', 8, 0}, {"OK", 'L', 1, 0}}, rows));
     Window w;
     openTable(w, path, {"AGE"});
-    QCOMPARE(w->grid1->Rows(), 10001);
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/10000"));
-    QCOMPARE(w->dbfCombo[0]->count(), 91);
-    w->Cmdnext1->click();
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("2/10000"));
-    w->grid1->setRow(10000);
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("10000/10000"));
-    QCOMPARE(w->grid1->TextMatrix(10000, 0), QStringLiteral("Name 9999"));
-    w->Cmdnext1->click();
-    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("10000/10000"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 10001);
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("1/10000"));
+    QCOMPARE(testing::control<QComboBox>(w, "dbfCombo1")->count(), 91);
+    testing::control<QPushButton>(w, "Cmdnext1")->click();
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("2/10000"));
+    testing::control<ui::FlexGrid>(w, "grid1")->setRow(10000);
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("10000/10000"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(10000, 0), QStringLiteral("Name 9999"));
+    testing::control<QPushButton>(w, "Cmdnext1")->click();
+    QCOMPARE(testing::control<QLabel>(w, "lblCurRecord")->text(), QStringLiteral("10000/10000"));
 }
 
 void tst_frmDblistViewer::typedNumbersAsTheFileHoldsThem_data()
@@ -1446,21 +1452,21 @@ void tst_frmDblistViewer::typedNumbersAsTheFileHoldsThem()
     {
         Window w;
         openTable(w, path);
-        w->SSActiveToolBars1->clickTool("ID_Edit");
-        QVERIFY(type(w->grid1, 1, col, typed));
-        QCOMPARE(w->grid1->TextMatrix(1, col), expected);
+        testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
+        QVERIFY(type(testing::control<ui::FlexGrid>(w, "grid1"), 1, col, typed));
+        QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(1, col), expected);
         QCoreApplication::processEvents();
         QCOMPARE(sandbox.prompts.messages().size(), shown.isEmpty() ? 1 : 0);
         for (const QString &part : told)
             QVERIFY2(sandbox.prompts.messages()[0].contains(part), qPrintable(sandbox.prompts.messages()[0]));
-        QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
-        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-        QCOMPARE(w->grid1->TextMatrix(1, col), expected);
+        QTest::mouseClick(testing::control<QPushButton>(w, "cmdReffresh"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+        QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(1, col), expected);
     }
     QCOMPARE(fileRows(format, path)[0][col], expected);
     Window again;
     openTable(again, path);
-    QCOMPARE(again->grid1->TextMatrix(1, col), expected);
+    QCOMPARE(testing::control<ui::FlexGrid>(again, "grid1")->TextMatrix(1, col), expected);
 }
 
 // Two fields of one name: what is typed in the second column goes to the second field.
@@ -1471,13 +1477,13 @@ void tst_frmDblistViewer::fieldsOfOneName()
     QVERIFY(writeDbase(path, {{"PHONE", 'C', 12, 0}, {"PHONE", 'C', 12, 0}}, {{"555-0100", "555-0199"}}));
     Window w;
     openTable(w, path);
-    QCOMPARE(header(w->grid1), (QStringList{"PHONE", "PHONE"}));
-    w->SSActiveToolBars1->clickTool("ID_Edit");
-    QVERIFY(type(w->grid1, 1, 1, "555-0111"));
+    QCOMPARE(header(testing::control<ui::FlexGrid>(w, "grid1")), (QStringList{"PHONE", "PHONE"}));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
+    QVERIFY(type(testing::control<ui::FlexGrid>(w, "grid1"), 1, 1, "555-0111"));
     QCOMPARE(fileRows(Format::Dbase, path)[0], (QStringList{"555-0100", "555-0111"}));
-    QVERIFY(type(w->grid1, 1, 0, "555-0122"));
+    QVERIFY(type(testing::control<ui::FlexGrid>(w, "grid1"), 1, 0, "555-0122"));
     QCOMPARE(fileRows(Format::Dbase, path)[0], (QStringList{"555-0122", "555-0111"}));
-    QCOMPARE(shownRows(w->grid1), (QList<QStringList>{{"555-0122", "555-0111"}}));
+    QCOMPARE(shownRows(testing::control<ui::FlexGrid>(w, "grid1")), (QList<QStringList>{{"555-0122", "555-0111"}}));
 }
 
 void tst_frmDblistViewer::headerThatDisagreesWithItsFile_data()
@@ -1504,17 +1510,17 @@ void tst_frmDblistViewer::headerThatDisagreesWithItsFile()
     QVERIFY(writeBytes(path, bytes));
     Window w;
     openTable(w, path);
-    QCOMPARE(w->grid1->Rows(), 4);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), 4);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     const QString told = sandbox.prompts.messages()[0];
     QVERIFY2(told.contains("read-only") && told.contains(claimed) && told.contains("holds 3"), qPrintable(told));
 
-    w->SSActiveToolBars1->clickTool("ID_Add");
-    w->SSActiveToolBars1->clickTool("ID_Edit");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Add");
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    w->SSActiveToolBars1->clickTool("ID_Delete");
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-    QCOMPARE(w->grid1->Editable(), int(ui::FlexGridData::flexEDNone));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Delete");
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Editable(), int(ui::FlexGridData::flexEDNone));
     QCOMPARE(sandbox.prompts.messages().size(), 4);
     for (const QString &message : sandbox.prompts.messages())
         QVERIFY2(message.contains("read-only"), qPrintable(message));
@@ -1563,15 +1569,15 @@ void tst_frmDblistViewer::cellWayOut()
     testing::typeKeys(box, QStringLiteral("Typed"));
     sandbox.prompts.answers.enqueue(Answer(answer));
     if (way == QLatin1String("value tab")) {
-        QTest::mouseClick(w->VTabs, Qt::LeftButton, {}, w->VTabs->tabRect(1).center());
+        QTest::mouseClick(testing::control<QTabBar>(w, "VTabs"), Qt::LeftButton, {}, testing::control<QTabBar>(w, "VTabs")->tabRect(1).center());
     } else if (way == QLatin1String("refresh")) {
-        QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "cmdReffresh"), Qt::LeftButton);
     } else if (way == QLatin1String("sort")) {
         // A menu command takes no focus from the cell.
-        QMenu *sort = w->SSActiveToolBars1->menu(QStringLiteral("ID_SortMenu"));
+        QMenu *sort = testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->menu(QStringLiteral("ID_SortMenu"));
         sort->popup(w->mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(sort));
-        QTest::mouseClick(sort, Qt::LeftButton, {}, sort->actionGeometry(w->SSActiveToolBars1->tool("ID_Sort1")).center());
+        QTest::mouseClick(sort, Qt::LeftButton, {}, sort->actionGeometry(testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->tool("ID_Sort1")).center());
     } else if (way == QLatin1String("Esc")) {
         QTest::keyClick(box, Qt::Key_Escape);
     } else {
@@ -1587,7 +1593,7 @@ void tst_frmDblistViewer::cellWayOut()
     if (stayed)
         QCOMPARE(cellBox(w.w)->text(), QStringLiteral("Typed"));
     if (way != QLatin1String("close box"))
-        QCOMPARE(w->LblMode->text() == QLatin1String("View Mode"), !stayed);
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text() == QLatin1String("View Mode"), !stayed);
     const bool written = saved;
     const QList<QStringList> rows = fileRows(Format::Dbase, path);
     const bool added = tool == QLatin1String("ID_Add");
@@ -1604,8 +1610,8 @@ void tst_frmDblistViewer::cellWayOut()
     delete w.w;
     w.w = new frmDblist;
     w->show();
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
-    QCOMPARE(gridColumn(w->grid1, QStringLiteral("NAME")).contains(QStringLiteral("Typed")), written);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdNext"), Qt::LeftButton);
+    QCOMPARE(gridColumn(testing::control<ui::FlexGrid>(w, "grid1"), QStringLiteral("NAME")).contains(QStringLiteral("Typed")), written);
 }
 
 // Save on the way out writes the cell through the file's rules: a value the field
@@ -1618,9 +1624,9 @@ void tst_frmDblistViewer::refusedCellKeepsTheMode()
     w.w = openPeopleWindow(sandbox);
     const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("people.dbf"));
     QVERIFY(QTest::qWaitForWindowExposed(w.w));
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
-    clickTool(w->SSActiveToolBars1, QStringLiteral("ID_Edit"));
-    ui::FlexGrid *grid = w->grid1;
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdNext"), Qt::LeftButton);
+    clickTool(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), QStringLiteral("ID_Edit"));
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     doubleClickCell(grid, 1, 1);
     auto *editor = grid->viewport()->findChild<QLineEdit *>();
     QVERIFY(editor && editor->isVisible());
@@ -1628,11 +1634,11 @@ void tst_frmDblistViewer::refusedCellKeepsTheMode()
     testing::typeKeys(editor, QStringLiteral("forty"));
     const QByteArray before = fileBytes(path);
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    QTest::mouseClick(w->VTabs, Qt::LeftButton, {}, w->VTabs->tabRect(1).center());
+    QTest::mouseClick(testing::control<QTabBar>(w, "VTabs"), Qt::LeftButton, {}, testing::control<QTabBar>(w, "VTabs")->tabRect(1).center());
     QTRY_COMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(sandbox.prompts.messages()[1].contains(QStringLiteral("forty")));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-    QCOMPARE(w->VTabs->currentIndex(), 0);
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(testing::control<QTabBar>(w, "VTabs")->currentIndex(), 0);
     QCOMPARE(fileBytes(path), before);
     QVERIFY(!sounds(sandbox.sound).contains(QStringLiteral("save.wav")));
 }
@@ -1669,7 +1675,7 @@ void tst_frmDblistViewer::cellTypingWaitsWhileAnotherWindowIsActive()
     QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("The cell being typed has not been saved.\n\nSave it?")});
     QVERIFY(!cellBox(w.w));
     QCOMPARE(fileBytes(path), before);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
 }
 
 // Every way out of Add and Edit Mode while a cell is typed: the typing is asked about,
@@ -1725,14 +1731,14 @@ void tst_frmDblistViewer::cancelledReading()
     }
     ui::setLongJobDialogDelay(400);
     QVERIFY(cancelled);
-    QVERIFY(w->SSFrame1->isHidden());
-    QVERIFY(!w->favDatabase->isHidden());
+    QVERIFY(testing::control<QFrame>(w, "SSFrame1")->isHidden());
+    QVERIFY(!testing::control<QFrame>(w, "favDatabase")->isHidden());
     QVERIFY(sandbox.prompts.messages().isEmpty());
 
-    w->CmdNext->click();
-    QVERIFY(!w->SSFrame1->isHidden());
-    QCOMPARE(w->grid1->Rows(), kRecords + 1);
-    QCOMPARE(w->grid1->TextMatrix(kRecords, 0), QStringLiteral("Person %1").arg(kRecords - 1));
+    testing::control<QPushButton>(w, "CmdNext")->click();
+    QVERIFY(!testing::control<QFrame>(w, "SSFrame1")->isHidden());
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows(), kRecords + 1);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->TextMatrix(kRecords, 0), QStringLiteral("Person %1").arg(kRecords - 1));
 }
 
 void tst_frmDblistViewer::numbersTypedAsTheRegionWritesThem_data()
@@ -1766,19 +1772,19 @@ void tst_frmDblistViewer::numbersTypedAsTheRegionWritesThem()
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.w));
         openTable(w, path);
-        w->SSActiveToolBars1->clickTool("ID_Edit");
-        doubleClickCell(w->grid1, 1, 2);
+        testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool("ID_Edit");
+        doubleClickCell(testing::control<ui::FlexGrid>(w, "grid1"), 1, 2);
         QLineEdit *box = cellBox(w.w);
         QVERIFY(box);
         box->selectAll();
         QTest::keyClicks(box, typed);
-        QTest::mouseClick(w->CmdRecSave, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdRecSave"), Qt::LeftButton);
         QTRY_COMPARE(sandbox.prompts.messages().size(), stored == "1.50" ? 1 : 0);
     }
     QCOMPARE(fileRows(Format::Dbase, path)[0][2], stored);
     Window again;
     openTable(again, path);
-    QCOMPARE(again->grid1->TextMatrix(1, 2), shown);
+    QCOMPARE(testing::control<ui::FlexGrid>(again, "grid1")->TextMatrix(1, 2), shown);
 }
 
 QTEST_MAIN(tst_frmDblistViewer)

@@ -62,25 +62,25 @@ inline void chooseFromMenu(ui::ToolBars *bar, const QString &menuTool, const QSt
 }
 
 // A point of the view over the picture, at a share of it across and down.
-inline QPoint overPicture(const FormAllFunc &editor, double across, double down)
+inline QPoint overPicture(FormAllFunc &editor, double across, double down)
 {
-    const QRectF shown = editor.Xpress1->shownRect();
+    const QRectF shown = testing::control<PictureCanvas>(&editor, "Xpress1")->shownRect();
     return QPointF(shown.left() + shown.width() * across, shown.top() + shown.height() * down).toPoint();
 }
 
 // The drawing band, as the Draw tool shows it.
 inline void showDrawingTools(FormAllFunc &editor)
 {
-    if (editor.SSActiveToolBars1->toolState(QStringLiteral("ID_Draw")) != 1)
-        clickTool(editor.SSActiveToolBars1, QStringLiteral("ID_Draw"));
+    if (testing::control<ui::ToolBars>(&editor, "SSActiveToolBars1")->toolState(QStringLiteral("ID_Draw")) != 1)
+        clickTool(testing::control<ui::ToolBars>(&editor, "SSActiveToolBars1"), QStringLiteral("ID_Draw"));
 }
 
 // A line dragged across the picture with the Line tool.
 inline void drawLine(FormAllFunc &editor)
 {
     showDrawingTools(editor);
-    clickTool(editor.SSActiveToolBars2, QStringLiteral("Line"));
-    QWidget *view = editor.Xpress1->viewport();
+    clickTool(testing::control<ui::ToolBars>(&editor, "SSActiveToolBars2"), QStringLiteral("Line"));
+    QWidget *view = testing::control<PictureCanvas>(&editor, "Xpress1")->viewport();
     QTest::mousePress(view, Qt::LeftButton, {}, overPicture(editor, 0.1, 0.2));
     QTest::mouseRelease(view, Qt::LeftButton, {}, overPicture(editor, 0.6, 0.2));
 }
@@ -90,9 +90,9 @@ inline void drawLine(FormAllFunc &editor)
 inline void startText(FormAllFunc &editor)
 {
     showDrawingTools(editor);
-    clickTool(editor.SSActiveToolBars2, QStringLiteral("ID_Text"));
-    QTest::mouseClick(editor.Xpress1->viewport(), Qt::LeftButton, {}, overPicture(editor, 0.1, 0.5));
-    QVERIFY(editor.txtText->isVisible());
+    clickTool(testing::control<ui::ToolBars>(&editor, "SSActiveToolBars2"), QStringLiteral("ID_Text"));
+    QTest::mouseClick(testing::control<PictureCanvas>(&editor, "Xpress1")->viewport(), Qt::LeftButton, {}, overPicture(editor, 0.1, 0.5));
+    QVERIFY(testing::control<QLineEdit>(&editor, "txtText")->isVisible());
 }
 
 }  // namespace editorSteps

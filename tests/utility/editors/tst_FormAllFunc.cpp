@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 
+using utility::MDIForm1;
+
 using Answer = platform::Prompts::Answer;
 
 namespace {
@@ -91,14 +93,14 @@ struct Editor {
 
     void atOwnSize()
     {
-        w->Xpress1->setSizeMode(PictureCanvas::Zoomed);
-        w->Xpress1->setZoomFactor(1.0);
-        w->Xpress1->setScrollBarsShown(false);
+        testing::control<PictureCanvas>(w, "Xpress1")->setSizeMode(PictureCanvas::Zoomed);
+        testing::control<PictureCanvas>(w, "Xpress1")->setZoomFactor(1.0);
+        testing::control<PictureCanvas>(w, "Xpress1")->setScrollBarsShown(false);
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held = Qt::LeftButton)
     {
-        QWidget *viewport = w->Xpress1->viewport();
+        QWidget *viewport = testing::control<PictureCanvas>(w, "Xpress1")->viewport();
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         if (type == QEvent::MouseButtonRelease)
             held = Qt::NoButton;
@@ -116,13 +118,13 @@ struct Editor {
     {
         // The drawing band's frame takes room from the picture area, which lays the
         // view out again.
-        if (w->SSActiveToolBars1->toolState(QStringLiteral("ID_Draw")) != 1) {
-            w->SSActiveToolBars1->clickTool(QStringLiteral("ID_Draw"));
+        if (testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->toolState(QStringLiteral("ID_Draw")) != 1) {
+            testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("ID_Draw"));
             atOwnSize();
         }
-        w->SSActiveToolBars2->clickTool(key);
+        testing::control<ui::ToolBars>(w, "SSActiveToolBars2")->clickTool(key);
     }
-    QColor at(int x, int y) const { return QColor(w->Xpress1->picture().pixel(x, y)); }
+    QColor at(int x, int y) const { return QColor(testing::control<PictureCanvas>(w, "Xpress1")->picture().pixel(x, y)); }
 
     QString path;
     FormAllFunc *w;
@@ -220,18 +222,18 @@ void tst_FormAllFunc::loadStartsWithTheToolsEnabled()
     testing::Sandbox sandbox;
     FormAllFunc w(utility::pictureEditorContext());
     for (const char *key : {"Editor", "I_Save", "Res", "Effects", "ID_Draw", "Reset"})
-        QVERIFY2(w.SSActiveToolBars1->tool(QLatin1String(key))->isEnabled(), key);
-    QCOMPARE(w.HSBright->value(), 50);
-    QCOMPARE(w.HSContrast->value(), 50);
-    QCOMPARE(w.HSSharpen->value(), 1);
-    QCOMPARE(w.HSZoom->value(), 0);
+        QVERIFY2(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->tool(QLatin1String(key))->isEnabled(), key);
+    QCOMPARE(testing::control<QScrollBar>(&w, "HSBright")->value(), 50);
+    QCOMPARE(testing::control<QScrollBar>(&w, "HSContrast")->value(), 50);
+    QCOMPARE(testing::control<QScrollBar>(&w, "HSSharpen")->value(), 1);
+    QCOMPARE(testing::control<QScrollBar>(&w, "HSZoom")->value(), 0);
     QCOMPARE(utility::PenWidth, 2);
     QCOMPARE(utility::PenMode, 13);
     QCOMPARE(utility::PenStyle, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Photo Editor"));
-    QVERIFY(w.Frame4->isHidden());
+    QVERIFY(testing::control<QFrame>(&w, "Frame4")->isHidden());
     // A new database reads day-first dates.
-    QCOMPARE(MDIForm1::instance().LblDate->text(), QStringLiteral("16 Dec-2026"));
+    QCOMPARE(testing::control<QLabel>(&MDIForm1::instance(), "LblDate")->text(), QStringLiteral("16 Dec-2026"));
 }
 
 void tst_FormAllFunc::eachSliderChangeIsOneStep_data()
@@ -259,9 +261,9 @@ void tst_FormAllFunc::eachSliderChangeIsOneStep()
     testing::control<QScrollBar>(e.w, slider)->setValue(value);
     QCOMPARE(e.at(5, 5), QColor(expected.pixel(5, 5)));
     // The sharpness slider softens on the way down and sharpens on the way up.
-    const QImage before = e.w->Xpress1->picture();
-    e.w->HSSharpen->setValue(60);
-    QCOMPARE(e.w->Xpress1->picture().convertToFormat(QImage::Format_RGB32),
+    const QImage before = testing::control<PictureCanvas>(e.w, "Xpress1")->picture();
+    testing::control<QScrollBar>(e.w, "HSSharpen")->setValue(60);
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32),
              imaging::sharpened(before, 1).convertToFormat(QImage::Format_RGB32));
 }
 
@@ -270,9 +272,9 @@ void tst_FormAllFunc::leavingASliderWritesTheWorkingCopy()
     testing::Sandbox sandbox;
     Editor e;
     utility::PictureChanged = false;
-    e.w->HSBright->setValue(80);
+    testing::control<QScrollBar>(e.w, "HSBright")->setValue(80);
     QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(e.w->HSBright, &out);
+    QApplication::sendEvent(testing::control<QScrollBar>(e.w, "HSBright"), &out);
     const QString copy = sandbox.programFolder() + QStringLiteral("/temp.JPG");
     QVERIFY(utility::PictureChanged);
     QCOMPARE(utility::WorkingPicturePath, copy);
@@ -285,23 +287,23 @@ void tst_FormAllFunc::resetBringsBackTheFileUntouched()
 {
     testing::Sandbox sandbox;
     Editor e(QStringLiteral("stripes.png"), stripes(40, 30));
-    e.w->HSBright->setValue(90);
-    e.w->HSContrast->setValue(20);
-    e.w->HSSharpen->setValue(30);
-    QVERIFY(e.w->Xpress1->picture().convertToFormat(QImage::Format_RGB32) != stripes(40, 30));
+    testing::control<QScrollBar>(e.w, "HSBright")->setValue(90);
+    testing::control<QScrollBar>(e.w, "HSContrast")->setValue(20);
+    testing::control<QScrollBar>(e.w, "HSSharpen")->setValue(30);
+    QVERIFY(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32) != stripes(40, 30));
     utility::PictureChanged = true;
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Reset"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Reset"));
     // Setting the sliders back to their middle changes nothing more.
-    QCOMPARE(e.w->Xpress1->picture().convertToFormat(QImage::Format_RGB32), stripes(40, 30));
-    QCOMPARE(e.w->HSBright->value(), 50);
-    QCOMPARE(e.w->HSContrast->value(), 50);
-    QCOMPARE(e.w->HSSharpen->value(), 50);
-    QCOMPARE(e.w->HSZoom->value(), 1);
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), stripes(40, 30));
+    QCOMPARE(testing::control<QScrollBar>(e.w, "HSBright")->value(), 50);
+    QCOMPARE(testing::control<QScrollBar>(e.w, "HSContrast")->value(), 50);
+    QCOMPARE(testing::control<QScrollBar>(e.w, "HSSharpen")->value(), 50);
+    QCOMPARE(testing::control<QScrollBar>(e.w, "HSZoom")->value(), 1);
     QVERIFY(!utility::PictureChanged);
     QCOMPARE(utility::EditPicturePath, e.path);
     // The next change is one step from the middle again.
-    e.w->HSBright->setValue(60);
-    QCOMPARE(e.w->Xpress1->picture().convertToFormat(QImage::Format_RGB32),
+    testing::control<QScrollBar>(e.w, "HSBright")->setValue(60);
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32),
              imaging::brightened(stripes(40, 30), 20).convertToFormat(QImage::Format_RGB32));
 }
 
@@ -331,32 +333,32 @@ void tst_FormAllFunc::zoomLevels()
     QFETCH(bool, scrollBars);
     testing::Sandbox sandbox;
     Editor e;
-    e.w->HSZoom->setValue(4);
-    e.w->HSZoom->setValue(level);
-    const QRect area = e.w->Picture1->contentsRect();
+    testing::control<QScrollBar>(e.w, "HSZoom")->setValue(4);
+    testing::control<QScrollBar>(e.w, "HSZoom")->setValue(level);
+    const QRect area = testing::control<QFrame>(e.w, "Picture1")->contentsRect();
     const QSize view(qRound(area.width() * share), qRound(area.height() * share));
     const QPoint corner = centred ? area.topLeft() + QPoint((area.width() - view.width()) / 2,
                                                            (area.height() - view.height()) / 2)
                                   : area.topLeft();
-    QCOMPARE(e.w->Xpress1->geometry(), QRect(corner, view));
-    QCOMPARE(e.w->lblZoom->text(), label);
-    QCOMPARE(e.w->Xpress1->sizeMode(), sizeMode);
-    QCOMPARE(e.w->Xpress1->scrollBarsShown(), scrollBars);
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->geometry(), QRect(corner, view));
+    QCOMPARE(testing::control<QLabel>(e.w, "lblZoom")->text(), label);
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->sizeMode(), sizeMode);
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->scrollBarsShown(), scrollBars);
     if (level != 0)
-        QCOMPARE(e.w->Xpress1->zoomFactor(), level > 0 ? double(level) : share);
+        QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->zoomFactor(), level > 0 ? double(level) : share);
 }
 
 void tst_FormAllFunc::plusAndMinusKeysZoomTheView()
 {
     testing::Sandbox sandbox;
     Editor e;
-    QTest::keyClick(e.w->Xpress1, Qt::Key_Plus, Qt::NoModifier);
-    QCOMPARE(e.w->Xpress1->zoomFactor(), 1.25);
-    QTest::keyClick(e.w->Xpress1, Qt::Key_Minus, Qt::NoModifier);
-    QTest::keyClick(e.w->Xpress1, Qt::Key_Minus, Qt::NoModifier);
-    QCOMPARE(e.w->Xpress1->zoomFactor(), 0.75);
+    QTest::keyClick(testing::control<PictureCanvas>(e.w, "Xpress1"), Qt::Key_Plus, Qt::NoModifier);
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->zoomFactor(), 1.25);
+    QTest::keyClick(testing::control<PictureCanvas>(e.w, "Xpress1"), Qt::Key_Minus, Qt::NoModifier);
+    QTest::keyClick(testing::control<PictureCanvas>(e.w, "Xpress1"), Qt::Key_Minus, Qt::NoModifier);
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->zoomFactor(), 0.75);
     // The zoom bar stays where it was.
-    QCOMPARE(e.w->HSZoom->value(), 0);
+    QCOMPARE(testing::control<QScrollBar>(e.w, "HSZoom")->value(), 0);
 }
 
 void tst_FormAllFunc::pencilDrawsAlongThePointer()
@@ -393,7 +395,7 @@ void tst_FormAllFunc::eraserBoxesInTheEraserColour()
     black.fill(Qt::black);
     Editor e(QStringLiteral("night.png"), black);
     e.chooseDrawingTool(QStringLiteral("ID_Eraser"));
-    e.w->SSActiveToolBars2->clickTool(width);
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars2")->clickTool(width);
     e.mouse(QEvent::MouseButtonPress, QPoint(5, 5));
     e.mouse(QEvent::MouseMove, QPoint(10, 8));
     e.mouse(QEvent::MouseButtonRelease, QPoint(10, 8));
@@ -444,7 +446,7 @@ void tst_FormAllFunc::mixModeFromTheDrawPenCombo()
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(QColor(10, 200, 30));
     Editor e(QStringLiteral("green.png"), picture);
-    QComboBox *mode = e.w->SSActiveToolBars2->comboTool(QStringLiteral("ID_DrawMode"));
+    QComboBox *mode = testing::control<ui::ToolBars>(e.w, "SSActiveToolBars2")->comboTool(QStringLiteral("ID_DrawMode"));
     QVERIFY(mode);
     mode->setCurrentText(QStringLiteral("Invert"));
     emit mode->activated(mode->currentIndex());
@@ -470,11 +472,11 @@ void tst_FormAllFunc::textIsWrittenOnEnter()
     QCOMPARE(e.w->currentDrawTool(), QStringLiteral("Text"));
     e.mouse(QEvent::MouseButtonPress, QPoint(20, 10));
     e.mouse(QEvent::MouseButtonRelease, QPoint(20, 10));
-    QVERIFY(e.w->txtText->isVisible());
-    QCOMPARE(e.w->txtText->pos(), QPoint(20, 10));
-    e.w->txtText->setText(QStringLiteral("Hello"));
-    QTest::keyClick(e.w->txtText, Qt::Key_Return);
-    QVERIFY(e.w->txtText->isHidden());
+    QVERIFY(testing::control<QLineEdit>(e.w, "txtText")->isVisible());
+    QCOMPARE(testing::control<QLineEdit>(e.w, "txtText")->pos(), QPoint(20, 10));
+    testing::control<QLineEdit>(e.w, "txtText")->setText(QStringLiteral("Hello"));
+    QTest::keyClick(testing::control<QLineEdit>(e.w, "txtText"), Qt::Key_Return);
+    QVERIFY(testing::control<QLineEdit>(e.w, "txtText")->isHidden());
     int drawn = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 200; ++x)
@@ -490,8 +492,8 @@ void tst_FormAllFunc::textToolWithoutAPictureSaysSo()
 {
     testing::Sandbox sandbox;
     FormAllFunc w(utility::pictureEditorContext());
-    w.SSActiveToolBars1->clickTool(QStringLiteral("ID_Draw"));
-    w.SSActiveToolBars2->clickTool(QStringLiteral("ID_Text"));
+    testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool(QStringLiteral("ID_Draw"));
+    testing::control<ui::ToolBars>(&w, "SSActiveToolBars2")->clickTool(QStringLiteral("ID_Text"));
     QCOMPARE(sandbox.prompts.messages(),
              QStringList{QStringLiteral("To draw text, first open any photo and then select this option. ")});
     QCOMPARE(w.currentDrawTool(), QStringLiteral("Text"));
@@ -505,7 +507,7 @@ void tst_FormAllFunc::strokeEndsWhenItsReleaseWasLost()
     // The font picker of the Text tool takes the release of its press.
     e.chooseDrawingTool(QStringLiteral("ID_Text"));
     e.mouse(QEvent::MouseButtonPress, QPoint(5, 5));
-    e.w->SSActiveToolBars2->clickTool(QStringLiteral("ID_Pencil"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars2")->clickTool(QStringLiteral("ID_Pencil"));
     e.mouse(QEvent::MouseMove, QPoint(25, 5), Qt::NoButton);
     QCOMPARE(e.at(15, 5), QColor(Qt::white));
     // A new press draws as ever.
@@ -532,20 +534,20 @@ void tst_FormAllFunc::textToolAsksItsFontOnceAndTakesTyping()
     e.mouse(QEvent::MouseButtonRelease, QPoint(10, 10));
     QCOMPARE(pickers, 1);
     // Typed keys go into the box at once, and the box grows with its text.
-    const int narrow = e.w->txtText->width();
+    const int narrow = testing::control<QLineEdit>(e.w, "txtText")->width();
     QTest::keyClicks(QApplication::focusWidget(), "Happy birthday to you, dear friend");
-    QCOMPARE(e.w->txtText->text(), QStringLiteral("Happy birthday to you, dear friend"));
-    QVERIFY(e.w->txtText->width() > narrow);
+    QCOMPARE(testing::control<QLineEdit>(e.w, "txtText")->text(), QStringLiteral("Happy birthday to you, dear friend"));
+    QVERIFY(testing::control<QLineEdit>(e.w, "txtText")->width() > narrow);
     // Past the picture's edge: asked first; No keeps the box for more typing.
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
-    QTest::keyClick(e.w->txtText, Qt::Key_Return);
+    QTest::keyClick(testing::control<QLineEdit>(e.w, "txtText"), Qt::Key_Return);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages().first().contains("right edge"));
-    QVERIFY(e.w->txtText->isVisible());
+    QVERIFY(testing::control<QLineEdit>(e.w, "txtText")->isVisible());
     QCOMPARE(e.at(15, 15), QColor(Qt::white));
-    e.w->txtText->setText("Hi");
-    QTest::keyClick(e.w->txtText, Qt::Key_Return);
-    QVERIFY(e.w->txtText->isHidden());
+    testing::control<QLineEdit>(e.w, "txtText")->setText("Hi");
+    QTest::keyClick(testing::control<QLineEdit>(e.w, "txtText"), Qt::Key_Return);
+    QVERIFY(testing::control<QLineEdit>(e.w, "txtText")->isHidden());
     // The next press asks for no font again.
     e.mouse(QEvent::MouseButtonPress, QPoint(10, 30));
     e.mouse(QEvent::MouseButtonRelease, QPoint(10, 30));
@@ -559,16 +561,16 @@ void tst_FormAllFunc::pointerSelectsWhatCopyTakes()
     Editor e(QStringLiteral("stripes.png"), stripes(40, 30));
     e.chooseDrawingTool(QStringLiteral("ID_Pointer"));
     e.drag(QPoint(5, 4), QPoint(15, 12));
-    QCOMPARE(e.w->Xpress1->selection(), QRect(QPoint(5, 4), QPoint(15, 12)));
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Copy"));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->selection(), QRect(QPoint(5, 4), QPoint(15, 12)));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Copy"));
     QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
              stripes(40, 30).copy(QRect(QPoint(5, 4), QPoint(15, 12))));
     // Another tool's press ends the selection; Copy then takes the whole picture.
     e.chooseDrawingTool(QStringLiteral("ID_Pencil"));
     e.mouse(QEvent::MouseButtonPress, QPoint(1, 1));
     e.mouse(QEvent::MouseButtonRelease, QPoint(1, 1));
-    QVERIFY(e.w->Xpress1->selection().isEmpty());
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Copy"));
+    QVERIFY(testing::control<PictureCanvas>(e.w, "Xpress1")->selection().isEmpty());
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Copy"));
     QCOMPARE(QApplication::clipboard()->image().size(), QSize(40, 30));
 }
 
@@ -576,10 +578,10 @@ void tst_FormAllFunc::drawingToolsAndWidthsAsGroups()
 {
     testing::Sandbox sandbox;
     Editor e;
-    ui::ToolBars *bar = e.w->SSActiveToolBars2;
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(e.w, "SSActiveToolBars2");
     QCOMPARE(bar->toolState(QStringLiteral("ID_2")), 1);
     e.chooseDrawingTool(QStringLiteral("ID_Pencil"));
-    e.w->SSActiveToolBars2->clickTool(QStringLiteral("Line"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars2")->clickTool(QStringLiteral("Line"));
     QCOMPARE(bar->toolState(QStringLiteral("ID_Pencil")), 0);
     QCOMPARE(e.w->currentDrawTool(), QStringLiteral("Line"));
     // Raising the chosen tool leaves it in use.
@@ -598,7 +600,7 @@ void tst_FormAllFunc::drawingToolsAndWidthsAsGroups()
     bar->clickTool(QStringLiteral("ID_Pencil"));
     QCOMPARE(utility::PenColor, 0u);
     // After a main-toolbar click only the width group is applied again.
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Reset"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Reset"));
     bar->clickTool(QStringLiteral("ID_Eraser"));
     bar->clickTool(QStringLiteral("ID_Eraser"));
     QCOMPARE(e.w->currentDrawTool(), QStringLiteral("Eraser"));
@@ -608,17 +610,17 @@ void tst_FormAllFunc::modesShowTheirBands()
 {
     testing::Sandbox sandbox;
     Editor e;
-    ui::ToolBars *main = e.w->SSActiveToolBars1;
-    ui::ToolBars *drawing = e.w->SSActiveToolBars2;
+    ui::ToolBars *main = testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1");
+    ui::ToolBars *drawing = testing::control<ui::ToolBars>(e.w, "SSActiveToolBars2");
     // The colour band first shows nothing: the toolbar's frame is still hidden.
     main->clickTool(QStringLiteral("AdjustColor"));
-    QVERIFY(e.w->Frame4->isHidden());
+    QVERIFY(testing::control<QFrame>(e.w, "Frame4")->isHidden());
     main->clickTool(QStringLiteral("ID_Draw"));
-    QVERIFY(e.w->Frame4->isVisible());
+    QVERIFY(testing::control<QFrame>(e.w, "Frame4")->isVisible());
     QVERIFY(drawing->isBandVisible(2));
     QVERIFY(!drawing->isBandVisible(1));
     QVERIFY(!e.w->effectsMode());
-    e.w->SSActiveToolBars2->clickTool(QStringLiteral("ID_Pencil"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars2")->clickTool(QStringLiteral("ID_Pencil"));
     main->clickTool(QStringLiteral("Effects"));
     QCOMPARE(main->toolState(QStringLiteral("ID_Draw")), 0);
     QVERIFY(drawing->isBandVisible(1));
@@ -641,28 +643,28 @@ void tst_FormAllFunc::effectsGoToTheEffectsWindowOnlyWithAPicture()
     const auto record = [&handed](FormAllFunc &, const QString &caption) { handed << caption; };
     {
         FormAllFunc empty(utility::pictureEditorContext());
-        empty.handOvers.specialEffects = record;
-        empty.SSActiveToolBars1->clickTool(QStringLiteral("Rotate"));
+        empty.handEffectsTo(record);
+        testing::control<ui::ToolBars>(&empty, "SSActiveToolBars1")->clickTool(QStringLiteral("Rotate"));
         QVERIFY(handed.isEmpty());
         QCOMPARE(utility::LastToolKey, QStringLiteral("Rotate"));
     }
     Editor e;
-    e.w->handOvers.specialEffects = record;
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("PSize"));
+    e.w->handEffectsTo(record);
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("PSize"));
     QCOMPARE(handed, QStringList{QStringLiteral("Posterize")});
     QCOMPARE(utility::LastToolKey, QStringLiteral("PSize"));
     // The drawing toolbar's Blend and Noise leave the last key as it was.
-    e.w->SSActiveToolBars2->clickTool(QStringLiteral("Noise"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars2")->clickTool(QStringLiteral("Noise"));
     QCOMPARE(handed.last(), QStringLiteral("Noise"));
     QCOMPARE(utility::LastToolKey, QStringLiteral("PSize"));
     // Its Soften is applied at once and kept in the working copy.
     utility::PictureChanged = false;
-    e.w->SSActiveToolBars2->clickTool(QStringLiteral("Soften"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars2")->clickTool(QStringLiteral("Soften"));
     QVERIFY(utility::PictureChanged);
     QCOMPARE(handed.size(), 2);
     // Without a window to hand to, the effect ends there.
-    e.w->handOvers.specialEffects = nullptr;
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Emboss"));
+    e.w->handEffectsTo(nullptr);
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Emboss"));
     QCOMPARE(e.at(5, 5), QColor(Qt::white));
 }
 
@@ -673,12 +675,12 @@ void tst_FormAllFunc::buttonsFlipMirrorAndTurn()
     corner.fill(Qt::white);
     corner.setPixel(0, 0, qRgb(255, 0, 0));
     Editor e(QStringLiteral("corner.png"), corner);
-    e.w->ssfl->click();
+    testing::control<QPushButton>(e.w, "ssfl")->click();
     QCOMPARE(e.at(0, 29), QColor(255, 0, 0));
-    e.w->ssmi->click();
+    testing::control<QPushButton>(e.w, "ssmi")->click();
     QCOMPARE(e.at(39, 29), QColor(255, 0, 0));
-    e.w->ssrotate->click();
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(30, 40));
+    testing::control<QPushButton>(e.w, "ssrotate")->click();
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(30, 40));
     QCOMPARE(e.at(0, 39), QColor(255, 0, 0));
     QVERIFY(utility::PictureChanged);
     QVERIFY(QFile::exists(sandbox.programFolder() + QStringLiteral("/temp.JPG")));
@@ -708,10 +710,10 @@ void tst_FormAllFunc::saveKeepsTheFilesOwnFormat()
     picture.setPixel(0, 0, qRgb(0, 0, 255));
     Editor e(name, picture);
     // An edit that writes the working copy as JPEG first.
-    e.w->ssfl->click();
+    testing::control<QPushButton>(e.w, "ssfl")->click();
     sandbox.prompts.answers.enqueue(Answer::OK);
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Save"));
-    QVERIFY(e.w->Saved);
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Save"));
+    QVERIFY(e.w->saved());
     const QByteArray start = head(e.path, 4);
     if (signature.isEmpty())
         QVERIFY(start.startsWith("II*") || start.startsWith("MM\0*"));
@@ -747,17 +749,17 @@ void tst_FormAllFunc::saveQuestionAndSound()
     FormAllFunc *w = nullptr;
     if (picture) {
         e = std::make_unique<Editor>();
-        e->w->ssfl->click();
+        testing::control<QPushButton>(e->w, "ssfl")->click();
         w = e->w;
     } else {
         empty = std::make_unique<FormAllFunc>(utility::pictureEditorContext());
         w = empty.get();
     }
     sandbox.prompts.answers.enqueue(Answer(answer));
-    w->SSActiveToolBars1->clickTool(QStringLiteral("Save"));
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars1")->clickTool(QStringLiteral("Save"));
     QCOMPARE(sandbox.prompts.asked.first().text, QStringLiteral("This will overwrite existing picture press OK to continue"));
     QCOMPARE(sandbox.prompts.asked.first().title, QStringLiteral("Olvane Picture"));
-    QCOMPARE(w->Saved, written);
+    QCOMPARE(w->saved(), written);
     QCOMPARE(!sandbox.sound.played.filter(QStringLiteral("save.wav")).isEmpty(), sound);
 }
 
@@ -773,19 +775,19 @@ void tst_FormAllFunc::readOnlyFileIsReplacedOnlyWhenAgreed()
 
     // Refused: the file stays as it was, nothing counts as saved and no sound plays.
     sandbox.prompts.answers << Answer::OK << Answer::No;
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Save"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Save"));
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(sandbox.prompts.messages().last().contains(QStringLiteral("read-only")));
     QCOMPARE(head(e.path, 1 << 20), before);
-    QVERIFY(!e.w->Saved);
+    QVERIFY(!e.w->saved());
     QVERIFY(sandbox.sound.played.filter(QStringLiteral("save.wav")).isEmpty());
 
     // Agreed: the file is replaced and stays read-only.
     sandbox.prompts.answers << Answer::OK << Answer::Yes;
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Save"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Save"));
     QCOMPARE(QColor(reread(e.path).pixel(10, 3)), QColor(Qt::black));
     QCOMPARE(QFile(e.path).permissions() & QFileDevice::WriteOwner, QFileDevice::Permissions());
-    QVERIFY(e.w->Saved);
+    QVERIFY(e.w->saved());
 }
 
 void tst_FormAllFunc::closingAsksAboutUnsavedChanges_data()
@@ -805,14 +807,14 @@ void tst_FormAllFunc::closingAsksAboutUnsavedChanges()
     e.chooseDrawingTool(QStringLiteral("Line"));
     e.drag(QPoint(2, 3), QPoint(20, 3));
     sandbox.prompts.answers.enqueue(Answer(answer));
-    QTest::keyClick(e.w->Xpress1, Qt::Key_Escape);
+    QTest::keyClick(testing::control<PictureCanvas>(e.w, "Xpress1"), Qt::Key_Escape);
     QVERIFY(!e.w->isVisible());
     QCOMPARE(sandbox.prompts.messages(),
              QStringList{QStringLiteral("You did not save the changes. Do you wish to save it now?")});
     QCOMPARE(sandbox.prompts.asked.first().title, QStringLiteral("Olvane Photos"));
     QCOMPARE(QColor(reread(e.path).pixel(10, 3)) == QColor(Qt::black), written);
     QVERIFY(head(e.path, 2).startsWith("BM"));
-    QVERIFY(MDIForm1::instance().lBarMain->isVisibleTo(&MDIForm1::instance()));
+    QVERIFY(testing::control<ui::ListBar>(&MDIForm1::instance(), "lBarMain")->isVisibleTo(&MDIForm1::instance()));
 }
 
 void tst_FormAllFunc::saveAsKeepsThePicturesFile()
@@ -820,13 +822,13 @@ void tst_FormAllFunc::saveAsKeepsThePicturesFile()
     testing::Sandbox sandbox;
     Editor e;
     int handed = 0;
-    e.w->handOvers.saveAs = [&handed](FormAllFunc &, bool compressed) { handed += compressed ? 10 : 1; };
+    e.w->handSaveAsTo([&handed](FormAllFunc &, bool compressed) { handed += compressed ? 10 : 1; });
     e.chooseDrawingTool(QStringLiteral("Line"));
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Saveas"));
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("SaveCompressdPictureas"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Saveas"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("SaveCompressdPictureas"));
     QCOMPARE(handed, 11);
     QCOMPARE(utility::EditPicturePath, e.path);
-    QCOMPARE(e.w->SSActiveToolBars1->toolState(QStringLiteral("ID_Draw")), 0);
+    QCOMPARE(testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->toolState(QStringLiteral("ID_Draw")), 0);
     // A later close can still save the picture to its file.
     e.drag(QPoint(2, 3), QPoint(20, 3));
     sandbox.prompts.answers.enqueue(Answer::Yes);
@@ -840,13 +842,13 @@ void tst_FormAllFunc::effectsAndSaveAsOpenTheirWindows()
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(qRgb(200, 40, 10));
     Editor e(QStringLiteral("roof.png"), picture);
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Effects"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Effects"));
     QString heading;
     whenShown<pictureeditor::frmSpecialEects>([&](pictureeditor::frmSpecialEects *d) {
-        heading = d->lblEffects->text();
-        d->cmdApply->click();
+        heading = testing::control<QLabel>(d, "lblEffects")->text();
+        testing::control<QPushButton>(d, "cmdApply")->click();
     });
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Negative"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Negative"));
     QCOMPARE(heading, QStringLiteral("Negative"));
     QCOMPARE(e.at(5, 5), QColor(55, 215, 245));
     QVERIFY(utility::PictureChanged);
@@ -855,12 +857,12 @@ void tst_FormAllFunc::effectsAndSaveAsOpenTheirWindows()
     bool desktopButton = false;
     QString folder;
     whenShown<frmSaveAs>([&](frmSaveAs *d) {
-        desktopButton = d->CmdDesktop->isVisibleTo(d);
-        folder = d->BrowseFolder1->text();
-        d->txtFname->setText(QStringLiteral("negative"));
-        d->cmdConvert->click();
+        desktopButton = testing::control<QPushButton>(d, "CmdDesktop")->isVisibleTo(d);
+        folder = testing::control<ui::BrowseFolder>(d, "BrowseFolder1")->text();
+        testing::control<QLineEdit>(d, "txtFname")->setText(QStringLiteral("negative"));
+        testing::control<QPushButton>(d, "cmdConvert")->click();
     });
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Saveas"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Saveas"));
     QVERIFY(desktopButton);
     const QString own = QFileInfo(e.path).absolutePath();
     QCOMPARE(folder, own);
@@ -882,27 +884,33 @@ void tst_FormAllFunc::openTakesAPictureAndRefusesOthers()
     file.write("not a picture at all");
     file.close();
     sandbox.prompts.texts.enqueue(notes);
-    w.SSActiveToolBars1->clickTool(QStringLiteral("Open"));
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
+    SSActiveToolBars1->clickTool(QStringLiteral("Open"));
     QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("This is not a valid picture.")});
-    QVERIFY(w.LblFileName->text().isEmpty());
+    QVERIFY(testing::control<QLabel>(&w, "LblFileName")->text().isEmpty());
     QVERIFY(utility::EditPicturePath.isEmpty() || utility::EditPicturePath != notes);
 
     const QString good = Editor::folder() + QStringLiteral("/good.png");
     QImage image(12, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
     QVERIFY(imaging::Picture::fromImage(image).save(good, imaging::SaveType::PNG));
-    w.Saved = true;
+    // A picture saved first, through Open and Save.
+    sandbox.prompts.texts.enqueue(good);
+    SSActiveToolBars1->clickTool(QStringLiteral("Open"));
+    sandbox.prompts.answers.enqueue(Answer::OK);
+    SSActiveToolBars1->clickTool(QStringLiteral("Save"));
+    QVERIFY(w.saved());
     utility::PictureChanged = true;
     sandbox.prompts.texts.enqueue(good);
-    w.SSActiveToolBars1->clickTool(QStringLiteral("Open"));
+    SSActiveToolBars1->clickTool(QStringLiteral("Open"));
     QCOMPARE(utility::EditPicturePath, good);
-    QCOMPARE(w.LblFileName->text(), QStringLiteral("good.png"));
-    QCOMPARE(w.Xpress1->picture().size(), QSize(12, 8));
-    QVERIFY(!w.Saved);
+    QCOMPARE(testing::control<QLabel>(&w, "LblFileName")->text(), QStringLiteral("good.png"));
+    QCOMPARE(testing::control<PictureCanvas>(&w, "Xpress1")->picture().size(), QSize(12, 8));
+    QVERIFY(!w.saved());
     QVERIFY(!utility::PictureChanged);
     // Cancelled, the dialog changes nothing.
-    w.SSActiveToolBars1->clickTool(QStringLiteral("Open"));
-    QCOMPARE(w.LblFileName->text(), QStringLiteral("good.png"));
+    SSActiveToolBars1->clickTool(QStringLiteral("Open"));
+    QCOMPARE(testing::control<QLabel>(&w, "LblFileName")->text(), QStringLiteral("good.png"));
 }
 
 void tst_FormAllFunc::anotherPictureSettlesTheFirst()
@@ -918,8 +926,8 @@ void tst_FormAllFunc::anotherPictureSettlesTheFirst()
     sandbox.prompts.answers.enqueue(Answer::Yes);
     e.w->openPicture(second);
     QCOMPARE(QColor(reread(e.path).pixel(10, 3)), QColor(Qt::black));
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(12, 8));
-    QCOMPARE(e.w->LblFileName->text(), QStringLiteral("second.png"));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(12, 8));
+    QCOMPARE(testing::control<QLabel>(e.w, "LblFileName")->text(), QStringLiteral("second.png"));
 }
 
 // A text typed into the Text tool's box and not yet put on the picture with Enter is
@@ -950,35 +958,35 @@ void tst_FormAllFunc::textBeingTypedIsAskedAbout()
         path = e.path;
         QVERIFY(imaging::Picture::fromImage(stripes(12, 8)).save(other, imaging::SaveType::PNG));
         editorSteps::startText(*e.w);
-        QTest::keyClicks(e.w->txtText, "Hi");
+        QTest::keyClicks(testing::control<QLineEdit>(e.w, "txtText"), "Hi");
         sandbox.prompts.answers.enqueue(Answer(answer));
         if (way == "Esc") {
-            QTest::keyClick(e.w->txtText, Qt::Key_Escape);
+            QTest::keyClick(testing::control<QLineEdit>(e.w, "txtText"), Qt::Key_Escape);
         } else if (way == "Exit button") {
-            QTest::mouseClick(e.w->ssclose, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(e.w, "ssclose"), Qt::LeftButton);
         } else if (way == "close box") {
             e.w->close();
         } else {
             sandbox.prompts.texts.enqueue(other);
-            editorSteps::clickTool(e.w->SSActiveToolBars1, QStringLiteral("Open"));
+            editorSteps::clickTool(testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1"), QStringLiteral("Open"));
         }
         QCOMPARE(sandbox.prompts.messages(),
                  QStringList{QStringLiteral("You did not save the changes. Do you wish to save it now?")});
         const bool left = Answer(answer) != Answer::Cancel;
         if (way == "Open") {
             QVERIFY(e.w->isVisible());
-            QCOMPARE(e.w->Xpress1->fileName(), left ? other : path);
+            QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->fileName(), left ? other : path);
         } else {
             QCOMPARE(e.w->isVisible(), !left);
         }
         if (!left) {
-            QVERIFY(e.w->txtText->isVisible());
-            QCOMPARE(e.w->txtText->text(), QStringLiteral("Hi"));
+            QVERIFY(testing::control<QLineEdit>(e.w, "txtText")->isVisible());
+            QCOMPARE(testing::control<QLineEdit>(e.w, "txtText")->text(), QStringLiteral("Hi"));
         }
     }
     // Opened again, the file holds the text only where it was saved.
     std::unique_ptr<FormAllFunc> again(Editor::openOn(path));
-    QCOMPARE(again->Xpress1->picture().convertToFormat(QImage::Format_RGB32) != white, Answer(answer) == Answer::Yes);
+    QCOMPARE(testing::control<PictureCanvas>(again.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32) != white, Answer(answer) == Answer::Yes);
 }
 
 // Every control outside the picture, each key and the close box, used while a line is
@@ -1009,46 +1017,46 @@ void tst_FormAllFunc::cropAndResizeKeepAPicture()
 {
     testing::Sandbox sandbox;
     Editor e(QStringLiteral("stripes.png"), stripes(40, 30));
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Crop"));
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(40, 30));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Crop"));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(40, 30));
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages().first().contains(QStringLiteral("Pointer")));
 
     e.chooseDrawingTool(QStringLiteral("ID_Pointer"));
     e.drag(QPoint(5, 4), QPoint(15, 12));
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Crop"));
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(11, 9));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Crop"));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(11, 9));
     QCOMPARE(e.at(0, 0), QColor(stripes(40, 30).pixel(5, 4)));
 
     // Resize to 200 per cent, proportions kept: the height follows the width.
     whenShown<ResizeDialog>([](ResizeDialog *d) {
-        d->cboUnit->setCurrentIndex(1);
-        QCOMPARE(d->txtWidth->value(), 100.0);
-        d->txtWidth->setValue(200);
-        QCOMPARE(d->txtHeight->value(), 200.0);
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        testing::control<QComboBox>(d, "cboUnit")->setCurrentIndex(1);
+        QCOMPARE(testing::control<QDoubleSpinBox>(d, "txtWidth")->value(), 100.0);
+        testing::control<QDoubleSpinBox>(d, "txtWidth")->setValue(200);
+        QCOMPARE(testing::control<QDoubleSpinBox>(d, "txtHeight")->value(), 200.0);
+        QTest::mouseClick(testing::control<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Resize"));
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(22, 18));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Resize"));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(22, 18));
     // A width of nothing cannot be chosen; Cancel changes nothing.
     whenShown<ResizeDialog>([](ResizeDialog *d) {
-        d->txtWidth->setValue(0);
-        QVERIFY(!d->cmdOK->isEnabled());
-        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+        testing::control<QDoubleSpinBox>(d, "txtWidth")->setValue(0);
+        QVERIFY(!testing::control<QPushButton>(d, "cmdOK")->isEnabled());
+        QTest::mouseClick(testing::control<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
     });
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Resize"));
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(22, 18));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Resize"));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(22, 18));
     // Pixels, proportions freed.
     whenShown<ResizeDialog>([](ResizeDialog *d) {
-        QTest::mouseClick(d->chkKeepProportions, Qt::LeftButton, {}, QPoint(6, d->chkKeepProportions->height() / 2));
-        d->txtWidth->setValue(7);
-        d->txtHeight->setValue(3);
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QCheckBox>(d, "chkKeepProportions"), Qt::LeftButton, {}, QPoint(6, testing::control<QCheckBox>(d, "chkKeepProportions")->height() / 2));
+        testing::control<QDoubleSpinBox>(d, "txtWidth")->setValue(7);
+        testing::control<QDoubleSpinBox>(d, "txtHeight")->setValue(3);
+        QTest::mouseClick(testing::control<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Resize"));
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(7, 3));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Resize"));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(7, 3));
     sandbox.prompts.answers.enqueue(Answer::OK);
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Save"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Save"));
     QCOMPARE(reread(e.path).size(), QSize(7, 3));
 }
 
@@ -1058,15 +1066,15 @@ void tst_FormAllFunc::captureTakesTheScreen()
 {
     testing::Sandbox sandbox;
     Editor e(QStringLiteral("stripes.png"), stripes(40, 30));
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Capture"));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Capture"));
     QCOMPARE(sandbox.desktop.captures, 1);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"No screen here."});
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(40, 30));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(40, 30));
     QImage screen(64, 48, QImage::Format_RGB32);
     screen.fill(qRgb(10, 200, 30));
     sandbox.desktop.screen = screen;
-    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Capture"));
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(64, 48));
+    testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Capture"));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(64, 48));
     QCOMPARE(e.at(3, 3), QColor(10, 200, 30));
     QVERIFY(e.w->isVisible());
 }
@@ -1077,21 +1085,21 @@ void tst_FormAllFunc::cropResizeAndCaptureFromTheirMenus()
 {
     testing::Sandbox sandbox;
     Editor e(QStringLiteral("stripes.png"), stripes(40, 30));
-    ui::ToolBars *bar = e.w->SSActiveToolBars1;
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1");
     QCOMPARE(bar->menu(QStringLiteral("Edit2"))->objectName(), QStringLiteral("Edit1"));
     QCOMPARE(bar->menu(QStringLiteral("SEffect"))->objectName(), QStringLiteral("SEffect1"));
     e.chooseDrawingTool(QStringLiteral("ID_Pointer"));
     e.drag(QPoint(5, 4), QPoint(15, 12));
     editorSteps::chooseFromMenu(bar, QStringLiteral("Edit2"), QStringLiteral("Crop"));
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(11, 9));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(11, 9));
 
     whenShown<ResizeDialog>([](ResizeDialog *d) {
-        d->cboUnit->setCurrentIndex(1);
-        d->txtWidth->setValue(200);
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        testing::control<QComboBox>(d, "cboUnit")->setCurrentIndex(1);
+        testing::control<QDoubleSpinBox>(d, "txtWidth")->setValue(200);
+        QTest::mouseClick(testing::control<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
     editorSteps::chooseFromMenu(bar, QStringLiteral("Edit2"), QStringLiteral("Resize"));
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(22, 18));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(22, 18));
     sandbox.prompts.answers.enqueue(Answer::OK);
     editorSteps::chooseFromMenu(bar, QStringLiteral("I_Save"), QStringLiteral("Save"));
     QCOMPARE(reread(e.path).size(), QSize(22, 18));
@@ -1101,7 +1109,7 @@ void tst_FormAllFunc::cropResizeAndCaptureFromTheirMenus()
     sandbox.desktop.screen = screen;
     editorSteps::chooseFromMenu(bar, QStringLiteral("SEffect"), QStringLiteral("Capture"));
     QCOMPARE(sandbox.desktop.captures, 1);
-    QCOMPARE(e.w->Xpress1->picture().size(), QSize(64, 48));
+    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(64, 48));
     QCOMPARE(sandbox.prompts.messages().size(), 1);  // the question before the save alone
 }
 

@@ -40,6 +40,8 @@
 #include <QTextEdit>
 #include <QTextList>
 
+using utility::FrmRtfEdit;
+
 using Answer = platform::Prompts::Answer;
 
 namespace {
@@ -100,16 +102,16 @@ void addWords(const QList<QPair<QString, QString>> &words)
 QStringList gridWords(FrmRtfEdit &w)
 {
     QStringList words;
-    for (int r = 0; r < w.FG1->rowCount(); ++r)
-        words << w.FG1->item(r, 1)->text();
+    for (int r = 0; r < testing::control<QTableWidget>(&w, "FG1")->rowCount(); ++r)
+        words << testing::control<QTableWidget>(&w, "FG1")->item(r, 1)->text();
     return words;
 }
 
 QStringList keywordCells(FrmRtfEdit &w)
 {
     QStringList cells;
-    for (int r = 0; r < w.GridKey->rowCount(); ++r)
-        cells << (w.GridKey->item(r, 0) ? w.GridKey->item(r, 0)->text() : QString());
+    for (int r = 0; r < testing::control<QTableWidget>(&w, "GridKey")->rowCount(); ++r)
+        cells << (testing::control<QTableWidget>(&w, "GridKey")->item(r, 0) ? testing::control<QTableWidget>(&w, "GridKey")->item(r, 0)->text() : QString());
     return cells;
 }
 
@@ -214,20 +216,22 @@ void tst_FrmRtfEdit::opensEditsSavesAndReopens()
     const QString path = writeDocument(QStringLiteral("letter.rtf"));
     addRow(path, {{QStringLiteral("bgcolor"), 0}});
     auto w = open(path);
-    QVERIFY(w->rtfText1->toPlainText().startsWith(QStringLiteral("Hello world")));
-    QVERIFY(boldAt(*w->rtfText1->document(), 6));
-    QCOMPARE(w->LblDocName->text(), QStringLiteral("letter.rtf"));
+    QVERIFY(testing::control<QTextEdit>(w.get(), "rtfText1")->toPlainText().startsWith(QStringLiteral("Hello world")));
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
+    QVERIFY(boldAt(*rtfText1->document(), 6));
+    QCOMPARE(testing::control<QLabel>(w.get(), "LblDocName")->text(), QStringLiteral("letter.rtf"));
     QCOMPARE(w->saveTarget(), path);
-    QCOMPARE(w->SSActiveTabs1->currentIndex(), 0);
+    QCOMPARE(testing::control<QTabWidget>(w.get(), "SSActiveTabs1")->currentIndex(), 0);
 
     // "Hello" in italics, a new paragraph, and a blue background.
-    selectText(w->rtfText1, 0, 5);
-    w->TbarEdit->clickTool(QStringLiteral("Italic"));
-    caretAtEnd(w->rtfText1);
-    w->rtfText1->textCursor().insertText(QStringLiteral("\nIt's done"));
+    selectText(rtfText1, 0, 5);
+    testing::control<ui::ToolBars>(w.get(), "TbarEdit")->clickTool(QStringLiteral("Italic"));
+    caretAtEnd(rtfText1);
+    rtfText1->textCursor().insertText(QStringLiteral("\nIt's done"));
     w->ImageCombo1_Click(4);
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSCommand1->click();
+    testing::control<QPushButton>(w.get(), "SSCommand1")->click();
     QVERIFY(!w->isVisible());
     QCOMPARE(sandbox.prompts.asked.first().text, QStringLiteral("Do you want to save this file?"));
     QCOMPARE(sandbox.prompts.asked.first().title, QStringLiteral("Olvane Notebook - Edit Document"));
@@ -240,9 +244,9 @@ void tst_FrmRtfEdit::opensEditsSavesAndReopens()
     QVERIFY(row->value(2).toString().contains(QStringLiteral("It's done")));
 
     auto again = open(path);
-    QVERIFY(again->rtfText1->toPlainText().endsWith(QStringLiteral("It's done")));
-    QVERIFY(boldAt(*again->rtfText1->document(), 6));
-    QTextCursor first(again->rtfText1->document());
+    QVERIFY(testing::control<QTextEdit>(again.get(), "rtfText1")->toPlainText().endsWith(QStringLiteral("It's done")));
+    QVERIFY(boldAt(*testing::control<QTextEdit>(again.get(), "rtfText1")->document(), 6));
+    QTextCursor first(testing::control<QTextEdit>(again.get(), "rtfText1")->document());
     first.setPosition(1);
     QVERIFY(first.charFormat().fontItalic());
     QCOMPARE(again->backgroundColor(), 16711680u);
@@ -270,7 +274,7 @@ void tst_FrmRtfEdit::backgroundOfTheRow()
         addRow(path, {{QStringLiteral("bgcolor"), bgcolor}});
     auto w = open(path);
     QCOMPARE(w->backgroundColor(), shown);
-    QCOMPARE(w->rtfText1->palette().color(QPalette::Base), ui::colorFromOle(shown));
+    QCOMPARE(testing::control<QTextEdit>(w.get(), "rtfText1")->palette().color(QPalette::Base), ui::colorFromOle(shown));
 }
 
 void tst_FrmRtfEdit::propertiesAndKeywordsOfTheRow()
@@ -284,27 +288,30 @@ void tst_FrmRtfEdit::propertiesAndKeywordsOfTheRow()
                   {QStringLiteral("keyword"), QStringLiteral("budget, hall,rota")}});
     db::execute(database()->sql(), QStringLiteral("insert into pda_Keyword1 (keyword) values ('budget')"));
     auto w = open(path);
-    QCOMPARE(w->LblDocName1->text(), QStringLiteral("Minutes"));
-    QCOMPARE(w->LblCat->text(), QStringLiteral("Club"));
-    QCOMPARE(w->TxtAuthor->text(), QStringLiteral("O'Neill"));
-    QCOMPARE(w->dtpDueDate->text(), QLocale().toString(QDate(2026, 12, 24), QLocale::ShortFormat));
-    QCOMPARE(w->LblPath->text(), path);
-    QVERIFY(w->LblFlag->text().isEmpty());
+    auto *LblDocName1 = testing::control<QLineEdit>(w.get(), "LblDocName1");
+    auto *GridKey = testing::control<QTableWidget>(w.get(), "GridKey");
+    QVERIFY(LblDocName1 && GridKey);
+    QCOMPARE(LblDocName1->text(), QStringLiteral("Minutes"));
+    QCOMPARE(testing::control<QLabel>(w.get(), "LblCat")->text(), QStringLiteral("Club"));
+    QCOMPARE(testing::control<QLabel>(w.get(), "TxtAuthor")->text(), QStringLiteral("O'Neill"));
+    QCOMPARE(testing::control<QLabel>(w.get(), "dtpDueDate")->text(), QLocale().toString(QDate(2026, 12, 24), QLocale::ShortFormat));
+    QCOMPARE(testing::control<QLabel>(w.get(), "LblPath")->text(), path);
+    QVERIFY(testing::control<QLabel>(w.get(), "LblFlag")->text().isEmpty());
     QCOMPARE(keywordCells(*w), (QStringList{"budget", " hall", "rota", "", "", "", "", "", "", ""}));
     // The name is shown, not edited; a keyword typed into the grid is stored by Save.
-    QVERIFY(w->LblDocName1->isReadOnly());
+    QVERIFY(LblDocName1->isReadOnly());
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->SSActiveTabs1->setCurrentIndex(1);
-    QTest::mouseDClick(w->GridKey->viewport(), Qt::LeftButton, {},
-                       w->GridKey->visualRect(w->GridKey->model()->index(3, 0)).center());
+    testing::control<QTabWidget>(w.get(), "SSActiveTabs1")->setCurrentIndex(1);
+    QTest::mouseDClick(GridKey->viewport(), Qt::LeftButton, {},
+                       GridKey->visualRect(GridKey->model()->index(3, 0)).center());
     QWidget *editor = QApplication::focusWidget();
-    QVERIFY(editor && w->GridKey->isAncestorOf(editor));
+    QVERIFY(editor && GridKey->isAncestorOf(editor));
     QTest::keyClicks(editor, QStringLiteral("minutes"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(keywordCells(*w)[3], QStringLiteral("minutes"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSCommand1->click();
+    testing::control<QPushButton>(w.get(), "SSCommand1")->click();
     const auto row = db::firstRow(database()->sql(), QStringLiteral("select Keyword from ov_notesdairy1 where Path = ?"),
                                   {path});
     QVERIFY(row);
@@ -316,12 +323,14 @@ void tst_FrmRtfEdit::documentWithoutARowSavesTheFileOnly()
     testing::Sandbox sandbox;
     const QString path = writeDocument(QStringLiteral("loose.rtf"));
     auto w = open(path);
-    QVERIFY(w->LblDocName1->text().isEmpty());
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
+    QVERIFY(testing::control<QLineEdit>(w.get(), "LblDocName1")->text().isEmpty());
     QCOMPARE(keywordCells(*w), QStringList(10, QString()));
-    caretAtEnd(w->rtfText1);
-    w->rtfText1->insertPlainText(QStringLiteral(" added"));
+    caretAtEnd(rtfText1);
+    rtfText1->insertPlainText(QStringLiteral(" added"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSCommand1->click();
+    testing::control<QPushButton>(w.get(), "SSCommand1")->click();
     QTextDocument saved;
     QVERIFY(richtext::loadRtfFile(path, &saved));
     QVERIFY(saved.toPlainText().endsWith(QStringLiteral("added")));
@@ -338,28 +347,28 @@ void tst_FrmRtfEdit::keywordsOfADocumentWithoutARowStayWithItsFile()
         auto w = open(path);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTabBar *tabs = w->SSActiveTabs1->tabBar();
+        QTabBar *tabs = testing::control<QTabWidget>(w.get(), "SSActiveTabs1")->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         for (const auto &[row, word] : {std::pair{0, QStringLiteral("soup")}, {1, QString::fromUtf8("Ζωή's")}}) {
-            QTest::mouseDClick(w->GridKey->viewport(), Qt::LeftButton, {},
-                               w->GridKey->visualRect(w->GridKey->model()->index(row, 0)).center());
+            QTest::mouseDClick(testing::control<QTableWidget>(w.get(), "GridKey")->viewport(), Qt::LeftButton, {},
+                               testing::control<QTableWidget>(w.get(), "GridKey")->visualRect(testing::control<QTableWidget>(w.get(), "GridKey")->model()->index(row, 0)).center());
             QWidget *editor = QApplication::focusWidget();
-            QVERIFY(editor && w->GridKey->isAncestorOf(editor));
+            QVERIFY(editor && testing::control<QTableWidget>(w.get(), "GridKey")->isAncestorOf(editor));
             testing::typeKeys(editor, word);
             QTest::keyClick(editor, Qt::Key_Return);
             QTRY_COMPARE(keywordCells(*w)[row], word);
         }
         sandbox.prompts.answers.enqueue(Answer::Yes);
-        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w.get(), "SSCommand1"), Qt::LeftButton);
         QVERIFY(!w->isVisible());
     }
     QVERIFY(!db::firstRow(database()->sql(), QStringLiteral("select * from ov_notesdairy1")));
     auto again = open(path);
     QCOMPARE(keywordCells(*again),
              (QStringList{"soup", QString::fromUtf8("Ζωή's"), "", "", "", "", "", "", "", ""}));
-    QVERIFY(again->rtfText1->toPlainText().startsWith(QStringLiteral("Hello world")));
+    QVERIFY(testing::control<QTextEdit>(again.get(), "rtfText1")->toPlainText().startsWith(QStringLiteral("Hello world")));
     // Nothing changed: the way out asks nothing.
-    QTest::mouseClick(again->SSCommand2, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(again.get(), "SSCommand2"), Qt::LeftButton);
     QVERIFY(!again->isVisible());
     QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Do you want to save this file?")});
 }
@@ -380,24 +389,27 @@ void tst_FrmRtfEdit::rowOfAPathInOtherCaseIsLeftAlone()
                    {QStringLiteral("keyword"), QStringLiteral("lower")},
                    {QStringLiteral("mdate"), QStringLiteral("2024-03-06")}});
     auto w = open(lower);
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    auto *GridKey = testing::control<QTableWidget>(w.get(), "GridKey");
+    QVERIFY(rtfText1 && GridKey);
     QCOMPARE(w->backgroundColor(), 65280u);
-    QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Bob"));
+    QCOMPARE(testing::control<QLabel>(w.get(), "TxtAuthor")->text(), QStringLiteral("Bob"));
     QCOMPARE(keywordCells(*w).first(), QStringLiteral("lower"));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    caretAtEnd(w->rtfText1);
-    QTest::keyClicks(w->rtfText1, QStringLiteral(" edited"));
-    QTabBar *tabs = w->SSActiveTabs1->tabBar();
+    caretAtEnd(rtfText1);
+    QTest::keyClicks(rtfText1, QStringLiteral(" edited"));
+    QTabBar *tabs = testing::control<QTabWidget>(w.get(), "SSActiveTabs1")->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QTest::mouseDClick(w->GridKey->viewport(), Qt::LeftButton, {},
-                       w->GridKey->visualRect(w->GridKey->model()->index(1, 0)).center());
+    QTest::mouseDClick(GridKey->viewport(), Qt::LeftButton, {},
+                       GridKey->visualRect(GridKey->model()->index(1, 0)).center());
     QWidget *editor = QApplication::focusWidget();
-    QVERIFY(editor && w->GridKey->isAncestorOf(editor));
+    QVERIFY(editor && GridKey->isAncestorOf(editor));
     QTest::keyClicks(editor, QStringLiteral("more"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(keywordCells(*w)[1], QStringLiteral("more"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w.get(), "SSCommand1"), Qt::LeftButton);
     QVERIFY(!w->isVisible());
 
     const auto row = [](const QString &path) {
@@ -420,9 +432,9 @@ void tst_FrmRtfEdit::rowOfAPathInOtherCaseIsLeftAlone()
 
     auto again = open(upper);
     QCOMPARE(again->backgroundColor(), 255u);
-    QCOMPARE(again->TxtAuthor->text(), QStringLiteral("Ann"));
+    QCOMPARE(testing::control<QLabel>(again.get(), "TxtAuthor")->text(), QStringLiteral("Ann"));
     QCOMPARE(keywordCells(*again).first(), QStringLiteral("upper"));
-    QVERIFY(again->rtfText1->toPlainText().endsWith(QStringLiteral("Upper")));
+    QVERIFY(testing::control<QTextEdit>(again.get(), "rtfText1")->toPlainText().endsWith(QStringLiteral("Upper")));
 }
 
 void tst_FrmRtfEdit::saveQuestionNoClosesWithoutSaving()
@@ -435,9 +447,9 @@ void tst_FrmRtfEdit::saveQuestionNoClosesWithoutSaving()
         return f.readAll();
     }();
     auto w = open(path);
-    w->rtfText1->insertPlainText(QStringLiteral("lost "));
+    testing::control<QTextEdit>(w.get(), "rtfText1")->insertPlainText(QStringLiteral("lost "));
     sandbox.prompts.answers.enqueue(Answer::No);
-    w->dxColorBtn3->click();
+    testing::control<QPushButton>(w.get(), "dxColorBtn3")->click();
     QVERIFY(!w->isVisible());
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -457,9 +469,9 @@ void tst_FrmRtfEdit::saveThatFailsKeepsTheEditor()
     binary.close();
     auto w = open(path);
     QVERIFY(w->saveTarget().isEmpty());
-    w->rtfText1->insertPlainText(QStringLiteral("typed"));
+    testing::control<QTextEdit>(w.get(), "rtfText1")->insertPlainText(QStringLiteral("typed"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSCommand1->click();
+    testing::control<QPushButton>(w.get(), "SSCommand1")->click();
     QVERIFY(w->isVisible());
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(sandbox.sound.played.isEmpty());
@@ -481,29 +493,32 @@ void tst_FrmRtfEdit::busyNotebookKeepsTheEditor()
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     auto w = open(path);
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    auto *SSCommand1 = testing::control<QPushButton>(w.get(), "SSCommand1");
+    QVERIFY(rtfText1 && SSCommand1);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QTest::mouseClick(w->rtfText1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
-    QTest::keyClick(w->rtfText1, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(w->rtfText1, QStringLiteral(" and more"));
+    QTest::mouseClick(rtfText1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::keyClick(rtfText1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(rtfText1, QStringLiteral(" and more"));
     {
         testing::HeldFile other(db::userDatabasePath());
         QVERIFY(other.isHeld());
         sandbox.prompts.answers.enqueue(Answer::Yes);
-        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QTest::mouseClick(SSCommand1, Qt::LeftButton);
         QVERIFY(w->isVisible());
         QCOMPARE(sandbox.prompts.messages().size(), 2);
         const QString said = sandbox.prompts.messages().last();
         QVERIFY2(said.startsWith("\"letter.rtf\" was not saved."), qPrintable(said));
         QVERIFY2(said.contains(QDir::toNativeSeparators(db::userDatabasePath()) + " is busy"), qPrintable(said));
         QVERIFY(sandbox.sound.played.isEmpty() || !sandbox.sound.played.last().endsWith("save.wav"));
-        QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("and more")));
+        QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral("and more")));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
     }
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QTest::mouseClick(SSCommand1, Qt::LeftButton);
     QVERIFY(!w->isVisible());
     QCOMPARE(sandbox.prompts.messages().size(), 3);
     QVERIFY(sandbox.sound.played.last().endsWith(QStringLiteral("save.wav")));
@@ -515,7 +530,7 @@ void tst_FrmRtfEdit::busyNotebookKeepsTheEditor()
     QVERIFY(stored.toPlainText().endsWith(QStringLiteral("and more")));
     w.reset();
     auto again = open(path);
-    QVERIFY(again->rtfText1->toPlainText().endsWith(QStringLiteral("and more")));
+    QVERIFY(testing::control<QTextEdit>(again.get(), "rtfText1")->toPlainText().endsWith(QStringLiteral("and more")));
 }
 
 void tst_FrmRtfEdit::readOnlyNotebookShowsTheRowAndKeepsTheText_data()
@@ -544,16 +559,18 @@ void tst_FrmRtfEdit::readOnlyNotebookShowsTheRowAndKeepsTheText()
     QVERIFY(readOnlyDatabase.isReadOnly());
     {
         auto w = open(path);
+        auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+        QVERIFY(rtfText1);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QCOMPARE(w->LblDocName1->text(), QStringLiteral("Minutes"));
-        QCOMPARE(w->LblCat->text(), QStringLiteral("Club"));
-        QTest::mouseClick(w->rtfText1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
-        QTest::keyClick(w->rtfText1, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(w->rtfText1, QStringLiteral(" typed"));
+        QCOMPARE(testing::control<QLineEdit>(w.get(), "LblDocName1")->text(), QStringLiteral("Minutes"));
+        QCOMPARE(testing::control<QLabel>(w.get(), "LblCat")->text(), QStringLiteral("Club"));
+        QTest::mouseClick(rtfText1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::keyClick(rtfText1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(rtfText1, QStringLiteral(" typed"));
         const int said = int(sandbox.prompts.messages().size());
         sandbox.prompts.answers.enqueue(Answer::Yes);
-        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w.get(), "SSCommand1"), Qt::LeftButton);
         QVERIFY(w->isVisible());
         // The save question, then why the save cannot be made.
         QCOMPARE(sandbox.prompts.messages().size(), said + 2);
@@ -561,11 +578,11 @@ void tst_FrmRtfEdit::readOnlyNotebookShowsTheRowAndKeepsTheText()
         const QString message = sandbox.prompts.messages().last();
         QVERIFY2(message.contains(QDir::toNativeSeparators(userFile)) && message.contains("read-only"), qPrintable(message));
         QVERIFY(message.endsWith("\"minutes.rtf\" is kept in the notebook, so it cannot be saved until this is put right."));
-        QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral(" typed")));
+        QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral(" typed")));
         QVERIFY(sandbox.sound.played.isEmpty() || !sandbox.sound.played.last().endsWith("save.wav"));
         // The way out still asks about the text: nothing of it is dropped unasked.
         sandbox.prompts.answers.enqueue(Answer::Yes);
-        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w.get(), "SSCommand2"), Qt::LeftButton);
         QCOMPARE(sandbox.prompts.messages().size(), said + 3);
         QVERIFY(!w->isVisible());
     }
@@ -602,8 +619,10 @@ void tst_FrmRtfEdit::cancelAndCloseAsk()
     testing::Sandbox sandbox;
     const QString path = writeDocument(QStringLiteral("note.rtf"));
     auto w = open(path);
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
     if (changed)
-        w->rtfText1->insertPlainText(QStringLiteral("more "));
+        rtfText1->insertPlainText(QStringLiteral("more "));
     sandbox.prompts.answers.enqueue(Answer(answer));
     testing::control<QPushButton>(w.get(), button)->click();
     if (changed) {
@@ -619,7 +638,7 @@ void tst_FrmRtfEdit::cancelAndCloseAsk()
         QVERIFY(sandbox.sound.played.last().endsWith(sound));
     QCOMPARE(utility::NoteDocumentPath == path, pathKept);
     if (!closed)
-        QVERIFY(w->rtfText1->toPlainText().contains(QStringLiteral("more ")));
+        QVERIFY(rtfText1->toPlainText().contains(QStringLiteral("more ")));
 }
 
 void tst_FrmRtfEdit::escapeClosesAtOnceWithNothingChanged()
@@ -627,7 +646,7 @@ void tst_FrmRtfEdit::escapeClosesAtOnceWithNothingChanged()
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("note.rtf")));
     // Esc anywhere in the window: here in the keyword grid.
-    QTest::keyClick(w->FG1, Qt::Key_Escape);
+    QTest::keyClick(testing::control<QTableWidget>(w.get(), "FG1"), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QVERIFY(sandbox.sound.played.isEmpty());
@@ -653,23 +672,26 @@ void tst_FrmRtfEdit::wayOutWithChanges()
     testing::Sandbox sandbox;
     const QString path = writeDocument(QStringLiteral("note.rtf"));
     auto w = open(path);
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    auto *TbarEdit = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
+    QVERIFY(rtfText1 && TbarEdit);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    caretAtEnd(w->rtfText1);
-    testing::typeKeys(w->rtfText1, QStringLiteral(" Typed"));
+    caretAtEnd(rtfText1);
+    testing::typeKeys(rtfText1, QStringLiteral(" Typed"));
     sandbox.prompts.answers.enqueue(Answer(answer));
     if (way == QLatin1String("Esc in the text")) {
-        QTest::keyClick(w->rtfText1, Qt::Key_Escape);
+        QTest::keyClick(rtfText1, Qt::Key_Escape);
     } else if (way == QLatin1String("Esc in the keyword grid")) {
-        QTest::keyClick(w->FG1, Qt::Key_Escape);
+        QTest::keyClick(testing::control<QTableWidget>(w.get(), "FG1"), Qt::Key_Escape);
     } else if (way == QLatin1String("close box")) {
         w->close();
     } else {
-        QMenu *fun = w->TbarEdit->menu(QStringLiteral("Fun"));
+        QMenu *fun = TbarEdit->menu(QStringLiteral("Fun"));
         fun->popup(w->mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(fun));
         QTest::mouseClick(fun, Qt::LeftButton, {},
-                          fun->actionGeometry(w->TbarEdit->tool(QStringLiteral("SaveasWord"))).center());
+                          fun->actionGeometry(TbarEdit->tool(QStringLiteral("SaveasWord"))).center());
     }
     QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Do you want to save this file?")});
     QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNoCancel);
@@ -680,11 +702,11 @@ void tst_FrmRtfEdit::wayOutWithChanges()
     const bool saved = Answer(answer) == Answer::Yes;
     QCOMPARE(!sandbox.sound.played.isEmpty(), saved);
     if (w->isVisible())
-        QCOMPARE(w->rtfText1->toPlainText().endsWith(QStringLiteral(" Typed")), !(Answer(answer) == Answer::No));
+        QCOMPARE(rtfText1->toPlainText().endsWith(QStringLiteral(" Typed")), !(Answer(answer) == Answer::No));
 
     w.reset();
     auto again = open(path);
-    QCOMPARE(again->rtfText1->toPlainText().endsWith(QStringLiteral(" Typed")), saved);
+    QCOMPARE(testing::control<QTextEdit>(again.get(), "rtfText1")->toPlainText().endsWith(QStringLiteral(" Typed")), saved);
     // Nothing is asked when the stored document is left unchanged.
     const qsizetype asked = sandbox.prompts.asked.size();
     again->close();
@@ -708,29 +730,33 @@ void tst_FrmRtfEdit::changeOfEachKindIsAskedAbout()
     const QString path = writeDocument(QStringLiteral("kinds.rtf"));
     addRow(path, {{QStringLiteral("bgcolor"), 0}});
     auto w = open(path);
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    auto *ImageCombo1 = testing::control<QComboBox>(w.get(), "ImageCombo1");
+    auto *GridKey = testing::control<QTableWidget>(w.get(), "GridKey");
+    QVERIFY(rtfText1 && ImageCombo1 && GridKey);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     if (change == QLatin1String("paste")) {
         QApplication::clipboard()->setText(QStringLiteral(" pasted"));
-        caretAtEnd(w->rtfText1);
-        w->rtfText1->setFocus();
-        QTest::keyClick(w->rtfText1, Qt::Key_V, Qt::ControlModifier);
+        caretAtEnd(rtfText1);
+        rtfText1->setFocus();
+        QTest::keyClick(rtfText1, Qt::Key_V, Qt::ControlModifier);
     } else if (change == QLatin1String("background")) {
         // The fourth swatch, chosen with the keys.
-        w->ImageCombo1->setFocus();
+        ImageCombo1->setFocus();
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(w->ImageCombo1, Qt::Key_Down);
+            QTest::keyClick(ImageCombo1, Qt::Key_Down);
     } else {
-        QTabBar *tabs = w->SSActiveTabs1->tabBar();
+        QTabBar *tabs = testing::control<QTabWidget>(w.get(), "SSActiveTabs1")->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QTest::mouseDClick(w->GridKey->viewport(), Qt::LeftButton, {},
-                           w->GridKey->visualRect(w->GridKey->model()->index(0, 0)).center());
+        QTest::mouseDClick(GridKey->viewport(), Qt::LeftButton, {},
+                           GridKey->visualRect(GridKey->model()->index(0, 0)).center());
         QWidget *editor = QApplication::focusWidget();
-        QVERIFY(editor && w->GridKey->isAncestorOf(editor));
+        QVERIFY(editor && GridKey->isAncestorOf(editor));
         QTest::keyClicks(editor, QStringLiteral("rota"));
         if (change == QLatin1String("keyword")) {
             QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_VERIFY(w->GridKey->item(0, 0));
+            QTRY_VERIFY(GridKey->item(0, 0));
         }
     }
     sandbox.prompts.answers.enqueue(Answer::Yes);
@@ -755,33 +781,35 @@ void tst_FrmRtfEdit::cancelLeavesTheStoredDocument()
     testing::Sandbox sandbox;
     const QString path = writeDocument(QStringLiteral("cancel.rtf"));
     auto w = open(path);
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    caretAtEnd(w->rtfText1);
-    testing::typeKeys(w->rtfText1, QStringLiteral(" CANCELLED"));
-    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+    caretAtEnd(rtfText1);
+    testing::typeKeys(rtfText1, QStringLiteral(" CANCELLED"));
+    QTest::mouseClick(testing::control<QPushButton>(w.get(), "SSCommand2"), Qt::LeftButton);
     QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Quit without saving?")});
     QVERIFY(w->isVisible());
-    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("CANCELLED")));
+    QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral("CANCELLED")));
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    QTest::mouseClick(w->dxColorBtn2, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w.get(), "dxColorBtn2"), Qt::LeftButton);
     QVERIFY(!w->isVisible());
     QCOMPARE(sandbox.prompts.messages().size(), 2);
 
     w.reset();
     auto again = open(path);
-    QVERIFY(!again->rtfText1->toPlainText().contains(QStringLiteral("CANCELLED")));
+    QVERIFY(!testing::control<QTextEdit>(again.get(), "rtfText1")->toPlainText().contains(QStringLiteral("CANCELLED")));
     again->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(again.get()));
-    caretAtEnd(again->rtfText1);
-    testing::typeKeys(again->rtfText1, QStringLiteral(" kept"));
+    caretAtEnd(testing::control<QTextEdit>(again.get(), "rtfText1"));
+    testing::typeKeys(testing::control<QTextEdit>(again.get(), "rtfText1"), QStringLiteral(" kept"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    QTest::mouseClick(again->dxColorBtn3, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(again.get(), "dxColorBtn3"), Qt::LeftButton);
     QVERIFY(!again->isVisible());
     again.reset();
     auto third = open(path);
-    QVERIFY(third->rtfText1->toPlainText().endsWith(QStringLiteral("Second line kept")));
-    QVERIFY(!third->rtfText1->toPlainText().contains(QStringLiteral("CANCELLED")));
+    QVERIFY(testing::control<QTextEdit>(third.get(), "rtfText1")->toPlainText().endsWith(QStringLiteral("Second line kept")));
+    QVERIFY(!testing::control<QTextEdit>(third.get(), "rtfText1")->toPlainText().contains(QStringLiteral("CANCELLED")));
 }
 
 // Esc in the find frame closes the frame and asks nothing; the next Esc is the
@@ -790,18 +818,21 @@ void tst_FrmRtfEdit::escapeInTheFindFrameClosesOnlyTheFrame()
 {
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("find.rtf")));
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    auto *FrmFind = testing::control<QWidget>(w.get(), "FrmFind");
+    QVERIFY(rtfText1 && FrmFind);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    caretAtEnd(w->rtfText1);
-    testing::typeKeys(w->rtfText1, QStringLiteral(" more"));
-    w->TbarEdit->clickTool(QStringLiteral("Find"));
-    QVERIFY(w->FrmFind->isVisible());
-    QTest::keyClick(w->Text1, Qt::Key_Escape);
-    QVERIFY(!w->FrmFind->isVisible());
+    caretAtEnd(rtfText1);
+    testing::typeKeys(rtfText1, QStringLiteral(" more"));
+    testing::control<ui::ToolBars>(w.get(), "TbarEdit")->clickTool(QStringLiteral("Find"));
+    QVERIFY(FrmFind->isVisible());
+    QTest::keyClick(testing::control<QLineEdit>(w.get(), "Text1"), Qt::Key_Escape);
+    QVERIFY(!FrmFind->isVisible());
     QVERIFY(w->isVisible());
     QVERIFY(sandbox.prompts.asked.isEmpty());
     sandbox.prompts.answers.enqueue(Answer::Cancel);
-    QTest::keyClick(w->rtfText1, Qt::Key_Escape);
+    QTest::keyClick(rtfText1, Qt::Key_Escape);
     QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Do you want to save this file?")});
     QVERIFY(w->isVisible());
 }
@@ -835,10 +866,13 @@ void tst_FrmRtfEdit::propertyTabDisablesTheToolbar()
 {
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("note.rtf")));
-    w->SSActiveTabs1->setCurrentIndex(1);
-    QVERIFY(!w->TbarEdit->isEnabled());
-    w->SSActiveTabs1->setCurrentIndex(0);
-    QVERIFY(w->TbarEdit->isEnabled());
+    auto *SSActiveTabs1 = testing::control<QTabWidget>(w.get(), "SSActiveTabs1");
+    auto *TbarEdit = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
+    QVERIFY(SSActiveTabs1 && TbarEdit);
+    SSActiveTabs1->setCurrentIndex(1);
+    QVERIFY(!TbarEdit->isEnabled());
+    SSActiveTabs1->setCurrentIndex(0);
+    QVERIFY(TbarEdit->isEnabled());
 }
 
 void tst_FrmRtfEdit::autotextCompletesTheTypedWord()
@@ -848,22 +882,25 @@ void tst_FrmRtfEdit::autotextCompletesTheTypedWord()
               {QStringLiteral("Maths"), QStringLiteral("Calculus")},
               {QStringLiteral("English"), QStringLiteral("dog")}});
     auto w = open(writeDocument(QStringLiteral("note.rtf")));
-    w->Chkall->click();
-    QCOMPARE(w->CmbSub->currentText(), QStringLiteral("All"));
-    caretAtEnd(w->rtfText1);
-    QTest::keyClicks(w->rtfText1, QStringLiteral(" ca"));
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    auto *FG1 = testing::control<QTableWidget>(w.get(), "FG1");
+    QVERIFY(rtfText1 && FG1);
+    testing::control<QCheckBox>(w.get(), "Chkall")->click();
+    QCOMPARE(testing::control<QComboBox>(w.get(), "CmbSub")->currentText(), QStringLiteral("All"));
+    caretAtEnd(rtfText1);
+    QTest::keyClicks(rtfText1, QStringLiteral(" ca"));
     QCOMPARE(w->typedWord(), QStringLiteral("ca"));
-    QTest::keyClick(w->rtfText1, Qt::Key_Period);
+    QTest::keyClick(rtfText1, Qt::Key_Period);
     QCOMPARE(gridWords(*w), (QStringList{"Calculus", "catalogue"}));
-    QCOMPARE(w->FG1->currentRow(), 0);
-    QVERIFY(!w->rtfText1->toPlainText().contains(QLatin1Char('.')));
-    QVERIFY(w->TabKeyword->isVisible());
-    QTest::keyClick(w->FG1, Qt::Key_Return);
-    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("Second line Calculus ")));
+    QCOMPARE(FG1->currentRow(), 0);
+    QVERIFY(!rtfText1->toPlainText().contains(QLatin1Char('.')));
+    QVERIFY(testing::control<QWidget>(w.get(), "TabKeyword")->isVisible());
+    QTest::keyClick(FG1, Qt::Key_Return);
+    QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral("Second line Calculus ")));
     QVERIFY(w->typedWord().isEmpty());
-    QCOMPARE(w->rtfText1->textCursor().position(), w->rtfText1->document()->characterCount() - 1);
+    QCOMPARE(rtfText1->textCursor().position(), rtfText1->document()->characterCount() - 1);
     // A second full stop starts from an empty word: every word.
-    QTest::keyClick(w->rtfText1, Qt::Key_Period);
+    QTest::keyClick(rtfText1, Qt::Key_Period);
     QCOMPARE(gridWords(*w).size(), 3);
 }
 
@@ -871,20 +908,22 @@ void tst_FrmRtfEdit::autotextCountsTypedCharactersOnly()
 {
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("note.rtf")));
-    caretAtEnd(w->rtfText1);
-    const auto press = [&w](int key, Qt::KeyboardModifiers modifiers, const QString &text) {
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
+    caretAtEnd(rtfText1);
+    const auto press = [rtfText1](int key, Qt::KeyboardModifiers modifiers, const QString &text) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(w->rtfText1, &event);
+        QApplication::sendEvent(rtfText1, &event);
     };
     press(Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
     press(Qt::Key_Shift, Qt::ShiftModifier, QString());
     press(Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
     QCOMPARE(w->typedWord(), QStringLiteral("cA"));
-    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("cA")));
-    QTest::keyClick(w->rtfText1, Qt::Key_Left);
+    QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral("cA")));
+    QTest::keyClick(rtfText1, Qt::Key_Left);
     QVERIFY(w->typedWord().isEmpty());
-    QTest::keyClicks(w->rtfText1, QStringLiteral("ab"));
-    QTest::keyClick(w->rtfText1, Qt::Key_Backspace);
+    QTest::keyClicks(rtfText1, QStringLiteral("ab"));
+    QTest::keyClick(rtfText1, Qt::Key_Backspace);
     QVERIFY(w->typedWord().isEmpty());
 }
 
@@ -909,11 +948,13 @@ void tst_FrmRtfEdit::autotextSubjects()
               {QStringLiteral("English"), QStringLiteral("pebble")},
               {QStringLiteral("Maths"), QStringLiteral("angle")}});
     auto w = open(writeDocument(QStringLiteral("note.rtf")));
-    w->CmbSub->setEditText(first);
-    w->CmbSub1->setEditText(second);
-    caretAtEnd(w->rtfText1);
-    QTest::keyClicks(w->rtfText1, QStringLiteral(" p"));
-    QTest::keyClick(w->rtfText1, Qt::Key_Period);
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
+    testing::control<QComboBox>(w.get(), "CmbSub")->setEditText(first);
+    testing::control<QComboBox>(w.get(), "CmbSub1")->setEditText(second);
+    caretAtEnd(rtfText1);
+    QTest::keyClicks(rtfText1, QStringLiteral(" p"));
+    QTest::keyClick(rtfText1, Qt::Key_Period);
     QCOMPARE(gridWords(*w), words);
 }
 
@@ -922,10 +963,12 @@ void tst_FrmRtfEdit::fullStopWithoutWordsIsTyped()
     testing::Sandbox sandbox;
     addWords({{QStringLiteral("English"), QStringLiteral("dog")}});
     auto w = open(writeDocument(QStringLiteral("note.rtf")));
-    caretAtEnd(w->rtfText1);
-    QTest::keyClicks(w->rtfText1, QStringLiteral(" The end"));
-    QTest::keyClick(w->rtfText1, Qt::Key_Period);
-    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("The end.")));
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
+    caretAtEnd(rtfText1);
+    QTest::keyClicks(rtfText1, QStringLiteral(" The end"));
+    QTest::keyClick(rtfText1, Qt::Key_Period);
+    QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral("The end.")));
 }
 
 void tst_FrmRtfEdit::subjectTabsAndFrame()
@@ -935,44 +978,53 @@ void tst_FrmRtfEdit::subjectTabsAndFrame()
               {QStringLiteral("Political Science"), QStringLiteral("vote")},
               {QStringLiteral("English"), QStringLiteral("word")}});
     auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    auto *LblCmnWord = testing::control<QLabel>(w.get(), "LblCmnWord");
+    auto *FG1 = testing::control<QTableWidget>(w.get(), "FG1");
+    auto *KeywordTabs = testing::control<QTabBar>(w.get(), "KeywordTabs");
+    auto *FrmAText = testing::control<QWidget>(w.get(), "FrmAText");
+    auto *CmdDef = testing::control<QPushButton>(w.get(), "CmdDef");
+    auto *CmbSub = testing::control<QComboBox>(w.get(), "CmbSub");
+    auto *Chkall = testing::control<QCheckBox>(w.get(), "Chkall");
+    auto *TabKeyword = testing::control<QWidget>(w.get(), "TabKeyword");
+    QVERIFY(LblCmnWord && FG1 && KeywordTabs && FrmAText && CmdDef && CmbSub && Chkall && TabKeyword);
     QCOMPARE(gridWords(*w), (QStringList{"mine", "vote", "word"}));
-    QCOMPARE(w->LblCmnWord->text(), QStringLiteral(" English"));
-    QVERIFY(w->FG1->isColumnHidden(0));
+    QCOMPARE(LblCmnWord->text(), QStringLiteral(" English"));
+    QVERIFY(FG1->isColumnHidden(0));
     w->TabKeyword_Click(11);
     QCOMPARE(gridWords(*w), QStringList{"mine"});
-    QCOMPARE(w->LblCmnWord->text(), QStringLiteral("User"));
-    emit w->KeywordTabs->tabBarClicked(5);
+    QCOMPARE(LblCmnWord->text(), QStringLiteral("User"));
+    emit KeywordTabs->tabBarClicked(5);
     QCOMPARE(gridWords(*w), QStringList{"vote"});
-    QCOMPARE(w->LblCmnWord->text(), QStringLiteral("Poli.Science"));
+    QCOMPARE(LblCmnWord->text(), QStringLiteral("Poli.Science"));
     w->TabKeyword_Click(12);
     QCOMPARE(gridWords(*w).size(), 3);
 
-    QVERIFY(w->FrmAText->isHidden());
-    w->CmdDef->click();
-    QVERIFY(w->FrmAText->isVisible());
-    QCOMPARE(w->CmbSub->count(), 3);
-    w->Chkall->click();
-    w->Chkall->click();
-    QVERIFY(w->CmbSub->currentText().isEmpty());
-    QVERIFY(w->CmbSub1->currentText().isEmpty());
-    QCOMPARE(w->FG1->rowCount(), 0);
-    w->CmbSub->setCurrentText(QStringLiteral("English"));
+    QVERIFY(FrmAText->isHidden());
+    CmdDef->click();
+    QVERIFY(FrmAText->isVisible());
+    QCOMPARE(CmbSub->count(), 3);
+    Chkall->click();
+    Chkall->click();
+    QVERIFY(CmbSub->currentText().isEmpty());
+    QVERIFY(testing::control<QComboBox>(w.get(), "CmbSub1")->currentText().isEmpty());
+    QCOMPARE(FG1->rowCount(), 0);
+    CmbSub->setCurrentText(QStringLiteral("English"));
     w->CmbSub_Click();
     QCOMPARE(gridWords(*w), QStringList{"word"});
-    QCOMPARE(w->LblCmnWord->text(), QStringLiteral("English +"));
-    w->dxColorBtn4->click();
-    QVERIFY(w->FrmAText->isHidden());
-    w->CmdKClose->click();
-    QVERIFY(w->TabKeyword->isHidden());
-    QVERIFY(w->CmdDef->isHidden());
+    QCOMPARE(LblCmnWord->text(), QStringLiteral("English +"));
+    testing::control<QPushButton>(w.get(), "dxColorBtn4")->click();
+    QVERIFY(FrmAText->isHidden());
+    testing::control<QPushButton>(w.get(), "CmdKClose")->click();
+    QVERIFY(TabKeyword->isHidden());
+    QVERIFY(CmdDef->isHidden());
     // Right Arrow in the grid goes to the tabs and Left Arrow comes back.
-    w->TabKeyword->show();
+    TabKeyword->show();
     QApplication::setActiveWindow(w.get());
-    w->FG1->setFocus();
-    QTest::keyClick(w->FG1, Qt::Key_Right);
-    QVERIFY(w->KeywordTabs->hasFocus());
-    QTest::keyClick(w->KeywordTabs, Qt::Key_Left);
-    QVERIFY(w->FG1->hasFocus());
+    FG1->setFocus();
+    QTest::keyClick(FG1, Qt::Key_Right);
+    QVERIFY(KeywordTabs->hasFocus());
+    QTest::keyClick(KeywordTabs, Qt::Key_Left);
+    QVERIFY(FG1->hasFocus());
 }
 
 // The counter counts what the document holds: each key, a paste, a delete.
@@ -984,26 +1036,33 @@ void tst_FrmRtfEdit::counterCountsTheText()
     QTextDocument empty;
     QVERIFY(richtext::saveRtfFile(path, empty));
     auto w = open(path);
-    QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  0"));
-    QTest::keyClick(w->rtfText1, Qt::Key_A);
-    QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  1"));
-    QTest::keyClick(w->rtfText1, Qt::Key_B);
-    QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  2"));
-    QTest::keyClick(w->rtfText1, Qt::Key_Backspace);
-    QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  1"));
+    auto *Lblcount = testing::control<QLabel>(w.get(), "Lblcount");
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(Lblcount && rtfText1);
+    QCOMPARE(Lblcount->text(), QStringLiteral("No Of Character   -  0"));
+    QTest::keyClick(rtfText1, Qt::Key_A);
+    QCOMPARE(Lblcount->text(), QStringLiteral("No Of Character   -  1"));
+    QTest::keyClick(rtfText1, Qt::Key_B);
+    QCOMPARE(Lblcount->text(), QStringLiteral("No Of Character   -  2"));
+    QTest::keyClick(rtfText1, Qt::Key_Backspace);
+    QCOMPARE(Lblcount->text(), QStringLiteral("No Of Character   -  1"));
 }
 
 void tst_FrmRtfEdit::colourCombos()
 {
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("note.rtf")));
-    QCOMPARE(w->ImageCombo1->count(), 28);
-    QCOMPARE(w->ImageCombo3->count(), 26);
-    emit w->ImageCombo1->activated(0);
+    auto *ImageCombo1 = testing::control<QComboBox>(w.get(), "ImageCombo1");
+    auto *ImageCombo3 = testing::control<QComboBox>(w.get(), "ImageCombo3");
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(ImageCombo1 && ImageCombo3 && rtfText1);
+    QCOMPARE(ImageCombo1->count(), 28);
+    QCOMPARE(ImageCombo3->count(), 26);
+    emit ImageCombo1->activated(0);
     QCOMPARE(w->backgroundColor(), ui::rgbColor(255, 192, 192));
-    selectText(w->rtfText1, 6, 11);
-    emit w->ImageCombo3->activated(3);
-    QTextCursor inWord(w->rtfText1->document());
+    selectText(rtfText1, 6, 11);
+    emit ImageCombo3->activated(3);
+    QTextCursor inWord(rtfText1->document());
     inWord.setPosition(8);
     QCOMPARE(inWord.charFormat().foreground().color(), QColor(0, 0, 128));
     inWord.setPosition(3);
@@ -1037,23 +1096,23 @@ void tst_FrmRtfEdit::fontSizeTypedAsTheRegionWritesIt()
     const testing::Region region(locale);
     testing::Sandbox sandbox;
     const QString path = writeDocument(QStringLiteral("sizes.rtf"));
-    const auto sizeBox = [](FrmRtfEdit &w) { return w.TbarEdit->findChild<QComboBox *>(QStringLiteral("Id_FontSize")); };
+    const auto sizeBox = [](FrmRtfEdit &w) { return testing::control<ui::ToolBars>(&w, "TbarEdit")->findChild<QComboBox *>(QStringLiteral("Id_FontSize")); };
     {
         auto w = open(path);
-        selectText(w->rtfText1, 0, 5);
-        const double before = w->rtfText1->currentCharFormat().fontPointSize();
+        selectText(testing::control<QTextEdit>(w.get(), "rtfText1"), 0, 5);
+        const double before = testing::control<QTextEdit>(w.get(), "rtfText1")->currentCharFormat().fontPointSize();
         QLineEdit *box = sizeBox(*w)->lineEdit();
         QTest::mouseClick(box, Qt::LeftButton);
         box->selectAll();
         testing::typeKeys(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
-        QTextCursor at(w->rtfText1->document());
+        QTextCursor at(testing::control<QTextEdit>(w.get(), "rtfText1")->document());
         at.setPosition(2);
         QCOMPARE(at.charFormat().fontPointSize(), points > 0 ? points : before);
         if (points == 0)
             return;
         sandbox.prompts.answers.enqueue(Answer::Yes);
-        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w.get(), "SSCommand1"), Qt::LeftButton);
         QVERIFY(!w->isVisible());
     }
     QTextDocument saved;
@@ -1062,7 +1121,7 @@ void tst_FrmRtfEdit::fontSizeTypedAsTheRegionWritesIt()
     inFile.setPosition(2);
     QCOMPARE(inFile.charFormat().fontPointSize(), points);
     auto again = open(path);
-    selectText(again->rtfText1, 1, 3);
+    selectText(testing::control<QTextEdit>(again.get(), "rtfText1"), 1, 3);
     QCOMPARE(sizeBox(*again)->currentText(), shown);
 }
 
@@ -1070,23 +1129,25 @@ void tst_FrmRtfEdit::formattingTools()
 {
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("note.rtf")));
-    ui::ToolBars *bar = w->TbarEdit;
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
     // Bold when pressed down, whatever the text was; not bold when raised.
-    selectText(w->rtfText1, 0, 11);
+    selectText(rtfText1, 0, 11);
     bar->clickTool(QStringLiteral("Bold"));
-    QVERIFY(boldAt(*w->rtfText1->document(), 1));
-    QVERIFY(boldAt(*w->rtfText1->document(), 8));
+    QVERIFY(boldAt(*rtfText1->document(), 1));
+    QVERIFY(boldAt(*rtfText1->document(), 8));
     bar->clickTool(QStringLiteral("Bold"));
-    QVERIFY(!boldAt(*w->rtfText1->document(), 8));
+    QVERIFY(!boldAt(*rtfText1->document(), 8));
     // One alignment at most; raising the one down changes nothing.
     bar->clickTool(QStringLiteral("AlignCenter"));
-    QCOMPARE(w->rtfText1->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+    QCOMPARE(rtfText1->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignHCenter);
     bar->clickTool(QStringLiteral("AlignRight"));
     QVERIFY(!bar->tool(QStringLiteral("AlignCenter"))->isChecked());
     bar->clickTool(QStringLiteral("AlignRight"));
     QVERIFY(!bar->tool(QStringLiteral("AlignRight"))->isChecked());
-    QCOMPARE(w->rtfText1->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+    QCOMPARE(rtfText1->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignRight);
     // The right-click menu holds the same tools.
     QMenu *menu = bar->findChild<QMenu *>(QStringLiteral("RtfMenu"));
@@ -1094,10 +1155,10 @@ void tst_FrmRtfEdit::formattingTools()
     QVERIFY(menu->actions().contains(bar->tool(QStringLiteral("Bold"))));
     // A size picked from the list, or typed and asked for with Enter; numbers only.
     QComboBox *size = bar->findChild<QComboBox *>(QStringLiteral("Id_FontSize"));
-    selectText(w->rtfText1, 0, 5);
-    QCOMPARE(size->currentText(), text::formatGeneral(w->rtfText1->currentCharFormat().fontPointSize()));
+    selectText(rtfText1, 0, 5);
+    QCOMPARE(size->currentText(), text::formatGeneral(rtfText1->currentCharFormat().fontPointSize()));
     testing::pickWithTheMouse(size, QStringLiteral("18"));
-    QTextCursor at(w->rtfText1->document());
+    QTextCursor at(rtfText1->document());
     at.setPosition(2);
     QCOMPARE(at.charFormat().fontPointSize(), 18.0);
     const auto typeSize = [size](const QString &typed) {
@@ -1113,7 +1174,7 @@ void tst_FrmRtfEdit::formattingTools()
     at.setPosition(2);
     QCOMPARE(at.charFormat().fontPointSize(), 15.0);
     QCOMPARE(bar->findChild<QComboBox *>(QStringLiteral("Id_Font"))->currentText(),
-             w->rtfText1->currentCharFormat().fontFamilies().toStringList().value(0));
+             rtfText1->currentCharFormat().fontFamilies().toStringList().value(0));
 }
 
 void tst_FrmRtfEdit::pickerTools_data()
@@ -1132,12 +1193,14 @@ void tst_FrmRtfEdit::pickerTools()
     utility::setBuild(build);
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("note.rtf")));
-    QTextDocument *doc = w->rtfText1->document();
-    ui::ToolBars *bar = w->TbarEdit;
-    selectText(w->rtfText1, 0, 5);
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
+    QTextDocument *doc = rtfText1->document();
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
+    selectText(rtfText1, 0, 5);
     bar->clickTool(QStringLiteral("Underline"));
     const QString before = doc->toHtml();
-    const QColor box = w->rtfText1->palette().color(QPalette::Base);
+    const QColor box = rtfText1->palette().color(QPalette::Base);
 
     QList<std::function<void(QDialog &)>> steps;
     OlvaneFontColorOcx::Mirrin::setModalRunner([&steps](QDialog &window) {
@@ -1149,22 +1212,22 @@ void tst_FrmRtfEdit::pickerTools()
     for (const char *tool : {"Font", "Forecolor", "Backcolor"})
         bar->clickTool(QString::fromLatin1(tool));
     QCOMPARE(doc->toHtml(), before);
-    QCOMPARE(w->rtfText1->palette().color(QPalette::Base), box);
+    QCOMPARE(rtfText1->palette().color(QPalette::Base), box);
 
     QString chosen;
     steps << [&chosen](QDialog &window) {
         auto *picker = window.findChild<MirrinControl::font *>();
         QVERIFY(picker);
-        picker->ssFontType->setCurrentIndex(3);
+        testing::control<QTabBar>(picker, "ssFontType")->setCurrentIndex(3);
         chosen = picker->FontName();
-        picker->cmdApply->click();
+        testing::control<QPushButton>(picker, "cmdApply")->click();
     };
     const auto light = [](QDialog &window) {
         auto *picker = window.findChild<MirrinControl::Mirrin *>();
         QVERIFY(picker);
-        picker->SSOption3->click();
-        emit picker->ImageCombo1->activated(6);
-        picker->Ok->click();
+        testing::control<QToolButton>(picker, "SSOption3")->click();
+        emit testing::control<QComboBox>(picker, "ImageCombo1")->activated(6);
+        testing::control<QPushButton>(picker, "Ok")->click();
     };
     steps << light << light;
     bar->clickTool(QStringLiteral("Font"));
@@ -1180,9 +1243,9 @@ void tst_FrmRtfEdit::pickerTools()
     QCOMPARE(at.charFormat().foreground().color(), ui::colorFromOle(0x00FF8080));
     at.setPosition(8);
     QVERIFY(at.charFormat().foreground().color() != ui::colorFromOle(0x00FF8080));
-    QCOMPARE(w->rtfText1->palette().color(QPalette::Base), ui::colorFromOle(0x00FF8080));
-    QCOMPARE(w->rtfText1->textCursor().selectionStart(), 0);
-    QCOMPARE(w->rtfText1->textCursor().selectionEnd(), 5);
+    QCOMPARE(rtfText1->palette().color(QPalette::Base), ui::colorFromOle(0x00FF8080));
+    QCOMPARE(rtfText1->textCursor().selectionStart(), 0);
+    QCOMPARE(rtfText1->textCursor().selectionEnd(), 5);
 }
 
 void tst_FrmRtfEdit::bulletsAndStrikeoutSwitch()
@@ -1190,42 +1253,46 @@ void tst_FrmRtfEdit::bulletsAndStrikeoutSwitch()
     testing::Sandbox sandbox;
     const QString path = writeDocument(QStringLiteral("list.rtf"));
     auto w = open(path);
-    QTextDocument *doc = w->rtfText1->document();
-    selectText(w->rtfText1, 0, doc->characterCount() - 1);
-    w->TbarEdit->clickTool(QStringLiteral("Bullet"));
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
+    QTextDocument *doc = rtfText1->document();
+    selectText(rtfText1, 0, doc->characterCount() - 1);
+    testing::control<ui::ToolBars>(w.get(), "TbarEdit")->clickTool(QStringLiteral("Bullet"));
     QVERIFY(doc->firstBlock().textList());
     QCOMPARE(doc->firstBlock().textList(), doc->lastBlock().textList());
     // Kept through a save and a new opening.
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSCommand1->click();
+    testing::control<QPushButton>(w.get(), "SSCommand1")->click();
     auto again = open(path);
-    QTextDocument *reread = again->rtfText1->document();
+    auto *TbarEdit = testing::control<ui::ToolBars>(again.get(), "TbarEdit");
+    QVERIFY(TbarEdit);
+    QTextDocument *reread = testing::control<QTextEdit>(again.get(), "rtfText1")->document();
     QVERIFY(reread->firstBlock().textList());
     QCOMPARE(reread->firstBlock().textList()->format().style(), QTextListFormat::ListDisc);
-    selectText(again->rtfText1, 0, reread->characterCount() - 1);
-    again->TbarEdit->clickTool(QStringLiteral("Bullet"));
+    selectText(testing::control<QTextEdit>(again.get(), "rtfText1"), 0, reread->characterCount() - 1);
+    TbarEdit->clickTool(QStringLiteral("Bullet"));
     QVERIFY(!reread->firstBlock().textList());
     QVERIFY(!reread->lastBlock().textList());
     // A selection of bulleted and plain paragraphs stays as it is.
-    selectText(again->rtfText1, 0, 2);
-    again->TbarEdit->clickTool(QStringLiteral("Bullet"));
-    selectText(again->rtfText1, 0, reread->characterCount() - 1);
-    again->TbarEdit->clickTool(QStringLiteral("Bullet"));
+    selectText(testing::control<QTextEdit>(again.get(), "rtfText1"), 0, 2);
+    TbarEdit->clickTool(QStringLiteral("Bullet"));
+    selectText(testing::control<QTextEdit>(again.get(), "rtfText1"), 0, reread->characterCount() - 1);
+    TbarEdit->clickTool(QStringLiteral("Bullet"));
     QVERIFY(reread->firstBlock().textList());
     QVERIFY(!reread->lastBlock().textList());
 
     // Strike-through switches the same way.
-    selectText(again->rtfText1, 0, 5);
-    again->TbarEdit->clickTool(QStringLiteral("Strikeout"));
+    selectText(testing::control<QTextEdit>(again.get(), "rtfText1"), 0, 5);
+    TbarEdit->clickTool(QStringLiteral("Strikeout"));
     QTextCursor at(reread);
     at.setPosition(2);
     QVERIFY(at.charFormat().fontStrikeOut());
-    selectText(again->rtfText1, 3, 8);
-    again->TbarEdit->clickTool(QStringLiteral("Strikeout"));
+    selectText(testing::control<QTextEdit>(again.get(), "rtfText1"), 3, 8);
+    TbarEdit->clickTool(QStringLiteral("Strikeout"));
     at.setPosition(7);
     QVERIFY(!at.charFormat().fontStrikeOut());
-    selectText(again->rtfText1, 0, 5);
-    again->TbarEdit->clickTool(QStringLiteral("Strikeout"));
+    selectText(testing::control<QTextEdit>(again.get(), "rtfText1"), 0, 5);
+    TbarEdit->clickTool(QStringLiteral("Strikeout"));
     at.setPosition(2);
     QVERIFY(!at.charFormat().fontStrikeOut());
 }
@@ -1234,20 +1301,23 @@ void tst_FrmRtfEdit::caseChangesKeepTheSelection()
 {
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("case.rtf"), QStringLiteral("abC 1")));
-    QTextDocument *doc = w->rtfText1->document();
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    auto *TbarEdit = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
+    QVERIFY(rtfText1 && TbarEdit);
+    QTextDocument *doc = rtfText1->document();
     const int start = doc->lastBlock().position();
-    selectText(w->rtfText1, start, start + 5);
-    w->TbarEdit->clickTool(QStringLiteral("InvertSelection"));
+    selectText(rtfText1, start, start + 5);
+    TbarEdit->clickTool(QStringLiteral("InvertSelection"));
     QCOMPARE(doc->lastBlock().text(), QStringLiteral("ABc 1"));
-    QCOMPARE(w->rtfText1->textCursor().selectionStart(), start);
-    QCOMPARE(w->rtfText1->textCursor().selectionEnd(), start + 5);
+    QCOMPARE(rtfText1->textCursor().selectionStart(), start);
+    QCOMPARE(rtfText1->textCursor().selectionEnd(), start + 5);
     // Across the bold word each piece keeps its format.
-    selectText(w->rtfText1, 0, 11);
-    w->TbarEdit->clickTool(QStringLiteral("UpperCase"));
+    selectText(rtfText1, 0, 11);
+    TbarEdit->clickTool(QStringLiteral("UpperCase"));
     QCOMPARE(doc->firstBlock().text(), QStringLiteral("HELLO WORLD"));
     QVERIFY(boldAt(*doc, 7));
     QVERIFY(!boldAt(*doc, 1));
-    w->TbarEdit->clickTool(QStringLiteral("LowerCase"));
+    TbarEdit->clickTool(QStringLiteral("LowerCase"));
     QCOMPARE(doc->firstBlock().text(), QStringLiteral("hello world"));
 }
 
@@ -1255,17 +1325,20 @@ void tst_FrmRtfEdit::stampsGoToTheEnd()
 {
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("stamp.rtf")));
-    selectText(w->rtfText1, 2, 2);
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    auto *TbarEdit = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
+    QVERIFY(rtfText1 && TbarEdit);
+    selectText(rtfText1, 2, 2);
     utility::NationalDateFormat = false;
-    w->TbarEdit->clickTool(QStringLiteral("Medium"));
-    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("Second line  Date: Dec 16-2026")));
+    TbarEdit->clickTool(QStringLiteral("Medium"));
+    QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral("Second line  Date: Dec 16-2026")));
     utility::NationalDateFormat = true;
-    w->TbarEdit->clickTool(QStringLiteral("Medium"));
-    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("  Date: 16 Dec-2026")));
-    w->TbarEdit->clickTool(QStringLiteral("ShortT"));
-    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral(" Time: 9:30")));
-    w->TbarEdit->clickTool(QStringLiteral("MediumT"));
-    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral(" Time: 09:30 AM")));
+    TbarEdit->clickTool(QStringLiteral("Medium"));
+    QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral("  Date: 16 Dec-2026")));
+    TbarEdit->clickTool(QStringLiteral("ShortT"));
+    QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral(" Time: 9:30")));
+    TbarEdit->clickTool(QStringLiteral("MediumT"));
+    QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral(" Time: 09:30 AM")));
     utility::NationalDateFormat = false;
 }
 
@@ -1286,18 +1359,22 @@ void tst_FrmRtfEdit::findWholeWords()
     QFETCH(QString, message);
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("find.rtf"), second));
-    w->rtfText1->resize(600, 300);
-    w->TbarEdit->clickTool(QStringLiteral("Find"));
-    QVERIFY(w->FrmFind->isVisible());
-    QVERIFY(w->Text1->text().isEmpty());
-    w->Text1->setText(word);
-    w->CmdFind->click();
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    auto *FrmFind = testing::control<QWidget>(w.get(), "FrmFind");
+    auto *Text1 = testing::control<QLineEdit>(w.get(), "Text1");
+    QVERIFY(rtfText1 && FrmFind && Text1);
+    rtfText1->resize(600, 300);
+    testing::control<ui::ToolBars>(w.get(), "TbarEdit")->clickTool(QStringLiteral("Find"));
+    QVERIFY(FrmFind->isVisible());
+    QVERIFY(Text1->text().isEmpty());
+    Text1->setText(word);
+    testing::control<QPushButton>(w.get(), "CmdFind")->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{message});
     if (message.startsWith(QLatin1String("Word found")))
-        QCOMPARE(w->rtfText1->textCursor().selectedText().toLower(), word.toLower());
+        QCOMPARE(rtfText1->textCursor().selectedText().toLower(), word.toLower());
     // The frame closes with its close box.
-    w->SSCommand3->click();
-    QVERIFY(w->FrmFind->isHidden());
+    testing::control<QPushButton>(w.get(), "SSCommand3")->click();
+    QVERIFY(FrmFind->isHidden());
 }
 
 // Enter in the find box searches on from the cursor, round to the start; it never
@@ -1312,24 +1389,27 @@ void tst_FrmRtfEdit::enterFindsTheNextPlace()
         f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 one cat here\\par two\\par a cat there\\par}");
     }
     auto w = open(path);
+    auto *Text1 = testing::control<QLineEdit>(w.get(), "Text1");
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(Text1 && rtfText1);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->TbarEdit->clickTool(QStringLiteral("Find"));
-    QTest::keyClicks(w->Text1, "cat");
-    QTest::keyClick(w->Text1, Qt::Key_Return);
+    testing::control<ui::ToolBars>(w.get(), "TbarEdit")->clickTool(QStringLiteral("Find"));
+    QTest::keyClicks(Text1, "cat");
+    QTest::keyClick(Text1, Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(sandbox.prompts.messages(),
              (QStringList{"Word found on line 1", "Word found on line 3", "Word found on line 1"}));
-    QCOMPARE(w->rtfText1->textCursor().selectionStart(), 4);
-    QVERIFY(!w->rtfText1->document()->isModified());
-    QTextCursor at(w->rtfText1->document());
+    QCOMPARE(rtfText1->textCursor().selectionStart(), 4);
+    QVERIFY(!rtfText1->document()->isModified());
+    QTextCursor at(rtfText1->document());
     at.setPosition(5);
     QCOMPARE(at.charFormat().fontPointSize(), 12.0);
     QCOMPARE(at.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
     // Esc closes the frame first, and the editor stays.
-    QTest::keyClick(w->Text1, Qt::Key_Escape);
-    QVERIFY(w->FrmFind->isHidden());
+    QTest::keyClick(Text1, Qt::Key_Escape);
+    QVERIFY(testing::control<QWidget>(w.get(), "FrmFind")->isHidden());
     QVERIFY(w->isVisible());
 }
 
@@ -1343,46 +1423,52 @@ void tst_FrmRtfEdit::fontBoxesFollowTheCursor()
         f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs24 plain \\f1\\fs32 typed\\par}");
     }
     auto w = open(path);
-    auto *font = w->TbarEdit->findChild<QComboBox *>("Id_Font");
-    auto *size = w->TbarEdit->findChild<QComboBox *>("Id_FontSize");
-    QTextCursor cursor = w->rtfText1->textCursor();
+    auto *TbarEdit = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(TbarEdit && rtfText1);
+    auto *font = TbarEdit->findChild<QComboBox *>("Id_Font");
+    auto *size = TbarEdit->findChild<QComboBox *>("Id_FontSize");
+    QTextCursor cursor = rtfText1->textCursor();
     cursor.setPosition(2);
-    w->rtfText1->setTextCursor(cursor);
+    rtfText1->setTextCursor(cursor);
     QCOMPARE(font->currentText(), QStringLiteral("Arial"));
     QCOMPARE(size->currentText(), QStringLiteral("12"));
     cursor.setPosition(9);
-    w->rtfText1->setTextCursor(cursor);
+    rtfText1->setTextCursor(cursor);
     QCOMPARE(font->currentText(), QStringLiteral("Courier New"));
     QCOMPARE(size->currentText(), QStringLiteral("16"));
-    QVERIFY(!w->rtfText1->document()->isModified());
+    QVERIFY(!rtfText1->document()->isModified());
 }
 
 void tst_FrmRtfEdit::clipboardCarriesRichText()
 {
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("clip.rtf")));
+    auto *TbarEdit = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(TbarEdit && rtfText1);
     QApplication::clipboard()->setText(QStringLiteral("untouched"));
     // Nothing selected: the clipboard stays as it was.
-    w->TbarEdit->clickTool(QStringLiteral("Copy"));
+    TbarEdit->clickTool(QStringLiteral("Copy"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
-    selectText(w->rtfText1, 6, 11);
-    w->TbarEdit->clickTool(QStringLiteral("Copy"));
+    selectText(rtfText1, 6, 11);
+    TbarEdit->clickTool(QStringLiteral("Copy"));
     const QMimeData *data = QApplication::clipboard()->mimeData();
     QCOMPARE(data->text(), QStringLiteral("world"));
     QVERIFY(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
-    caretAtEnd(w->rtfText1);
-    w->TbarEdit->clickTool(QStringLiteral("Paste"));
-    QTextDocument *doc = w->rtfText1->document();
+    caretAtEnd(rtfText1);
+    TbarEdit->clickTool(QStringLiteral("Paste"));
+    QTextDocument *doc = rtfText1->document();
     QCOMPARE(doc->lastBlock().text(), QStringLiteral("Second lineworld"));
     QVERIFY(boldAt(*doc, doc->characterCount() - 3));
     // Cut takes the text away; plain text from elsewhere pastes as it stands.
-    selectText(w->rtfText1, 0, 5);
-    w->TbarEdit->clickTool(QStringLiteral("Cut"));
+    selectText(rtfText1, 0, 5);
+    TbarEdit->clickTool(QStringLiteral("Cut"));
     QVERIFY(doc->firstBlock().text().startsWith(QStringLiteral(" world")));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Hello"));
     QApplication::clipboard()->setText(QStringLiteral("{plain}"));
-    selectText(w->rtfText1, 0, 0);
-    w->TbarEdit->clickTool(QStringLiteral("Paste"));
+    selectText(rtfText1, 0, 0);
+    TbarEdit->clickTool(QStringLiteral("Paste"));
     QVERIFY(doc->firstBlock().text().startsWith(QStringLiteral("{plain} world")));
 }
 
@@ -1390,24 +1476,27 @@ void tst_FrmRtfEdit::importReplacesTheTypedWord()
 {
     testing::Sandbox sandbox;
     auto w = open(writeDocument(QStringLiteral("import.rtf")));
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    auto *TbarEdit = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
+    QVERIFY(rtfText1 && TbarEdit);
     const QString text = documentsFolder() + QStringLiteral("/snippet.txt");
     QFile file(text);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("Imported text");
     file.close();
-    caretAtEnd(w->rtfText1);
-    QTest::keyClicks(w->rtfText1, QStringLiteral(" ab"));
+    caretAtEnd(rtfText1);
+    QTest::keyClicks(rtfText1, QStringLiteral(" ab"));
     sandbox.prompts.texts.enqueue(text);
-    w->TbarEdit->clickTool(QStringLiteral("TextImport"));
-    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("Second line Imported text ")));
+    TbarEdit->clickTool(QStringLiteral("TextImport"));
+    QVERIFY(rtfText1->toPlainText().endsWith(QStringLiteral("Second line Imported text ")));
     QVERIFY(w->typedWord().isEmpty());
     // A file that cannot be read inserts nothing, not the one before it.
-    const QString before = w->rtfText1->toPlainText();
+    const QString before = rtfText1->toPlainText();
     sandbox.prompts.texts.enqueue(documentsFolder() + QStringLiteral("/missing.rtf"));
-    w->TbarEdit->clickTool(QStringLiteral("RTFImport"));
-    QCOMPARE(w->rtfText1->toPlainText(), before);
+    TbarEdit->clickTool(QStringLiteral("RTFImport"));
+    QCOMPARE(rtfText1->toPlainText(), before);
     // The Word import warns first.
-    w->TbarEdit->clickTool(QStringLiteral("DocImport"));
+    TbarEdit->clickTool(QStringLiteral("DocImport"));
     QVERIFY(sandbox.prompts.messages().last().startsWith(QStringLiteral("Adding of *.doc file")));
 }
 
@@ -1416,18 +1505,20 @@ void tst_FrmRtfEdit::saveAsWordLeavesTheDocument()
     testing::Sandbox sandbox;
     const QString path = writeDocument(QStringLiteral("word.rtf"));
     auto w = open(path);
+    auto *TbarEdit = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
+    QVERIFY(TbarEdit);
     const QByteArray before = [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    w->TbarEdit->clickTool(QStringLiteral("SaveasWord"));
+    TbarEdit->clickTool(QStringLiteral("SaveasWord"));
     QCOMPARE(sandbox.shell.executed, (QList<QPair<QString, QString>>{{QStringLiteral("Open"), path}}));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
     utility::NoteDocumentPath.clear();
-    w->TbarEdit->clickTool(QStringLiteral("SaveasWord"));
+    TbarEdit->clickTool(QStringLiteral("SaveasWord"));
     QCOMPARE(sandbox.shell.executed.size(), 1);
 }
 
@@ -1439,15 +1530,18 @@ void tst_FrmRtfEdit::saveToDesktopWritesACopy()
     const QString desktop = sandbox.driveC() + QStringLiteral("/../user/Desktop");
     QDir().mkpath(desktop);
     auto w = open(writeDocument(QStringLiteral("copy.rtf")));
+    auto *TbarEdit = testing::control<ui::ToolBars>(w.get(), "TbarEdit");
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(TbarEdit && rtfText1);
     const QString folder = platform::services().paths().specialFolder(0).path;
     if (folder.isEmpty())
         QSKIP("no desktop folder in this sandbox");
-    w->TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
+    TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
     QVERIFY(sandbox.prompts.messages().isEmpty());
-    caretAtEnd(w->rtfText1);
-    w->rtfText1->insertPlainText(QStringLiteral(" later"));
+    caretAtEnd(rtfText1);
+    rtfText1->insertPlainText(QStringLiteral(" later"));
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
-    w->TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
+    TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages().first().contains(QStringLiteral("copy.rtf")));
     QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNo);
@@ -1455,7 +1549,7 @@ void tst_FrmRtfEdit::saveToDesktopWritesACopy()
     QVERIFY(richtext::loadRtfFile(folder + QStringLiteral("/copy.rtf"), &copy));
     QVERIFY(!copy.toPlainText().endsWith(QStringLiteral("later")));
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    w->TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
+    TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
     QVERIFY(richtext::loadRtfFile(folder + QStringLiteral("/copy.rtf"), &copy));
     QVERIFY(copy.toPlainText().endsWith(QStringLiteral("later")));
 }
@@ -1477,10 +1571,12 @@ void tst_FrmRtfEdit::roundTripKeepsSizeAndNumbering()
                "\\pard Yours\\par}");
     file.close();
     auto w = open(path);
-    caretAtEnd(w->rtfText1);
-    w->rtfText1->insertPlainText(QStringLiteral(" truly"));
+    auto *rtfText1 = testing::control<QTextEdit>(w.get(), "rtfText1");
+    QVERIFY(rtfText1);
+    caretAtEnd(rtfText1);
+    rtfText1->insertPlainText(QStringLiteral(" truly"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSCommand1->click();
+    testing::control<QPushButton>(w.get(), "SSCommand1")->click();
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray rtf = saved.readAll();
@@ -1513,10 +1609,10 @@ void tst_FrmRtfEdit::saveKeepsWhatItDoesNotShow()
                         "Tea{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Earl Grey only.\\par} for two.\\par}");
     {
         auto w = open(footnote);
-        caretAtEnd(w->rtfText1);
-        w->rtfText1->insertPlainText(QStringLiteral(" Milk?"));
+        caretAtEnd(testing::control<QTextEdit>(w.get(), "rtfText1"));
+        testing::control<QTextEdit>(w.get(), "rtfText1")->insertPlainText(QStringLiteral(" Milk?"));
         sandbox.prompts.answers.enqueue(Answer::Yes);
-        w->SSCommand1->click();
+        testing::control<QPushButton>(w.get(), "SSCommand1")->click();
         QCOMPARE(sandbox.prompts.messages().size(), 1);  // the save question alone
     }
     QFile saved(footnote);
@@ -1534,7 +1630,7 @@ void tst_FrmRtfEdit::saveKeepsWhatItDoesNotShow()
     sandbox.prompts.asked.clear();
     sandbox.prompts.answers.enqueue(Answer::Yes);
     sandbox.prompts.answers.enqueue(Answer::Cancel);
-    w->SSCommand1->click();
+    testing::control<QPushButton>(w.get(), "SSCommand1")->click();
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(sandbox.prompts.messages().last().contains(QStringLiteral("fields")));
     QVERIFY(w->isVisible());
@@ -1546,7 +1642,7 @@ void tst_FrmRtfEdit::saveKeepsWhatItDoesNotShow()
     sandbox.prompts.answers.enqueue(Answer::Yes);
     sandbox.prompts.answers.enqueue(Answer::No);
     sandbox.prompts.texts.enqueue(copy);
-    w->SSCommand1->click();
+    testing::control<QPushButton>(w.get(), "SSCommand1")->click();
     QVERIFY(!w->isVisible());
     QVERIFY(QFile::exists(copy));
     QFile still(field);

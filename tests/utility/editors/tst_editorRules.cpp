@@ -8,7 +8,18 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-using namespace rtfedit;
+using utility::initialBackground;
+using utility::backgroundSwatches;
+using utility::textSwatches;
+using utility::keywordGridRows;
+using utility::TypedKey;
+using utility::classifyTypedKey;
+using utility::beginsWithPattern;
+using utility::characterCountText;
+using utility::stampText;
+using utility::invertedCase;
+using utility::findWholeWord;
+using utility::lineOfPosition;
 
 Q_DECLARE_METATYPE(std::optional<QVariant>)
 

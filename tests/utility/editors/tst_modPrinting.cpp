@@ -22,6 +22,11 @@
 #include <poppler-qt6.h>
 #endif
 
+using utility::FrmRtfEdit;
+using utility::RichTextPreview;
+using utility::currentPrinterPaper;
+using utility::richTextPages;
+
 namespace {
 
 // Numbered lines, one paragraph each, so that every line can be found on its page.
@@ -144,11 +149,13 @@ void tst_modPrinting::previewOfTheEditorPrintsToPdf()
     ModalHandler handler([&](QWidget *modal) {
         auto *preview = qobject_cast<RichTextPreview *>(modal);
         QVERIFY(preview);
-        shown = preview->viewer->pageCount();
-        body = preview->viewer->document().page.bodyRect();
-        QVERIFY(preview->viewer->exportTo(report::FileFormat::Pdf, pdf));
+        auto *viewer = testing::control<report::ReportViewer>(preview, "viewer");
+        QVERIFY(viewer);
+        shown = viewer->pageCount();
+        body = viewer->document().page.bodyRect();
+        QVERIFY(viewer->exportTo(report::FileFormat::Pdf, pdf));
     });
-    w.TbarEdit->clickTool(QStringLiteral("PrintPreview"));
+    testing::control<ui::ToolBars>(&w, "TbarEdit")->clickTool(QStringLiteral("PrintPreview"));
     QCOMPARE(handler.seen, QStringLiteral("RichTextPreview"));
     QVERIFY(shown > 1);
     // The text keeps 2 cm from every edge of the paper.

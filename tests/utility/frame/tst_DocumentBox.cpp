@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+using utility::DocumentBox;
+
 class tst_DocumentBox : public QObject {
     Q_OBJECT
 
@@ -37,7 +39,7 @@ void tst_DocumentBox::textInTheEncodingsOfItsWriters()
     file.close();
     DocumentBox box;
     QCOMPARE(box.showFile(path), DocumentBox::Kind::Text);
-    QCOMPARE(box.text->toPlainText(), shown);
+    QCOMPARE(testing::control<QTextEdit>(&box, "text")->toPlainText(), shown);
 }
 
 QTEST_MAIN(tst_DocumentBox)

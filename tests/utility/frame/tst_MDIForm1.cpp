@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+using utility::MDIForm1;
+
 using familyframe::installPrograms;
 using familyframe::clickListBarItem;
 using familyframe::compareListBarSize;
@@ -97,8 +99,8 @@ void tst_MDIForm1::loadReadsSettingsRow()
     QCOMPARE(frame.windowTitle(), QStringLiteral("Olvane Utilities"));
     QCOMPARE(frame.startFormKey(), startKey);
     QCOMPARE(utility::NationalDateFormat, dayFirst);
-    QCOMPARE(!frame.lBarMain->isHidden(), listBarShown);
-    QCOMPARE(frame.LblDate->text(), dayFirst ? QStringLiteral("16 Dec-2026") : QStringLiteral("Dec 16-2026"));
+    QCOMPARE(!testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden(), listBarShown);
+    QCOMPARE(testing::control<QLabel>(&frame, "LblDate")->text(), dayFirst ? QStringLiteral("16 Dec-2026") : QStringLiteral("Dec 16-2026"));
     // The key is cleared in every row at once, whatever window it named.
     QSqlQuery q(frame.userDatabase()->sql());
     QVERIFY(q.exec("select count(*) from ov_setup where \"key\" <> ''"));
@@ -116,8 +118,8 @@ void tst_MDIForm1::unopenableDatabaseGivesTheFailureDefaults()
     QVERIFY(!frame.userDatabase());
     QCOMPARE(frame.startFormKey(), QString());
     QVERIFY(utility::NationalDateFormat);
-    QVERIFY(frame.lBarMain->isHidden());
-    QCOMPARE(frame.LblDate->text(), QStringLiteral("16 Dec-2026"));
+    QVERIFY(testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
+    QCOMPARE(testing::control<QLabel>(&frame, "LblDate")->text(), QStringLiteral("16 Dec-2026"));
     QVERIFY(!frame.helpFile().isEmpty());
     QCOMPARE(QFileInfo(db::userDatabasePath()).size(), 4096);
 }
@@ -145,23 +147,23 @@ void tst_MDIForm1::shownFrameIsMaximisedWithItsStatusStrip()
 {
     testing::Sandbox sandbox;
     MDIForm1 &frame = MDIForm1::instance();
-    frame.SbLbl->setText(QStringLiteral("Notes"));
+    testing::control<QLabel>(&frame, "SbLbl")->setText(QStringLiteral("Notes"));
     frame.show();
     QVERIFY(frame.windowState() & Qt::WindowMaximized);
-    for (QLabel *label : {frame.SbLbl, frame.LblRecord, frame.LblDate}) {
+    for (QLabel *label : {testing::control<QLabel>(&frame, "SbLbl"), testing::control<QLabel>(&frame, "LblRecord"), testing::control<QLabel>(&frame, "LblDate")}) {
         QVERIFY2(label->font().bold(), qPrintable(label->objectName()));
         QCOMPARE(label->alignment(), Qt::AlignCenter);
         QCOMPARE(label->frameStyle(), int(QFrame::Box | QFrame::Plain));
     }
-    QVERIFY(!frame.lblFileCount->font().bold());
-    for (QWidget *w : {frame.SbLbl, frame.LblRecord, frame.lblFileCount, frame.LblDate}) {
+    QVERIFY(!testing::control<QLabel>(&frame, "lblFileCount")->font().bold());
+    for (QWidget *w : {testing::control<QLabel>(&frame, "SbLbl"), testing::control<QLabel>(&frame, "LblRecord"), testing::control<QLabel>(&frame, "lblFileCount"), testing::control<QLabel>(&frame, "LblDate")}) {
         QCOMPARE(w->parentWidget(), frame.statusBar());
         QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
     }
-    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Notes"));
-    QCOMPARE(frame.CmdFilter->parentWidget(), frame.statusBar());
-    QVERIFY(frame.CmdFilter->isHidden());
-    QCOMPARE(frame.CmdFilter->toolTip(), QStringLiteral("Viewing Selected Records"));
+    QCOMPARE(testing::control<QLabel>(&frame, "SbLbl")->text(), QStringLiteral("Notes"));
+    QCOMPARE(testing::control<QPushButton>(&frame, "CmdFilter")->parentWidget(), frame.statusBar());
+    QVERIFY(testing::control<QPushButton>(&frame, "CmdFilter")->isHidden());
+    QCOMPARE(testing::control<QPushButton>(&frame, "CmdFilter")->toolTip(), QStringLiteral("Viewing Selected Records"));
 }
 
 void tst_MDIForm1::closeEndsTheProgram()
@@ -226,11 +228,11 @@ void tst_MDIForm1::listBarHoldsTheFamilysPrograms()
 {
     testing::Sandbox sandbox;
     MDIForm1 &frame = MDIForm1::instance();
-    compareListBarSize(frame.lBarMain);
-    const QStringList groups = frame.lBarMain->groupKeys();
-    QCOMPARE(frame.lBarMain->itemCaption(groups[1], "ass"), QStringLiteral("Associations && Clubs"));
-    QVERIFY(frame.lBarMain->itemKeys(groups[4]).contains("Or"));
-    QVERIFY(frame.lBarMain->itemKeys(groups[5]).contains("or"));
+    compareListBarSize(testing::control<ui::ListBar>(&frame, "lBarMain"));
+    const QStringList groups = testing::control<ui::ListBar>(&frame, "lBarMain")->groupKeys();
+    QCOMPARE(testing::control<ui::ListBar>(&frame, "lBarMain")->itemCaption(groups[1], "ass"), QStringLiteral("Associations && Clubs"));
+    QVERIFY(testing::control<ui::ListBar>(&frame, "lBarMain")->itemKeys(groups[4]).contains("Or"));
+    QVERIFY(testing::control<ui::ListBar>(&frame, "lBarMain")->itemKeys(groups[5]).contains("or"));
 }
 
 void tst_MDIForm1::listBarItems_data()

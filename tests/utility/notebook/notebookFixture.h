@@ -46,9 +46,9 @@ inline qint64 addDocument(const QVariantMap &fields)
 }
 
 // The notebook as the frame's "notebook" key opens it: not modal.
-inline FormNotes *openNotebook()
+inline utility::FormNotes *openNotebook()
 {
-    auto *w = qobject_cast<FormNotes *>(utility::showWindow(QStringLiteral("FormNotes"), false));
+    auto *w = qobject_cast<utility::FormNotes *>(utility::showWindow(QStringLiteral("FormNotes"), false));
     if (w && !QTest::qWaitForWindowExposed(w))
         qWarning("the notebook was not shown");
     return w;
@@ -61,10 +61,10 @@ void closeWindows()
 {
     QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<FormNotes *>(w) || (qobject_cast<Others *>(w) || ...))
+        if (qobject_cast<utility::FormNotes *>(w) || (qobject_cast<Others *>(w) || ...))
             windows << w;
     qDeleteAll(windows);
-    MDIForm1::destroyInstance();
+    utility::MDIForm1::destroyInstance();
 }
 
 // A tab scrolled out of the strip is first brought in with the strip's arrows.

@@ -15,6 +15,8 @@
 #include <QTimer>
 
 using namespace notebookfixture;
+using utility::FormNotes;
+using utility::MDIForm1;
 
 namespace {
 
@@ -64,9 +66,10 @@ const QStringList kAllNames{"2024 taxes", "[draft]*", "apple pie", "Atlas", "ban
 
 QString iconOf(FormNotes *w, const QString &name)
 {
-    const QStringList names = column(w->grid1, "DocumentName");
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    const QStringList names = column(grid1, "DocumentName");
     const int i = int(names.indexOf(name));
-    return i < 0 ? QString() : w->rowIcon(i + w->grid1->FixedRows());
+    return i < 0 ? QString() : w->rowIcon(i + grid1->FixedRows());
 }
 
 }  // namespace
@@ -109,19 +112,19 @@ void tst_FormNotes::registerFindsPathsExactly()
     addDocument({{"DocumentName", "plan"}, {"Path", "/notes/plan.rtf"}});
     addDocument({{"DocumentName", "O'Brien's"}, {"Path", "/notes/O'Brien's notes.rtf"}});
     auto database = db::openUserDatabase();
-    const auto lower = notebook::rowByPath(database->sql(), "/notes/plan.rtf");
+    const auto lower = utility::rowByPath(database->sql(), "/notes/plan.rtf");
     QVERIFY(lower);
     QCOMPARE(lower->value("DocumentName").toString(), QStringLiteral("plan"));
-    QCOMPARE(notebook::rowByPath(database->sql(), "/notes/Plan.rtf")->value("DocumentName").toString(),
+    QCOMPARE(utility::rowByPath(database->sql(), "/notes/Plan.rtf")->value("DocumentName").toString(),
              QStringLiteral("Plan"));
-    QVERIFY(!notebook::rowByPath(database->sql(), "/notes/PLAN.rtf"));
-    const auto apostrophe = notebook::rowByPath(database->sql(), "/notes/O'Brien's notes.rtf");
+    QVERIFY(!utility::rowByPath(database->sql(), "/notes/PLAN.rtf"));
+    const auto apostrophe = utility::rowByPath(database->sql(), "/notes/O'Brien's notes.rtf");
     QVERIFY(apostrophe);
     QCOMPARE(apostrophe->value("DocumentName").toString(), QStringLiteral("O'Brien's"));
     // A caption is matched as written: Jet's wildcards in it are characters.
     addDocument({{"DocumentName", "[draft]*"}, {"Path", "/notes/draft.rtf"}});
     const auto countOf = [&](const QString &caption) {
-        const notebook::Statement s = notebook::letterList(caption);
+        const utility::Statement s = utility::letterList(caption);
         QSqlQuery q(database->sql());
         q.prepare(s.sql);
         for (const QVariant &v : s.values)
@@ -154,6 +157,9 @@ void tst_FormNotes::opensByKeyAndByTool()
         QVERIFY(db::execute(database->sql(), "update ov_setup set \"key\"='notebook'"));
     }
     MDIForm1 &frame = MDIForm1::instance();
+    auto *SbLbl = testing::control<QLabel>(&frame, "SbLbl");
+    auto *lBarMain = testing::control<QWidget>(&frame, "lBarMain");
+    QVERIFY(SbLbl && lBarMain);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&frame, &activate);
     FormNotes *byKey = nullptr;
@@ -162,31 +168,31 @@ void tst_FormNotes::opensByKeyAndByTool()
             byKey = notes;
     QVERIFY(byKey);
     QVERIFY(!byKey->isModal());
-    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Notes"));
-    QVERIFY(frame.lBarMain->isHidden());
-    QCOMPARE(column(byKey->grid1, "DocumentName"), kAllNames);
+    QCOMPARE(SbLbl->text(), QStringLiteral("Notes"));
+    QVERIFY(lBarMain->isHidden());
+    QCOMPARE(column(testing::control<ui::FlexGrid>(byKey, "grid1"), "DocumentName"), kAllNames);
     // The help button takes its tip from the register's database when the pointer comes onto it.
-    QVERIFY(byKey->CmdHelp->toolTip().isEmpty());
+    QVERIFY(testing::control<QPushButton>(byKey, "CmdHelp")->toolTip().isEmpty());
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(byKey->CmdHelp, &enter);
-    QVERIFY(byKey->CmdHelp->toolTip().startsWith("Notebook:"));
-    QTest::mouseClick(byKey->SSCommand7, Qt::LeftButton);
+    QApplication::sendEvent(testing::control<QPushButton>(byKey, "CmdHelp"), &enter);
+    QVERIFY(testing::control<QPushButton>(byKey, "CmdHelp")->toolTip().startsWith("Notebook:"));
+    QTest::mouseClick(testing::control<QPushButton>(byKey, "SSCommand7"), Qt::LeftButton);
     QVERIFY(!byKey->isVisible());
-    QVERIFY(!frame.lBarMain->isHidden());
-    QCOMPARE(frame.SbLbl->text(), QString());
+    QVERIFY(!lBarMain->isHidden());
+    QCOMPARE(SbLbl->text(), QString());
 
     // The frame's tool opens it modally; it runs until it is closed.
     bool sawModal = false;
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<FormNotes *>(QApplication::activeModalWidget());
-        sawModal = w && frame.SbLbl->text() == "Notes" && frame.lBarMain->isHidden();
+        sawModal = w && SbLbl->text() == "Notes" && lBarMain->isHidden();
         if (w)
-            QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand7"), Qt::LeftButton);
     });
-    frame.MenuL->clickTool("OlvaneNoteBook");
+    testing::control<ui::ToolBars>(&frame, "MenuL")->clickTool("OlvaneNoteBook");
     QVERIFY(sawModal);
-    QVERIFY(!frame.lBarMain->isHidden());
-    QVERIFY(!frame.CmdFilter->isVisible());
+    QVERIFY(!lBarMain->isHidden());
+    QVERIFY(!testing::control<QPushButton>(&frame, "CmdFilter")->isVisible());
 }
 
 void tst_FormNotes::unopenableRegisterLeavesTheListsEmpty()
@@ -195,10 +201,12 @@ void tst_FormNotes::unopenableRegisterLeavesTheListsEmpty()
     familyframe::spoilUserDatabase();
     FormNotes *w = openNotebook();
     QVERIFY(w && w->isVisible());
-    QCOMPARE(w->grid1->Rows() - w->grid1->FixedRows(), 0);
-    clickTab(w->Notes, "A");
-    clickTab(w->SSActiveTabs3, "Notes");
-    QCOMPARE(w->grid1->Rows() - w->grid1->FixedRows(), 0);
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    QVERIFY(grid1);
+    QCOMPARE(grid1->Rows() - grid1->FixedRows(), 0);
+    clickTab(testing::control<QTabBar>(w, "Notes"), "A");
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs3"), "Notes");
+    QCOMPARE(grid1->Rows() - grid1->FixedRows(), 0);
     // Said once, at start, naming the file; the tabs ask nothing more.
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages()[0].contains("vazazuzada.dll cannot be opened"));
@@ -222,12 +230,15 @@ void tst_FormNotes::letterTabs()
     testing::Sandbox sandbox;
     addRegister();
     FormNotes *w = openNotebook();
-    QCOMPARE(w->Notes->count(), 23);
-    QCOMPARE(w->Notes->tabText(22), QStringLiteral("V"));
-    clickTab(w->Notes, "B");
-    clickTab(w->Notes, tab);
-    QCOMPARE(column(w->grid1, "DocumentName"), names);
-    QCOMPARE(shownColumns(w->grid1), QStringList{"DocumentName"});
+    auto *Notes = testing::control<QTabBar>(w, "Notes");
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    QVERIFY(Notes && grid1);
+    QCOMPARE(Notes->count(), 23);
+    QCOMPARE(Notes->tabText(22), QStringLiteral("V"));
+    clickTab(Notes, "B");
+    clickTab(Notes, tab);
+    QCOMPARE(column(grid1, "DocumentName"), names);
+    QCOMPARE(shownColumns(grid1), QStringList{"DocumentName"});
 }
 
 void tst_FormNotes::documentTypeTabs_data()
@@ -254,21 +265,24 @@ void tst_FormNotes::documentTypeTabs()
     testing::Sandbox sandbox;
     addRegister();
     FormNotes *w = openNotebook();
-    clickTab(w->ssTab1, "Folder View");
-    clickTab(w->SSActiveTabs3, tab);
-    QCOMPARE(w->ssTab1->currentIndex(), 0);
-    QVERIFY(w->grid1->isVisible());
-    QCOMPARE(column(w->grid1, "DocumentName"), names);
+    auto *ssTab1 = testing::control<QTabBar>(w, "ssTab1");
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    QVERIFY(ssTab1 && grid1);
+    clickTab(ssTab1, "Folder View");
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs3"), tab);
+    QCOMPARE(ssTab1->currentIndex(), 0);
+    QVERIFY(grid1->isVisible());
+    QCOMPARE(column(grid1, "DocumentName"), names);
     QStringList enabled;
     for (const char *id : {"New", "EditDoc-Full", "EditGriidList"})
-        if (FormNotes::toolEnabled(w->SSActiveToolBars1, id))
+        if (FormNotes::toolEnabled(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), id))
             enabled << id;
     QCOMPARE(enabled.join(','), enabledTools);
-    QCOMPARE(w->GridList->isVisible(), listGrid);
-    QCOMPARE(w->rtfText->isVisible(), !listGrid);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "GridList")->isVisible(), listGrid);
+    QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->isVisible(), !listGrid);
     // Audio is under no type; the next refresh lists every document again.
-    QTest::mouseClick(w->cmdRef, Qt::LeftButton);
-    QCOMPARE(column(w->grid1, "DocumentName"), kAllNames);
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdRef"), Qt::LeftButton);
+    QCOMPARE(column(grid1, "DocumentName"), kAllNames);
 }
 
 void tst_FormNotes::iconsAndSpreadsheetRows()
@@ -276,6 +290,8 @@ void tst_FormNotes::iconsAndSpreadsheetRows()
     testing::Sandbox sandbox;
     addRegister();
     FormNotes *w = openNotebook();
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    QVERIFY(grid1);
     const QList<QPair<QString, QString>> icons{
         {"apple pie", "ImgNote"},     {"Atlas", "ImgLetter"},  {"Budget", "ImgXl"},    {"bank charges", "ImgXl"},
         {"Quick list", "ImgQuickNote"}, {"Wedding", "ImgPicture"}, {"Song", "ImgAudio"}, {"Movie", "ImgOther"},
@@ -283,14 +299,14 @@ void tst_FormNotes::iconsAndSpreadsheetRows()
     };
     for (const auto &[name, icon] : icons)
         QCOMPARE(iconOf(w, name), icon);
-    const QStringList names = column(w->grid1, "DocumentName");
-    const int nameCol = w->grid1->ColIndex("DocumentName");
+    const QStringList names = column(grid1, "DocumentName");
+    const int nameCol = grid1->ColIndex("DocumentName");
     for (int r = 0; r < names.size(); ++r) {
         const bool spreadsheet = names[r] == "Budget" || names[r] == "bank charges";
-        QCOMPARE(w->grid1->CellForeColor(r + 1, nameCol) == 65280u, spreadsheet);
+        QCOMPARE(grid1->CellForeColor(r + 1, nameCol) == 65280u, spreadsheet);
     }
     // The type tab puts the icons on its own rows.
-    clickTab(w->SSActiveTabs3, "List");
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs3"), "List");
     QCOMPARE(iconOf(w, "Budget"), QStringLiteral("ImgXl"));
 }
 
@@ -304,21 +320,25 @@ void tst_FormNotes::narrowAndWideList()
         QVERIFY(db::execute(database->sql(), "insert into Ov_nbShow (FldName, Show) values ('Picfilelink', -1)"));
     }
     FormNotes *w = openNotebook();
-    QVERIFY(!FormNotes::toolVisible(w->SSActiveToolBars1, "ViewContent"));
-    const int narrow = w->grid1->width();
-    QTest::mouseClick(w->CmdExp, Qt::LeftButton);
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    auto *CmdExp = testing::control<QPushButton>(w, "CmdExp");
+    QVERIFY(SSActiveToolBars1 && grid1 && CmdExp);
+    QVERIFY(!FormNotes::toolVisible(SSActiveToolBars1, "ViewContent"));
+    const int narrow = grid1->width();
+    QTest::mouseClick(CmdExp, Qt::LeftButton);
     QVERIFY(w->listExpanded());
-    QVERIFY(w->grid1->width() > narrow * 2);
-    QCOMPARE(shownColumns(w->grid1),
+    QVERIFY(grid1->width() > narrow * 2);
+    QCOMPARE(shownColumns(grid1),
              (QStringList{"DocumentName", "Date", "Category1", "Type", "SerialNo", "Version", "Progress", "Flags", "Path"}));
-    QVERIFY(FormNotes::toolVisible(w->SSActiveToolBars1, "ViewContent"));
-    clickTab(w->Notes, "A");
-    QCOMPARE(column(w->grid1, "DocumentName"), (QStringList{"apple pie", "Atlas"}));
-    QTest::mouseClick(w->CmdExp, Qt::LeftButton);
+    QVERIFY(FormNotes::toolVisible(SSActiveToolBars1, "ViewContent"));
+    clickTab(testing::control<QTabBar>(w, "Notes"), "A");
+    QCOMPARE(column(grid1, "DocumentName"), (QStringList{"apple pie", "Atlas"}));
+    QTest::mouseClick(CmdExp, Qt::LeftButton);
     QVERIFY(!w->listExpanded());
-    QCOMPARE(w->grid1->width(), narrow);
-    QCOMPARE(shownColumns(w->grid1), QStringList{"DocumentName"});
-    QCOMPARE(column(w->grid1, "DocumentName"), kAllNames);
+    QCOMPARE(grid1->width(), narrow);
+    QCOMPARE(shownColumns(grid1), QStringList{"DocumentName"});
+    QCOMPARE(column(grid1, "DocumentName"), kAllNames);
 }
 
 void tst_FormNotes::nationalDateFormats_data()
@@ -342,12 +362,14 @@ void tst_FormNotes::nationalDateFormats()
         QVERIFY(db::execute(database->sql(), "update ov_setup set national = ?", {national}));
     }
     FormNotes *w = openNotebook();
-    const int row = int(column(w->grid1, "DocumentName").indexOf("apple pie")) + 1;
-    QCOMPARE(w->grid1->TextMatrix(row, w->grid1->ColIndex("Date")), created);
-    QCOMPARE(w->grid1->TextMatrix(row, w->grid1->ColIndex("mDate")), modified);
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    QVERIFY(grid1);
+    const int row = int(column(grid1, "DocumentName").indexOf("apple pie")) + 1;
+    QCOMPARE(grid1->TextMatrix(row, grid1->ColIndex("Date")), created);
+    QCOMPARE(grid1->TextMatrix(row, grid1->ColIndex("mDate")), modified);
     // A document without dates shows none.
-    const int draft = int(column(w->grid1, "DocumentName").indexOf("[draft]*")) + 1;
-    QCOMPARE(w->grid1->TextMatrix(draft, w->grid1->ColIndex("Date")), QString());
+    const int draft = int(column(grid1, "DocumentName").indexOf("[draft]*")) + 1;
+    QCOMPARE(grid1->TextMatrix(draft, grid1->ColIndex("Date")), QString());
 }
 
 void tst_FormNotes::headerSortsAndDoubleClickMarks()
@@ -355,8 +377,8 @@ void tst_FormNotes::headerSortsAndDoubleClickMarks()
     testing::Sandbox sandbox;
     addRegister();
     FormNotes *w = openNotebook();
-    QTest::mouseClick(w->CmdExp, Qt::LeftButton);
-    ui::FlexGrid *grid = w->grid1;
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdExp"), Qt::LeftButton);
+    ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "grid1");
     const int dateCol = grid->ColIndex("Date");
     auto *header = grid->findChildren<QTableView *>().first();
     const auto clickHeader = [&](int col) {
@@ -385,7 +407,7 @@ void tst_FormNotes::headerSortsAndDoubleClickMarks()
     QCOMPARE(grid->CellBackColor(3, 0), 9093857u);
     QCOMPARE(grid->CellBackColor(3, grid->Cols() - 1), 9093857u);
     QCOMPARE(grid->CellBackColor(2, 0), 0u);
-    QTest::mouseClick(w->cmdRef, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdRef"), Qt::LeftButton);
     QCOMPARE(grid->CellBackColor(3, 0), 0u);
 }
 
@@ -394,30 +416,34 @@ void tst_FormNotes::windowKeys()
     testing::Sandbox sandbox;
     addRegister();
     FormNotes *w = openNotebook();
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    auto *Notes = testing::control<QTabBar>(w, "Notes");
+    QVERIFY(grid1 && SSActiveToolBars1 && Notes);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QCOMPARE(w->detailsLevel(), 1);
-    QTest::keyClick(w->grid1, Qt::Key_F4);
+    QTest::keyClick(grid1, Qt::Key_F4);
     QCOMPARE(w->detailsLevel(), 2);
     QVERIFY(!w->simpleMode());
-    QVERIFY(!FormNotes::toolEnabled(w->SSActiveToolBars1, "ID_Simple"));
-    QVERIFY(FormNotes::toolEnabled(w->SSActiveToolBars1, "ID_Details"));
-    QVERIFY(FormNotes::toolEnabled(w->SSActiveToolBars1, "ID_Word"));
-    QTest::keyClick(w->grid1, Qt::Key_F4);
+    QVERIFY(!FormNotes::toolEnabled(SSActiveToolBars1, "ID_Simple"));
+    QVERIFY(FormNotes::toolEnabled(SSActiveToolBars1, "ID_Details"));
+    QVERIFY(FormNotes::toolEnabled(SSActiveToolBars1, "ID_Word"));
+    QTest::keyClick(grid1, Qt::Key_F4);
     QCOMPARE(w->detailsLevel(), 1);
     QVERIFY(w->simpleMode());
-    QVERIFY(!w->ssTab1->isTabEnabled(1));
-    QVERIFY(FormNotes::toolEnabled(w->SSActiveToolBars1, "ID_Simple"));
+    QVERIFY(!testing::control<QTabBar>(w, "ssTab1")->isTabEnabled(1));
+    QVERIFY(FormNotes::toolEnabled(SSActiveToolBars1, "ID_Simple"));
 
     // F5 reads the register again, in any view.
-    clickTab(w->Notes, "A");
+    clickTab(Notes, "A");
     addDocument({{"DocumentName", "Zebra"}, {"Path", "/documents/zebra.rtf"}, {"DocType", "Notes"}});
-    QTest::keyClick(w->grid1, Qt::Key_F5);
-    QCOMPARE(column(w->grid1, "DocumentName").last(), QStringLiteral("Zebra"));
-    QCOMPARE(w->Notes->currentIndex(), 0);
+    QTest::keyClick(grid1, Qt::Key_F5);
+    QCOMPARE(column(grid1, "DocumentName").last(), QStringLiteral("Zebra"));
+    QCOMPARE(Notes->currentIndex(), 0);
 
     // Esc closes the window in view mode.
-    QTest::keyClick(w->grid1, Qt::Key_Escape);
+    QTest::keyClick(grid1, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
 }
 
@@ -429,9 +455,9 @@ void tst_FormNotes::closingSavesThePlaceUnlessMinimised()
         testing::Sandbox sandbox;
         FormNotes *w = openNotebook();
         w->showMinimized();
-        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand7"), Qt::LeftButton);
         QVERIFY(!sandbox.registry.value(root, key, "MainLeft"));
-        QVERIFY(!MDIForm1::instance().lBarMain->isHidden());
+        QVERIFY(!testing::control<QWidget>(&MDIForm1::instance(), "lBarMain")->isHidden());
     }
     cleanup();
     testing::Sandbox sandbox;
@@ -444,8 +470,8 @@ void tst_FormNotes::closingSavesThePlaceUnlessMinimised()
     QCOMPARE(sandbox.registry.value(root, key, "MainWidth")->toString(), QString::number(place.width() * 15));
     QCOMPARE(sandbox.registry.value(root, key, "MainHeight")->toString(), QString::number(place.height() * 15));
     MDIForm1 &frame = MDIForm1::instance();
-    QVERIFY(!frame.lBarMain->isHidden());
-    QCOMPARE(frame.LblRecord->text(), QString());
+    QVERIFY(!testing::control<QWidget>(&frame, "lBarMain")->isHidden());
+    QCOMPARE(testing::control<QLabel>(&frame, "LblRecord")->text(), QString());
 }
 
 // Each tool, clicked where the user finds it ("band", or the menu that holds it),
@@ -480,10 +506,13 @@ void tst_FormNotes::toolCommands()
     testing::Sandbox sandbox;
     addRegister();
     FormNotes *w = openNotebook();
+    auto *ssTab1 = testing::control<QTabBar>(w, "ssTab1");
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    QVERIFY(ssTab1 && grid1);
     if (id == "file")
-        clickTab(w->ssTab1, "Folder View");
-    ui::ToolBars *bar = w->SSActiveToolBars1;
-    clickRow(w->grid1, 2);
+        clickTab(ssTab1, "Folder View");
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    clickRow(grid1, 2);
     sandbox.sound.played.clear();
     if (id == "ID_DelDoc")
         sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
@@ -494,26 +523,26 @@ void tst_FormNotes::toolCommands()
 
     QStringList seen;
     if (id == "ID_DelDoc")
-        seen << "rows:" + QString::number(w->grid1->Rows() - w->grid1->FixedRows());
+        seen << "rows:" + QString::number(grid1->Rows() - grid1->FixedRows());
     for (const QString &s : sandbox.sound.played)
         seen << "sound:" + soundName(s);
     int marked = 0;
-    for (int r = 1; r < w->grid1->Rows(); ++r)
-        marked += w->grid1->CellBackColor(r, 0) == 9093857u ? 1 : 0;
+    for (int r = 1; r < grid1->Rows(); ++r)
+        marked += grid1->CellBackColor(r, 0) == 9093857u ? 1 : 0;
     if (marked)
         seen.prepend("marked:" + QString::number(marked));
     if (id.startsWith("St")) {
         if (id != "StDocname" && id != "StbyCat")
-            seen.prepend("first:" + column(w->grid1, "DocumentName").first());
+            seen.prepend("first:" + column(grid1, "DocumentName").first());
         if (id == "StDocname")
-            seen.prepend("first:" + column(w->grid1, "DocumentName").first());
+            seen.prepend("first:" + column(grid1, "DocumentName").first());
         if (id == "StbyCat")
-            seen.prepend("columns:" + shownColumns(w->grid1).join(','));
+            seen.prepend("columns:" + shownColumns(grid1).join(','));
         for (const char *sort : {"StDocname", "StbyCat", "StDatewise"})
             if (bar->toolMarked(sort))
                 seen << QStringLiteral("marked sort:") + sort;
     }
-    if (id == "ID_Simple" && !w->simpleMode() && w->ssTab1->isTabEnabled(1)
+    if (id == "ID_Simple" && !w->simpleMode() && ssTab1->isTabEnabled(1)
         && !FormNotes::toolEnabled(bar, "ID_Simple") && FormNotes::toolEnabled(bar, "ID_Details"))
         seen << "details";
     QCOMPARE(seen.join('|'), effect);
@@ -528,7 +557,11 @@ void tst_FormNotes::sortByNameShowsTheRefreshedListOnItsDocument()
     testing::Sandbox sandbox;
     addRegister();
     FormNotes *w = openNotebook();
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    auto *Notes = testing::control<QTabBar>(w, "Notes");
+    auto *CmdRefresh = testing::control<QPushButton>(w, "CmdRefresh");
+    QVERIFY(grid1 && Notes && CmdRefresh);
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     struct Shown {
         QStringList header, columns, names;
         QString current;
@@ -536,27 +569,27 @@ void tst_FormNotes::sortByNameShowsTheRefreshedListOnItsDocument()
         QStringList marked;
         bool operator==(const Shown &) const = default;
     };
-    const auto shown = [w, bar] {
+    const auto shown = [grid1, Notes, bar] {
         Shown s;
-        for (int c = 0; c < w->grid1->Cols(); ++c)
-            s.header << w->grid1->TextMatrix(0, c);
-        s.columns = shownColumns(w->grid1);
-        s.names = column(w->grid1, "DocumentName");
-        s.current = w->grid1->TextMatrix(w->grid1->Row(), w->grid1->ColIndex("DocumentName"));
-        s.letter = w->Notes->currentIndex();
+        for (int c = 0; c < grid1->Cols(); ++c)
+            s.header << grid1->TextMatrix(0, c);
+        s.columns = shownColumns(grid1);
+        s.names = column(grid1, "DocumentName");
+        s.current = grid1->TextMatrix(grid1->Row(), grid1->ColIndex("DocumentName"));
+        s.letter = Notes->currentIndex();
         for (const char *sort : {"StDocname", "StbyCat", "StDatewise"})
             if (bar->toolMarked(sort))
                 s.marked << sort;
         return s;
     };
-    const auto pickBudget = [w] {
-        const int row = int(column(w->grid1, "DocumentName").indexOf("Budget")) + w->grid1->FixedRows();
-        QVERIFY(row >= w->grid1->FixedRows());
-        clickRow(w->grid1, row);
-        QCOMPARE(w->grid1->Row(), row);
+    const auto pickBudget = [grid1] {
+        const int row = int(column(grid1, "DocumentName").indexOf("Budget")) + grid1->FixedRows();
+        QVERIFY(row >= grid1->FixedRows());
+        clickRow(grid1, row);
+        QCOMPARE(grid1->Row(), row);
     };
 
-    clickTab(w->Notes, "B");
+    clickTab(Notes, "B");
     chooseMenuItem(bar, "Menu", "StbyCat");
     pickBudget();
     chooseMenuItem(bar, "Menu", "StDocname");
@@ -567,8 +600,8 @@ void tst_FormNotes::sortByNameShowsTheRefreshedListOnItsDocument()
 
     chooseMenuItem(bar, "Menu", "StDatewise");
     pickBudget();
-    QVERIFY(w->CmdRefresh->isVisible());
-    QTest::mouseClick(w->CmdRefresh, Qt::LeftButton);
+    QVERIFY(CmdRefresh->isVisible());
+    QTest::mouseClick(CmdRefresh, Qt::LeftButton);
     QCOMPARE(shown(), byName);
 }
 
@@ -576,7 +609,7 @@ void tst_FormNotes::toolsFoundInAnyCase()
 {
     testing::Sandbox sandbox;
     FormNotes *w = openNotebook();
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     QVERIFY(bar->tool("Id_Newfont"));
     QCOMPARE(bar->tool("Id_Newfont"), bar->tool("ID_NewFont"));
     QVERIFY(bar->bandButton("id_newfont"));
@@ -593,7 +626,7 @@ void tst_FormNotes::toolsFoundInAnyCase()
     // The list view shows "Link Doc" in the place of "File".
     QVERIFY(FormNotes::toolVisible(bar, "LinkDoc"));
     QVERIFY(!FormNotes::toolVisible(bar, "File"));
-    clickTab(w->ssTab1, "Folder View");
+    clickTab(testing::control<QTabBar>(w, "ssTab1"), "Folder View");
     QVERIFY(FormNotes::toolVisible(bar, "file"));
     QVERIFY(!FormNotes::toolVisible(bar, "LinkDoc"));
 }
@@ -603,7 +636,7 @@ void tst_FormNotes::arrowOpensItsMenu()
     testing::Sandbox sandbox;
     addRegister();
     FormNotes *w = openNotebook();
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     const QList<QPair<QString, QString>> arrows{{"Edit", "GridMenu"}, {"Del", "DelM"},     {"Search1", "SearchM"},
                                                 {"Send", "SendM"},    {"Print", "ID_PrintMenu"}};
     for (const auto &[id, menuId] : arrows) {
@@ -618,7 +651,7 @@ void tst_FormNotes::arrowOpensItsMenu()
             QCOMPARE(soundName(sandbox.sound.played.first()), QStringLiteral("Edit.wav"));
     }
     // The right button on the list pops up the same menu as the Edit arrow.
-    QWidget *viewport = w->grid1->viewport();
+    QWidget *viewport = testing::control<ui::FlexGrid>(w, "grid1")->viewport();
     QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(20, 30));
     QVERIFY(bar->menu("GridMenu")->isVisible());
     bar->menu("GridMenu")->close();

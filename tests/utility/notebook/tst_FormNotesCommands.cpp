@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 using namespace notebookfixture;
+using utility::FormNotes;
 using Answer = platform::Prompts::Answer;
 
 namespace {
@@ -74,12 +75,13 @@ QVariant field(const QString &path, const QString &name)
 
 void show(FormNotes *w, const QString &name)
 {
-    clickRow(w->grid1, int(column(w->grid1, "DocumentName").indexOf(name)) + w->grid1->FixedRows());
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    clickRow(grid1, int(column(grid1, "DocumentName").indexOf(name)) + grid1->FixedRows());
 }
 
 void tool(FormNotes *w, const QString &menu, const QString &id)
 {
-    chooseMenuItem(w->SSActiveToolBars1, menu, id);
+    chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), menu, id);
 }
 
 }  // namespace
@@ -190,7 +192,7 @@ void tst_FormNotesCommands::documentTheDesktopCannotOpenSaysWhy()
     QVERIFY2(said.startsWith("\"" + file + "\" could not be opened.") && said.contains("no method available for opening '" + path + "'"),
              qPrintable(said));
     QCOMPARE(sandbox.prompts.asked.first().icon, platform::Prompts::Icon::Exclamation);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
 }
 
 void tst_FormNotesCommands::copyToDesktopAsksBeforeReplacing()
@@ -258,15 +260,17 @@ void tst_FormNotesCommands::stamps()
     const QString path = writeRtf("plan.rtf", "first second");
     addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    QVERIFY(rtfText);
     show(w, "Plan");
-    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
+    chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "GridMenu", "New");
     // A selection in the middle: the stamp still goes to the end.
-    QTextCursor c = w->rtfText->textCursor();
+    QTextCursor c = rtfText->textCursor();
     c.setPosition(0);
     c.setPosition(5, QTextCursor::KeepAnchor);
-    w->rtfText->setTextCursor(c);
+    rtfText->setTextCursor(c);
     tool(w, id.startsWith('T') ? "Time" : "Date", id);
-    QCOMPARE(w->rtfText->toPlainText(), "first second" + stamp);
+    QCOMPARE(rtfText->toPlainText(), "first second" + stamp);
 }
 
 void tst_FormNotesCommands::stylesAndAlignment()
@@ -275,15 +279,18 @@ void tst_FormNotesCommands::stylesAndAlignment()
     const QString path = writeRtf("plan.rtf", "first\nsecond");
     addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    QVERIFY(SSActiveToolBars1 && rtfText);
     show(w, "Plan");
-    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
-    QTextCursor c = w->rtfText->textCursor();
+    chooseMenuItem(SSActiveToolBars1, "GridMenu", "New");
+    QTextCursor c = rtfText->textCursor();
     c.setPosition(0);
     c.setPosition(5, QTextCursor::KeepAnchor);
-    w->rtfText->setTextCursor(c);
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    rtfText->setTextCursor(c);
+    ui::ToolBars *bar = SSActiveToolBars1;
     const auto charAt = [&](int pos) {
-        QTextCursor at(w->rtfText->document());
+        QTextCursor at(rtfText->document());
         at.setPosition(pos);
         return at.charFormat();
     };
@@ -298,12 +305,12 @@ void tst_FormNotesCommands::stylesAndAlignment()
     // An alignment acts when it becomes set, not when it is cleared.
     bar->tool("AlignCenter")->setChecked(false);
     tool(w, "RtAlign", "AlignCenter");
-    QCOMPARE(w->rtfText->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+    QCOMPARE(rtfText->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignHCenter);
     tool(w, "RtAlign", "AlignCenter");
-    QCOMPARE(w->rtfText->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+    QCOMPARE(rtfText->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignHCenter);
-    QCOMPARE(w->rtfText->document()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+    QCOMPARE(rtfText->document()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignLeft);
 }
 
@@ -317,11 +324,13 @@ void tst_FormNotesCommands::pictureIntoTheText()
     image.save(folder() + "/dot.png");
     const QString text = writeFile("words.txt", "words");
     FormNotes *w = openNotebook();
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    QVERIFY(rtfText);
     show(w, "Plan");
-    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
+    chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "GridMenu", "New");
     const auto images = [&] {
         int count = 0;
-        for (QTextBlock b = w->rtfText->document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = rtfText->document()->begin(); b.isValid(); b = b.next())
             for (auto it = b.begin(); !it.atEnd(); ++it)
                 count += it.fragment().charFormat().isImageFormat() ? 1 : 0;
         return count;
@@ -334,7 +343,7 @@ void tst_FormNotesCommands::pictureIntoTheText()
     sandbox.prompts.texts.enqueue(folder() + "/dot.png");
     tool(w, "Insert", "ID_Pic");
     QCOMPARE(images(), 1);
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("plan\uFFFC"));
+    QCOMPARE(rtfText->toPlainText(), QStringLiteral("plan\uFFFC"));
 }
 
 void tst_FormNotesCommands::pictureEditorTakesOver_data()
@@ -361,16 +370,18 @@ void tst_FormNotesCommands::pictureEditorTakesOver()
         addDocument({{"DocumentName", "Plan"}, {"Path", writeRtf("plan.rtf", "plan")}, {"DocType", "Notes"}});
     }
     QPointer<FormNotes> w = openNotebook();
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    QVERIFY(SSActiveToolBars1);
     if (afterMissingFile) {
         show(w, "Gone");
-        QVERIFY(!FormNotes::toolEnabled(w->SSActiveToolBars1, "EditDoc-Full"));
+        QVERIFY(!FormNotes::toolEnabled(SSActiveToolBars1, "EditDoc-Full"));
         show(w, "Plan");
-        QVERIFY(FormNotes::toolEnabled(w->SSActiveToolBars1, "EditDoc-Full"));
+        QVERIFY(FormNotes::toolEnabled(SSActiveToolBars1, "EditDoc-Full"));
         show(w, "Gone");
     }
     show(w, "Scan");
-    clickArrow(w->SSActiveToolBars1, "Edit");
-    clickMenuItem(w->SSActiveToolBars1, "GridMenu", "EditPicture");
+    clickArrow(SSActiveToolBars1, "Edit");
+    clickMenuItem(SSActiveToolBars1, "GridMenu", "EditPicture");
     QCOMPARE(utility::EditPicturePath, path);
     QTRY_VERIFY(!w || !w->isVisible());
     auto *editor = qobject_cast<FormAllFunc *>(utility::openWindow(QStringLiteral("FormAllFunc")));
@@ -386,30 +397,33 @@ void tst_FormNotesCommands::sideToolbar()
     addDocument({{"DocumentName", "B song"}, {"Path", writeFile("song.mp3", "ID3")}, {"DocType", "Multimedia"},
                  {"Picfilelink", "/photos/my photo.jpg"}});
     QPointer<FormNotes> w = openNotebook();
+    auto *SSActiveToolBars3 = testing::control<ui::ToolBars>(w, "SSActiveToolBars3");
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    QVERIFY(SSActiveToolBars3 && rtfText);
     show(w, "A plan");
     // Picture on a note: nothing starts, the notebook stays.
-    w->SSActiveToolBars3->clickTool("Picture");
+    SSActiveToolBars3->clickTool("Picture");
     QVERIFY(sandbox.shell.programs.isEmpty());
     QVERIFY(w->isVisible());
 
     // Autotext twice shortens the typed word each time.
-    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
-    QTextCursor c = w->rtfText->textCursor();
+    chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "GridMenu", "New");
+    QTextCursor c = rtfText->textCursor();
     c.movePosition(QTextCursor::End);
-    w->rtfText->setTextCursor(c);
-    QTest::keyClicks(w->rtfText, " abo");
+    rtfText->setTextCursor(c);
+    QTest::keyClicks(rtfText, " abo");
     QCOMPARE(w->typedWord(), QStringLiteral("abo"));
-    w->SSActiveToolBars3->clickTool("Autotext");
+    SSActiveToolBars3->clickTool("Autotext");
     QCOMPARE(w->typedWord(), QStringLiteral("ab"));
-    w->SSActiveToolBars3->clickTool("Autotext");
+    SSActiveToolBars3->clickTool("Autotext");
     QCOMPARE(w->typedWord(), QStringLiteral("a"));
-    QVERIFY(w->FG1->isVisible());
-    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+    QVERIFY(testing::control<QTableWidget>(w, "FG1")->isVisible());
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand2"), Qt::LeftButton);
 
     // Picture on a multimedia row: the viewer gets the linked picture whole, and the
     // notebook closes.
     show(w, "B song");
-    w->SSActiveToolBars3->clickTool("Picture");
+    SSActiveToolBars3->clickTool("Picture");
     QCOMPARE(sandbox.shell.programs.size(), 1);
     QCOMPARE(sandbox.shell.programs.first().first, QStringLiteral("Larrow.exe"));
     QCOMPARE(sandbox.shell.programs.first().second, QStringList{"/photos/my photo.jpg"});
@@ -422,8 +436,11 @@ void tst_FormNotesCommands::listCellsAndExcel()
     const QString list = writeList("groceries.ovs");
     addDocument({{"DocumentName", "Groceries"}, {"Path", list}, {"DocType", "List"}});
     FormNotes *w = openNotebook();
+    auto *SSCommand2 = testing::control<QPushButton>(w, "SSCommand2");
+    auto *SSCommand1 = testing::control<QPushButton>(w, "SSCommand1");
+    QVERIFY(SSCommand2 && SSCommand1);
     show(w, "Groceries");
-    ui::FlexGrid *g = w->GridList;
+    ui::FlexGrid *g = testing::control<ui::FlexGrid>(w, "GridList");
     QVERIFY(g->isVisible());
     clickRow(g, 1, 1);
     const int height = g->RowHeight(1) > 0 ? g->RowHeight(1) : ui::FlexGridData::kDefaultRowHeight;
@@ -447,20 +464,20 @@ void tst_FormNotesCommands::listCellsAndExcel()
     QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("Rice"));
 
     // Edit List from the edit menu; Cancel gives back what the file holds.
-    QVERIFY(FormNotes::toolEnabled(w->SSActiveToolBars1, "EditGriidList"));
+    QVERIFY(FormNotes::toolEnabled(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "EditGriidList"));
     tool(w, "GridMenu", "EditGriidList");
-    QVERIFY(w->SSCommand2->isVisible());
+    QVERIFY(SSCommand2->isVisible());
     typeInCell(g, 2, 1, "Oil");
     QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("Oil"));
-    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+    QTest::mouseClick(SSCommand2, Qt::LeftButton);
     QCOMPARE(g->TextMatrix(2, 1), QString());
 
     // The list's cells edited in place and written by Save, the formats with them.
-    w->SSActiveToolBars3->clickTool("Edit");
-    QVERIFY(w->SSCommand1->isVisible());
+    testing::control<ui::ToolBars>(w, "SSActiveToolBars3")->clickTool("Edit");
+    QVERIFY(SSCommand1->isVisible());
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Edit.wav"));
     typeInCell(g, 2, 2, QStringLiteral("5 kg"));
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QTest::mouseClick(SSCommand1, Qt::LeftButton);
     QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("5 kg"));
     ui::FlexGridData saved;
     QVERIFY(saved.LoadGrid(list));
@@ -518,7 +535,7 @@ void tst_FormNotesCommands::printSingle()
         addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"Date", "2024-03-05"},
                      {"Author", text ? QVariant("Tom") : QVariant()},
                      {"DocType", kind == "noext" ? QVariant("Notes") : QVariant()}});
-    const report::ReportLayout layout = notebook::PrintSingle(path, db::openUserDatabase()->sql());
+    const report::ReportLayout layout = utility::PrintSingle(path, db::openUserDatabase()->sql());
     const report::Control *shown = nullptr;
     for (const report::Control &c : layout.detail.controls)
         if (c.name == "Rtf1" || c.name == "OLE1")
@@ -561,7 +578,7 @@ void tst_FormNotesCommands::longNotePrintsWhole()
         lines << QStringLiteral("Line %1 of the long note").arg(i);
     const QString path = kind == "text" ? writeFile("long.txt", lines.join('\n').toUtf8()) : writeRtf("long.rtf", lines.join('\n'));
     addDocument({{"DocumentName", "Long"}, {"Path", path}});
-    const report::ReportDocument pages = report::paginate(notebook::PrintSingle(path, db::openUserDatabase()->sql()), nullptr);
+    const report::ReportDocument pages = report::paginate(utility::PrintSingle(path, db::openUserDatabase()->sql()), nullptr);
     QVERIFY2(pages.pageCount() >= 3, qPrintable(QString::number(pages.pageCount())));
 }
 
@@ -586,7 +603,7 @@ void tst_FormNotesCommands::editInPlaceByWidthAndKind()
     FormNotes *w = openNotebook();
     show(w, "Plan");
     if (wide) {
-        QTest::mouseClick(w->CmdExp, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdExp"), Qt::LeftButton);
         QVERIFY(w->listExpanded());
         show(w, "Plan");
     }
@@ -594,11 +611,11 @@ void tst_FormNotesCommands::editInPlaceByWidthAndKind()
     QVERIFY(!w->listExpanded());
     const bool text = file.endsWith(".rtf");
     // What goes to its own program is edited there: the window stays in view mode.
-    QCOMPARE(w->LblMode->text(), text ? QStringLiteral("Edit Mode") : QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), text ? QStringLiteral("Edit Mode") : QStringLiteral("View Mode"));
     QCOMPARE(w->inPlaceEditing(), text);
-    QCOMPARE(w->grid1->isEnabled(), !text);
-    QCOMPARE(w->tvwdb->isEnabled(), !text);
-    QCOMPARE(w->rtfText->isReadOnly(), !text);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->isEnabled(), !text);
+    QCOMPARE(testing::control<QTreeWidget>(w, "tvwdb")->isEnabled(), !text);
+    QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->isReadOnly(), !text);
     QCOMPARE(sandbox.shell.executed.size(), text ? 0 : 1);
 }
 
@@ -608,14 +625,17 @@ void tst_FormNotesCommands::viewContentNarrowsTheList()
     const QString path = writeRtf("plan.rtf", "plan");
     addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *SSActiveTabs2 = testing::control<QTabBar>(w, "SSActiveTabs2");
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    QVERIFY(SSActiveTabs2 && SSActiveToolBars1);
     show(w, "Plan");
-    clickTab(w->SSActiveTabs2, "Properties");
-    QTest::mouseClick(w->CmdExp, Qt::LeftButton);
-    QVERIFY(FormNotes::toolVisible(w->SSActiveToolBars1, "ViewContent"));
+    clickTab(SSActiveTabs2, "Properties");
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdExp"), Qt::LeftButton);
+    QVERIFY(FormNotes::toolVisible(SSActiveToolBars1, "ViewContent"));
     tool(w, "GridMenu", "ViewContent");
     QVERIFY(!w->listExpanded());
-    QCOMPARE(w->SSActiveTabs2->currentIndex(), 0);
-    QVERIFY(!FormNotes::toolVisible(w->SSActiveToolBars1, "ViewContent"));
+    QCOMPARE(SSActiveTabs2->currentIndex(), 0);
+    QVERIFY(!FormNotes::toolVisible(SSActiveToolBars1, "ViewContent"));
 }
 
 void tst_FormNotesCommands::printPreviewSavesPdf()
@@ -630,11 +650,11 @@ void tst_FormNotesCommands::printPreviewSavesPdf()
     QVERIFY(preview);
     QCOMPARE(preview->windowTitle(), QStringLiteral("Print Single"));
     const QString pdf = sandbox.driveC() + "/plan.pdf";
-    QVERIFY(preview->viewer->exportTo(report::FileFormat::Pdf, pdf));
+    QVERIFY(testing::control<report::ReportViewer>(preview, "viewer")->exportTo(report::FileFormat::Pdf, pdf));
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(4), QByteArray("%PDF"));
-    QVERIFY(!w->PrintAll);
+    QVERIFY(!w->printsEverything());
 }
 
 QTEST_MAIN(tst_FormNotesCommands)

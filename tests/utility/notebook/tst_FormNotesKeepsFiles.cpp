@@ -29,6 +29,8 @@
 #include <QDirIterator>
 
 using namespace notebookfixture;
+using utility::FormNotes;
+using utility::MDIForm1;
 using Answer = platform::Prompts::Answer;
 
 Q_DECLARE_METATYPE(platform::Prompts::Answer)
@@ -122,22 +124,25 @@ int registerSize()
 
 void showDocument(FormNotes *w, const QString &name)
 {
-    const int at = int(column(w->grid1, "DocumentName").indexOf(name));
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    const int at = int(column(grid1, "DocumentName").indexOf(name));
     if (at < 0)
         qWarning("no row %s", qPrintable(name));
-    clickRow(w->grid1, at + w->grid1->FixedRows());
+    clickRow(grid1, at + grid1->FixedRows());
 }
 
 void editDocument(FormNotes *w)
 {
-    clickArrow(w->SSActiveToolBars1, "Edit");
-    clickMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
+    clickArrow(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "Edit");
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    clickMenuItem(SSActiveToolBars1, "GridMenu", "New");
 }
 
 void sendMenu(FormNotes *w, const QString &id)
 {
-    clickArrow(w->SSActiveToolBars1, "Send");
-    clickMenuItem(w->SSActiveToolBars1, "SendM", id);
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    clickArrow(SSActiveToolBars1, "Send");
+    clickMenuItem(SSActiveToolBars1, "SendM", id);
 }
 
 // Keys typed; a letter beyond ASCII comes as the keyboard gives it, as the key's text.
@@ -179,7 +184,7 @@ void typeKeyword(ui::FlexGrid *grid, int row, const QString &text)
 
 QTreeWidgetItem *node(FormNotes *w, const QString &key)
 {
-    for (QTreeWidgetItemIterator it(w->tvwdb); *it; ++it)
+    for (QTreeWidgetItemIterator it(testing::control<QTreeWidget>(w, "tvwdb")); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toString() == key)
             return *it;
     return nullptr;
@@ -187,23 +192,24 @@ QTreeWidgetItem *node(FormNotes *w, const QString &key)
 
 void chooseNode(FormNotes *w, const QString &key)
 {
+    auto *tvwdb = testing::control<QTreeWidget>(w, "tvwdb");
     QTreeWidgetItem *n = node(w, key);
     QVERIFY2(n, qPrintable(key));
-    w->tvwdb->scrollToItem(n);
-    QTest::mouseClick(w->tvwdb->viewport(), Qt::LeftButton, {}, w->tvwdb->visualItemRect(n).center());
+    tvwdb->scrollToItem(n);
+    QTest::mouseClick(tvwdb->viewport(), Qt::LeftButton, {}, tvwdb->visualItemRect(n).center());
 }
 
 void openNode(FormNotes *w, const QString &key)
 {
     chooseNode(w, key);
-    QTest::keyClick(w->tvwdb, Qt::Key_Plus);
+    QTest::keyClick(testing::control<QTreeWidget>(w, "tvwdb"), Qt::Key_Plus);
 }
 
 FormNotes *openFolderView()
 {
     FormNotes *w = openNotebook();
     QTest::keyClick(w, Qt::Key_F4);
-    clickTab(w->ssTab1, "Folder View");
+    clickTab(testing::control<QTabBar>(w, "ssTab1"), "Folder View");
     return w;
 }
 
@@ -299,9 +305,9 @@ void tst_FormNotesKeepsFiles::viewShowsNothingOfTheDocumentBefore()
     showDocument(w, "A first");
     showDocument(w, "B second");
     QStringList visible;
-    for (QWidget *view : std::initializer_list<QWidget *>{w->rtfText, w->Image1, w->Img1, w->GridList, w->OLE1})
-        if (view->isVisible())
-            visible << view->objectName();
+    for (const char *view : {"rtfText", "Image1", "Img1", "GridList", "OLE1"})
+        if (testing::control<QWidget>(w, view)->isVisible())
+            visible << QString::fromLatin1(view);
     QCOMPARE(visible.join(','), shown);
     QVERIFY(w->close());
 
@@ -332,33 +338,33 @@ void tst_FormNotesKeepsFiles::rowWithoutItsFileActsOnItself()
                  {"keyword", "home"}, {"bgcolor", 255}});
     addDocument({{"DocumentName", "Beta"}, {"ext", "rtf"}, {"Path", beta}, {"DocType", "Notes"}, {"Author", "Bob"}});
     FormNotes *w = openNotebook();
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     showDocument(w, "Alpha");
     if (way == "properties")
-        clickTab(w->SSActiveTabs2, "Properties");
+        clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Properties");
     if (way == "keyword")
-        clickBandButton(w->SSActiveToolBars3, "Keyword");
+        clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars3"), "Keyword");
     showDocument(w, "Beta");
-    QCOMPARE(w->lblMdocname->text(), QStringLiteral("Beta"));
-    QCOMPARE(w->Lblpath->text(), "The file is not there: " + beta);
-    QCOMPARE(MDIForm1::instance().LblRecord->text(), QStringLiteral("2 Of 2"));
-    QVERIFY(w->rtfText->toPlainText().isEmpty());
+    QCOMPARE(testing::control<QLabel>(w, "lblMdocname")->text(), QStringLiteral("Beta"));
+    QCOMPARE(testing::control<QLabel>(w, "Lblpath")->text(), "The file is not there: " + beta);
+    QCOMPARE(testing::control<QLabel>(&MDIForm1::instance(), "LblRecord")->text(), QStringLiteral("2 Of 2"));
+    QVERIFY(testing::control<QTextEdit>(w, "rtfText")->toPlainText().isEmpty());
     QVERIFY(!FormNotes::toolEnabled(bar, "New"));
     if (way == "properties") {
-        QVERIFY(w->Frame3->isVisible());
-        QVERIFY(w->LblDocName->text().isEmpty());
-        QVERIFY(w->TxtAuthor->text().isEmpty());
-        QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-        typeOver(w->TxtAuthor, "Zed");
-        QVERIFY(!w->CmdSave->isVisible());
+        QVERIFY(testing::control<QFrame>(w, "Frame3")->isVisible());
+        QVERIFY(testing::control<QLineEdit>(w, "LblDocName")->text().isEmpty());
+        QVERIFY(testing::control<QLineEdit>(w, "TxtAuthor")->text().isEmpty());
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdEdit"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+        typeOver(testing::control<QLineEdit>(w, "TxtAuthor"), "Zed");
+        QVERIFY(!testing::control<QPushButton>(w, "CmdSave")->isVisible());
     } else if (way == "quick note") {
         QVERIFY(!FormNotes::toolEnabled(bar, "SideNote"));
         sendMenu(w, "SideNote");
         QTest::keyClick(bar->menu("SendM"), Qt::Key_Escape);
     } else if (way == "keyword") {
-        QVERIFY(w->SSFrame2->isVisible());
-        typeKeyword(w->GridKey, 0, "tax");
+        QVERIFY(testing::control<QFrame>(w, "SSFrame2")->isVisible());
+        typeKeyword(testing::control<ui::FlexGrid>(w, "GridKey"), 0, "tax");
     } else {
         sandbox.prompts.answers.enqueue(Answer::Yes);
         clickArrow(bar, "Del");
@@ -375,7 +381,7 @@ void tst_FormNotesKeepsFiles::rowWithoutItsFileActsOnItself()
     QCOMPARE(fieldOf("Alpha", "Path"), alpha);
     QCOMPARE(readAll(alpha), alphaBytes);
     if (way == "delete") {
-        QCOMPARE(column(w->grid1, "DocumentName"), QStringList{"Alpha"});
+        QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), QStringList{"Alpha"});
     } else {
         QCOMPARE(fieldOf("Beta", "Author"), QStringLiteral("Bob"));
         QCOMPARE(fieldOf("Beta", "DocType"), QStringLiteral("Notes"));
@@ -438,19 +444,19 @@ void tst_FormNotesKeepsFiles::propertySaveRenamesOnlyWhatWasRenamed()
     addDocument({{"DocumentName", "Anchor"}, {"ext", "rtf"}, {"Path", anchor}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
     showDocument(w, name);
-    clickTab(w->SSActiveTabs2, "Properties");
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Properties");
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdEdit"), Qt::LeftButton);
     if (!typed.isEmpty())
-        typeOver(w->LblDocName, typed);
-    typeOver(w->TxtAuthor, "Zed");
-    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+        typeOver(testing::control<QLineEdit>(w, "LblDocName"), typed);
+    typeOver(testing::control<QLineEdit>(w, "TxtAuthor"), "Zed");
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     showDocument(w, "Anchor");
     showDocument(w, stored);
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    typeOver(w->TxtVersion, "2");
-    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdEdit"), Qt::LeftButton);
+    typeOver(testing::control<QLineEdit>(w, "TxtVersion"), "2");
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     QVERIFY(sandbox.prompts.messages().isEmpty());
     QVERIFY(w->close());
 
@@ -508,7 +514,7 @@ void tst_FormNotesKeepsFiles::plainTextKeepsItsEncodingAndLineEnds()
     const auto show = [&](FormNotes *w) {
         if (tree) {
             QTest::keyClick(w, Qt::Key_F4);
-            clickTab(w->ssTab1, "Folder View");
+            clickTab(testing::control<QTabBar>(w, "ssTab1"), "Folder View");
             openNode(w, volume());
             chooseNode(w, path);
         } else {
@@ -517,30 +523,30 @@ void tst_FormNotesKeepsFiles::plainTextKeepsItsEncodingAndLineEnds()
     };
     FormNotes *w = openNotebook();
     show(w);
-    QCOMPARE(w->rtfText->toPlainText(), shown);
+    QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), shown);
     editDocument(w);
-    typeAtEnd(w->rtfText, typed);
+    typeAtEnd(testing::control<QTextEdit>(w, "rtfText"), typed);
     if (answer >= 0)
         sandbox.prompts.answers.enqueue(Answer(answer));
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
     if (answer >= 0)
         QCOMPARE(sandbox.prompts.messages(),
                  QStringList{"\"notes.txt\" is written in Windows-1252, which has no letters for some of the text. Save "
                              "it in UTF-8 instead?"});
     else
         QVERIFY(sandbox.prompts.asked.isEmpty());
-    QCOMPARE(w->LblMode->text(), saved.isEmpty() ? QStringLiteral("Edit Mode") : QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), saved.isEmpty() ? QStringLiteral("Edit Mode") : QStringLiteral("View Mode"));
     // The view keeps the document it saved.
     QCOMPARE(w->textDocumentPath(), path);
     if (saved.isEmpty())
-        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand2"), Qt::LeftButton);
     QVERIFY(w->close());
 
     w = openNotebook();
     QCOMPARE(readAll(path), saved.isEmpty() ? bytes : saved);
     QCOMPARE(fieldOf("Plain", "mDate"), saved.isEmpty() ? QStringLiteral("2024-03-06") : QStringLiteral("2026-12-16"));
     show(w);
-    QCOMPARE(w->rtfText->toPlainText(), saved.isEmpty() ? shown : shown + typed);
+    QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), saved.isEmpty() ? shown : shown + typed);
 }
 
 void tst_FormNotesKeepsFiles::partsTheBoxCannotKeepAreAskedAbout_data()
@@ -565,24 +571,24 @@ void tst_FormNotesKeepsFiles::partsTheBoxCannotKeepAreAskedAbout()
     addDocument({{"DocumentName", "Linked"}, {"ext", "rtf"}, {"Path", path}, {"DocType", "Notes"}, {"mDate", "2024-03-06"}});
     FormNotes *w = openNotebook();
     showDocument(w, "Linked");
-    const QString shown = w->rtfText->toPlainText();
+    const QString shown = testing::control<QTextEdit>(w, "rtfText")->toPlainText();
     editDocument(w);
-    typeAtEnd(w->rtfText, " more");
+    typeAtEnd(testing::control<QTextEdit>(w, "rtfText"), " more");
     sandbox.prompts.answers.enqueue(Answer(answer));
     sandbox.prompts.texts.enqueue(notes() + "/links copy");
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
     if (answer == int(Answer::No))
         QCOMPARE(sandbox.prompts.messages().value(1), QStringLiteral("The document was saved as \"links copy.rtf\"."));
     QCOMPARE(sandbox.prompts.messages().value(0),
              QStringLiteral("\"linked.rtf\" holds fields that this editor does not keep: saving over it loses them.\n\n"
                             "Yes saves over it all the same, No saves the document as a new file, Cancel goes back."));
     if (answer == int(Answer::Cancel)) {
-        QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-        QCOMPARE(w->rtfText->toPlainText(), shown + " more");
-        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
+        QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), shown + " more");
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand2"), Qt::LeftButton);
     } else {
-        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-        QCOMPARE(w->rtfText->toPlainText(), answer == int(Answer::Yes) ? shown + " more" : shown);
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+        QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), answer == int(Answer::Yes) ? shown + " more" : shown);
         QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("save.wav"));
     }
     QVERIFY(w->close());
@@ -600,8 +606,8 @@ void tst_FormNotesKeepsFiles::partsTheBoxCannotKeepAreAskedAbout()
         QCOMPARE(fieldOf("links copy", "Path"), copy);
         QCOMPARE(fieldOf("links copy", "ext"), QStringLiteral("rtf"));
         showDocument(w, "links copy");
-        QVERIFY(w->rtfText->isVisible());
-        QCOMPARE(w->rtfText->toPlainText(), shown + " more");
+        QVERIFY(testing::control<QTextEdit>(w, "rtfText")->isVisible());
+        QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), shown + " more");
     } else {
         QVERIFY(!QFileInfo::exists(copy));
     }
@@ -649,7 +655,7 @@ void tst_FormNotesKeepsFiles::copyToDesktopCopiesTheFile()
     const auto show = [&] {
         if (kind == "tree") {
             QTest::keyClick(w, Qt::Key_F4);
-            clickTab(w->ssTab1, "Folder View");
+            clickTab(testing::control<QTabBar>(w, "ssTab1"), "Folder View");
             openNode(w, volume());
             chooseNode(w, path);
         } else {
@@ -728,14 +734,14 @@ void tst_FormNotesKeepsFiles::folderCommandsTakeTheRowsAlong()
     chooseNode(w, docs);
     if (command == "rename") {
         sandbox.prompts.texts.enqueue(newFolder);
-        clickBandButton(w->SSActiveToolBars2, "ID_Rename");
+        clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars2"), "ID_Rename");
     } else if (command == "move") {
-        clickBandButton(w->SSActiveToolBars2, "ID_Cut");
+        clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars2"), "ID_Cut");
         chooseNode(w, volume() + "/Archive");
-        clickBandButton(w->SSActiveToolBars2, "ID_Paste");
+        clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars2"), "ID_Paste");
     } else {
         sandbox.prompts.answers.enqueue(Answer::Yes);
-        clickBandButton(w->SSActiveToolBars2, "ID_Delete");
+        clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars2"), "ID_Delete");
         QCOMPARE(sandbox.desktop.trashed, QStringList{docs});
     }
     QVERIFY(w->close());
@@ -744,7 +750,7 @@ void tst_FormNotesKeepsFiles::folderCommandsTakeTheRowsAlong()
     QCOMPARE(fieldOf("c", "Path"), c);
     QCOMPARE(readAll(c), QByteArray("c\n"));
     if (newFolder.isEmpty()) {
-        QCOMPARE(column(w->grid1, "DocumentName"), QStringList{"c"});
+        QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), QStringList{"c"});
         QVERIFY(!QFileInfo::exists(docs));
         return;
     }
@@ -755,8 +761,8 @@ void tst_FormNotesKeepsFiles::folderCommandsTakeTheRowsAlong()
     QCOMPARE(readAll(moved + "/a.txt"), QByteArray("a\n"));
     QCOMPARE(registerSize(), 3);
     showDocument(w, "b");
-    QCOMPARE(w->Lblpath->text(), moved + "/Sub/b.rtf");
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Bee text"));
+    QCOMPARE(testing::control<QLabel>(w, "Lblpath")->text(), moved + "/Sub/b.rtf");
+    QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), QStringLiteral("Bee text"));
 }
 
 void tst_FormNotesKeepsFiles::deleteRemovesTheDocumentOnly_data()
@@ -781,19 +787,19 @@ void tst_FormNotesKeepsFiles::deleteRemovesTheDocumentOnly()
     showDocument(w, "Plan");
     sandbox.sound.played.clear();
     sandbox.prompts.answers.enqueue(Answer(answer));
-    clickArrow(w->SSActiveToolBars1, "Del");
-    clickMenuItem(w->SSActiveToolBars1, "DelM", "ID_DelDoc");
+    clickArrow(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "Del");
+    clickMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "DelM", "ID_DelDoc");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Remove \"Plan\" from the notebook? Its file stays where it is."});
     QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNo);
     const bool removed = answer == int(Answer::Yes);
-    QCOMPARE(column(w->grid1, "DocumentName"), removed ? QStringList{"Other"} : (QStringList{"Other", "Plan"}));
+    QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), removed ? QStringList{"Other"} : (QStringList{"Other", "Plan"}));
     QCOMPARE(sandbox.sound.played.size(), removed ? 1 : 0);
     if (removed)
         QCOMPARE(soundName(sandbox.sound.played.first()), QStringLiteral("Del.wav"));
     QVERIFY(w->close());
 
     w = openNotebook();
-    QCOMPARE(column(w->grid1, "DocumentName"), removed ? QStringList{"Other"} : (QStringList{"Other", "Plan"}));
+    QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), removed ? QStringList{"Other"} : (QStringList{"Other", "Plan"}));
     QCOMPARE(readAll(plan), bytes);
     QCOMPARE(fieldOf("Other", "Path"), other);
 }
@@ -821,23 +827,23 @@ void tst_FormNotesKeepsFiles::documentForItsOwnProgramLeavesViewMode()
     addDocument({{"DocumentName", "Boxed"}, {"Path", path}, {"DocType", file.endsWith(".mp3") ? "Multimedia" : "Notes"}});
     FormNotes *w = openNotebook();
     showDocument(w, "Boxed");
-    QVERIFY(w->OLE1->isVisible());
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    QVERIFY(testing::control<utility::DocumentBox>(w, "OLE1")->isVisible());
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     editDocument(w);
     QCOMPARE(sandbox.shell.executed.size(), 1);
     QCOMPARE(sandbox.shell.executed.first().second, path);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     QVERIFY(!w->inPlaceEditing());
-    QVERIFY(!w->SSCommand1->isVisible());
+    QVERIFY(!testing::control<QPushButton>(w, "SSCommand1")->isVisible());
     QVERIFY(FormNotes::toolVisible(bar, "Search1"));
     QVERIFY(FormNotes::toolVisible(bar, "Send"));
 
     showDocument(w, "Alpha");
-    typeAtEnd(w->rtfText, ".x");
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Alpha text"));
+    typeAtEnd(testing::control<QTextEdit>(w, "rtfText"), ".x");
+    QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), QStringLiteral("Alpha text"));
     editDocument(w);
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-    QTest::keyClick(w->grid1, Qt::Key_Escape);
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
+    QTest::keyClick(testing::control<ui::FlexGrid>(w, "grid1"), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
 
     w = openNotebook();
@@ -855,16 +861,18 @@ void tst_FormNotesKeepsFiles::modeSwitchWhileEditingLeavesNoEditingTools()
     const QString plan = writeNote(notes() + "/plan.rtf", "Plan text");
     addDocument({{"DocumentName", "Plan"}, {"Path", plan}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *SSCommand1 = testing::control<QPushButton>(w, "SSCommand1");
+    QVERIFY(SSCommand1);
     showDocument(w, "Plan");
     editDocument(w);
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     QVERIFY(!FormNotes::toolEnabled(bar, "Date"));
     QVERIFY(!FormNotes::toolVisible(bar, "ID_Font"));
     QVERIFY(FormNotes::toolVisible(bar, "Cut"));
     clickBandButton(bar, "ID_Simple");
     QVERIFY(!w->simpleMode());
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-    QVERIFY(!w->SSCommand1->isVisible());
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+    QVERIFY(!SSCommand1->isVisible());
     for (const char *id : {"Cut", "ID_Font", "ID_FontSize", "AlignLeft", "InsertD", "ID_Back", "Color"})
         QVERIFY2(!FormNotes::toolVisible(bar, id), id);
     QVERIFY(!FormNotes::toolEnabled(bar, "Date"));
@@ -875,8 +883,8 @@ void tst_FormNotesKeepsFiles::modeSwitchWhileEditingLeavesNoEditingTools()
     QVERIFY(FormNotes::toolEnabled(bar, "Date"));
     for (const char *id : {"Cut", "ID_Font", "ID_FontSize", "AlignLeft", "InsertD", "ID_Back", "Color"})
         QVERIFY2(FormNotes::toolVisible(bar, id), id);
-    typeAtEnd(w->rtfText, " more");
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    typeAtEnd(testing::control<QTextEdit>(w, "rtfText"), " more");
+    QTest::mouseClick(SSCommand1, Qt::LeftButton);
     QVERIFY(w->close());
 
     openNotebook();
@@ -892,20 +900,22 @@ void tst_FormNotesKeepsFiles::sideToolbarShowsAutotextWhileEditing()
     addDocument({{"DocumentName", "Plan"}, {"Path", plan}, {"DocType", "Notes"}});
     db::execute(db::openUserDatabase()->sql(), "insert into ut_NbKeyword (Subject, Keyword) values ('English', 'hello')");
     FormNotes *w = openNotebook();
+    auto *FG1 = testing::control<QTableWidget>(w, "FG1");
+    QVERIFY(FG1);
     showDocument(w, "Plan");
     editDocument(w);
-    ui::ToolBars *side = w->SSActiveToolBars3;
+    ui::ToolBars *side = testing::control<ui::ToolBars>(w, "SSActiveToolBars3");
     QAction *autotext = side->tool("Autotext");
     QVERIFY(autotext && autotext->isVisible());
     QWidget *button = side->widgetForAction(autotext);
     QTRY_VERIFY(button && button->isVisible());
     QVERIFY(side->rect().contains(button->geometry()));
-    QVERIFY(w->rect().contains(w->Frame5->geometry()));
+    QVERIFY(w->rect().contains(testing::control<QFrame>(w, "Frame5")->geometry()));
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(w->TabKeyword->isVisible());
-    const QString word = w->FG1->item(w->FG1->currentRow(), 1)->text();
-    QTest::keyClick(w->FG1, Qt::Key_Return);
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QVERIFY(testing::control<QWidget>(w, "TabKeyword")->isVisible());
+    const QString word = FG1->item(FG1->currentRow(), 1)->text();
+    QTest::keyClick(FG1, Qt::Key_Return);
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
     QVERIFY(w->close());
 
     openNotebook();
@@ -930,15 +940,17 @@ void tst_FormNotesKeepsFiles::widenedGroupedListKeepsItsCaptions()
     addDocument({{"DocumentName", "Plan"}, {"Path", plan}, {"DocType", "Notes"}, {"Category1", "Home"},
                  {"Date", "2024-03-05"}, {"mDate", "2024-03-06"}});
     FormNotes *w = openNotebook();
-    clickBandButton(w->SSActiveToolBars1, "ID_Simple");
-    clickTab(w->SSActiveTabs1, tab);
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    QVERIFY(grid1);
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "ID_Simple");
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs1"), tab);
     QMap<QString, bool> seen;
     for (const bool wide : {false, true}) {
         if (wide)
-            QTest::mouseClick(w->CmdExp, Qt::LeftButton);
-        const int col = w->grid1->OutlineCol();
-        QCOMPARE(w->grid1->TextMatrix(1, col), caption);
-        seen[wide ? "wide" : "narrow"] = !w->grid1->ColHidden(col) && w->grid1->ColWidth(col) > 0;
+            QTest::mouseClick(testing::control<QPushButton>(w, "CmdExp"), Qt::LeftButton);
+        const int col = grid1->OutlineCol();
+        QCOMPARE(grid1->TextMatrix(1, col), caption);
+        seen[wide ? "wide" : "narrow"] = !grid1->ColHidden(col) && grid1->ColWidth(col) > 0;
     }
     QCOMPARE(seen, (QMap<QString, bool>{{"narrow", true}, {"wide", true}}));
     QVERIFY(w->close());
@@ -955,19 +967,21 @@ void tst_FormNotesKeepsFiles::docNameCaptionShowsWhole()
     const QString plan = writeNote(notes() + "/plan.rtf", "Plan text");
     addDocument({{"DocumentName", "Plan"}, {"ext", "rtf"}, {"Path", plan}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *CmdEdit = testing::control<QPushButton>(w, "CmdEdit");
+    QVERIFY(CmdEdit);
     showDocument(w, "Plan");
-    clickTab(w->SSActiveTabs2, "Properties");
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Properties");
     QLabel *label = nullptr;
-    for (QLabel *l : w->Frame3->findChildren<QLabel *>())
+    for (QLabel *l : testing::control<QFrame>(w, "Frame3")->findChildren<QLabel *>())
         if (l->text() == QLatin1String("Doc Name"))
             label = l;
     QVERIFY(label);
     QVERIFY(label->width() >= label->sizeHint().width());
-    QVERIFY(label->geometry().right() < w->LblDocName->x());
-    QVERIFY(label->x() > w->CmdEdit->geometry().right());
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    typeOver(w->TxtAuthor, "Zed");
-    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    QVERIFY(label->geometry().right() < testing::control<QLineEdit>(w, "LblDocName")->x());
+    QVERIFY(label->x() > CmdEdit->geometry().right());
+    QTest::mouseClick(CmdEdit, Qt::LeftButton);
+    typeOver(testing::control<QLineEdit>(w, "TxtAuthor"), "Zed");
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     QVERIFY(w->close());
 
     openNotebook();
@@ -985,15 +999,17 @@ void tst_FormNotesKeepsFiles::keywordListEndingInACommaNamesNoEmptyKeyword()
     addDocument({{"DocumentName", "Bank"}, {"Path", writeNote(notes() + "/bank.rtf", "Bank")}, {"DocType", "Notes"},
                  {"keyword", "home,,bank"}});
     FormNotes *w = openNotebook();
-    clickBandButton(w->SSActiveToolBars1, "Search1");
+    auto *cboKeyword = testing::control<QComboBox>(w, "cboKeyword");
+    QVERIFY(cboKeyword);
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "Search1");
     QStringList items;
-    for (int i = 0; i < w->cboKeyword->count(); ++i)
-        items << w->cboKeyword->itemText(i);
+    for (int i = 0; i < cboKeyword->count(); ++i)
+        items << cboKeyword->itemText(i);
     QCOMPARE(items, (QStringList{"All", "tax", "home", "bank"}));
-    w->cboKeyword->lineEdit()->selectAll();
-    QTest::keyClicks(w->cboKeyword->lineEdit(), "bank");
-    QTest::mouseClick(w->cmdFilter, Qt::LeftButton);
-    QCOMPARE(column(w->grid1, "DocumentName"), QStringList{"Bank"});
+    cboKeyword->lineEdit()->selectAll();
+    QTest::keyClicks(cboKeyword->lineEdit(), "bank");
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdFilter"), Qt::LeftButton);
+    QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), QStringList{"Bank"});
     QVERIFY(w->close());
 
     openNotebook();
@@ -1013,20 +1029,22 @@ void tst_FormNotesKeepsFiles::treeRenameKeepsTheShownFile()
     addDocument({{"DocumentName", "Alpha"}, {"Path", alpha}, {"DocType", "Notes"}});
     addDocument({{"DocumentName", "draft"}, {"ext", "rtf"}, {"Path", old}, {"DocType", "Notes"}});
     FormNotes *w = openFolderView();
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    QVERIFY(rtfText);
     openNode(w, volume());
     chooseNode(w, old);
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Draft text"));
+    QCOMPARE(rtfText->toPlainText(), QStringLiteral("Draft text"));
     sandbox.prompts.texts.enqueue(QStringLiteral("final"));
-    clickBandButton(w->SSActiveToolBars2, "ID_Rename");
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars2"), "ID_Rename");
     const QString renamed = volume() + "/final.rtf";
-    QCOMPARE(w->tvwdb->currentItem()->text(0), QStringLiteral("final.rtf"));
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Draft text"));
-    QCOMPARE(w->Lblpath->text(), renamed);
+    QCOMPARE(testing::control<QTreeWidget>(w, "tvwdb")->currentItem()->text(0), QStringLiteral("final.rtf"));
+    QCOMPARE(rtfText->toPlainText(), QStringLiteral("Draft text"));
+    QCOMPARE(testing::control<QLabel>(w, "Lblpath")->text(), renamed);
     QCOMPARE(w->textDocumentPath(), renamed);
     editDocument(w);
-    typeAtEnd(w->rtfText, " done");
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Draft text done"));
+    typeAtEnd(rtfText, " done");
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
+    QCOMPARE(rtfText->toPlainText(), QStringLiteral("Draft text done"));
     QVERIFY(w->close());
 
     openNotebook();

@@ -20,6 +20,7 @@
 #include <QTreeWidgetItemIterator>
 
 using namespace notebookfixture;
+using utility::FormNotes;
 using Answer = platform::Prompts::Answer;
 
 Q_DECLARE_METATYPE(platform::Prompts::Answer)
@@ -76,7 +77,8 @@ QString registerField(const QString &name, const QString &fieldName)
 
 void showDocument(FormNotes *w, const QString &name)
 {
-    clickRow(w->grid1, int(column(w->grid1, "DocumentName").indexOf(name)) + w->grid1->FixedRows());
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    clickRow(grid1, int(column(grid1, "DocumentName").indexOf(name)) + grid1->FixedRows());
 }
 
 void typeAtEnd(QTextEdit *edit, const QString &text)
@@ -96,57 +98,59 @@ void typeOver(QLineEdit *box, const QString &text)
 // Edit Document from the Edit tool's menu.
 void editDocument(FormNotes *w)
 {
-    clickArrow(w->SSActiveToolBars1, "Edit");
-    clickMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
+    clickArrow(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "Edit");
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    clickMenuItem(SSActiveToolBars1, "GridMenu", "New");
 }
 
 void editProperties(FormNotes *w)
 {
-    clickTab(w->SSActiveTabs2, "Properties");
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Properties");
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdEdit"), Qt::LeftButton);
 }
 
 // An item of the list's pop-up menu, the "..." button's.
 void listMenu(FormNotes *w, const QString &id)
 {
-    QTest::mouseClick(w->cmdPopup, Qt::LeftButton);
-    clickMenuItem(w->SSActiveToolBars1, "Menu", id);
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdPopup"), Qt::LeftButton);
+    clickMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "Menu", id);
 }
 
 // A way that reloads the list or switches the document, used as the user does.
 void use(FormNotes *w, const QString &way)
 {
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    auto *Notes = testing::control<QTabBar>(w, "Notes");
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     if (way == "Simple")
         clickBandButton(bar, "ID_Simple");
     else if (way == "letter All")
-        clickTab(w->Notes, "All");
+        clickTab(Notes, "All");
     else if (way == "letter B")
-        clickTab(w->Notes, "B");
+        clickTab(Notes, "B");
     else if (way == "letter T")
-        clickTab(w->Notes, "T");
+        clickTab(Notes, "T");
     else if (way == "Search")
         clickBandButton(bar, "Search1");
     else if (way == "content Search")
-        QTest::mouseClick(w->CmdCntSearch, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdCntSearch"), Qt::LeftButton);
     else if (way.startsWith("sort "))
         listMenu(w, way.mid(5));
     else if (way == "F4")
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     else if (way == "List View")
-        clickTab(w->ssTab1, "List View");
+        clickTab(testing::control<QTabBar>(w, "ssTab1"), "List View");
     else if (way == "Filter") {
         listMenu(w, "Filter1");
-        QVERIFY(w->SSPanel1->isVisible());
-        QTest::mouseClick(w->cmdFilter, Qt::LeftButton);
+        QVERIFY(testing::control<QFrame>(w, "SSPanel1")->isVisible());
+        QTest::mouseClick(testing::control<QPushButton>(w, "cmdFilter"), Qt::LeftButton);
     } else if (way == "row")
         showDocument(w, "Bravo");
     else if (way == "type tab")
-        clickTab(w->SSActiveTabs3, "Notes");
+        clickTab(testing::control<QTabBar>(w, "SSActiveTabs3"), "Notes");
     else if (way == "Contents")
-        clickTab(w->SSActiveTabs2, "Contents");
+        clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Contents");
     else if (way == "<>")
-        QTest::mouseClick(w->CmdExp, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdExp"), Qt::LeftButton);
     else if (way == "Edit Document")
         editDocument(w);
     else
@@ -169,10 +173,11 @@ void addDesktopNotes()
 
 void clickNode(FormNotes *w, const QString &text)
 {
-    for (QTreeWidgetItemIterator it(w->tvwdb); *it; ++it)
+    auto *tvwdb = testing::control<QTreeWidget>(w, "tvwdb");
+    for (QTreeWidgetItemIterator it(tvwdb); *it; ++it)
         if ((*it)->text(0) == text) {
-            w->tvwdb->scrollToItem(*it);
-            QTest::mouseClick(w->tvwdb->viewport(), Qt::LeftButton, {}, w->tvwdb->visualItemRect(*it).center());
+            tvwdb->scrollToItem(*it);
+            QTest::mouseClick(tvwdb->viewport(), Qt::LeftButton, {}, tvwdb->visualItemRect(*it).center());
             return;
         }
     QFAIL(qPrintable("no node " + text));
@@ -225,36 +230,36 @@ void tst_FormNotesPendingWork::typedTextIsAskedAbout()
     addNotes();
     FormNotes *w = openNotebook();
     if (way == "content Search") {
-        clickArrow(w->SSActiveToolBars1, "Search1");
-        clickMenuItem(w->SSActiveToolBars1, "SearchM", "SearchContent");
-        QVERIFY(w->FrmSearch->isVisible());
+        clickArrow(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "Search1");
+        clickMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "SearchM", "SearchContent");
+        QVERIFY(testing::control<QFrame>(w, "FrmSearch")->isVisible());
     }
     showDocument(w, "Bravo");
     showDocument(w, "Alpha");
     editDocument(w);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-    typeAtEnd(w->rtfText, " typed");
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
+    typeAtEnd(testing::control<QTextEdit>(w, "rtfText"), " typed");
     sandbox.prompts.answers.enqueue(answer);
     use(w, way);
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(sandbox.prompts.asked.first().text, QStringLiteral("Save the changes to \"Alpha.rtf\"?"));
     switch (answer) {
     case Answer::Cancel:
-        QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-        QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Alpha text typed"));
-        QVERIFY(!w->rtfText->isReadOnly());
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
+        QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), QStringLiteral("Alpha text typed"));
+        QVERIFY(!testing::control<QTextEdit>(w, "rtfText")->isReadOnly());
         QCOMPARE(fileText("Alpha"), QStringLiteral("Alpha text"));
-        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
         break;
     case Answer::Yes:
-        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
         break;
     default:
-        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-        QVERIFY(!w->rtfText->toPlainText().contains("typed"));
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+        QVERIFY(!testing::control<QTextEdit>(w, "rtfText")->toPlainText().contains("typed"));
         break;
     }
-    QVERIFY(w->rtfText->isReadOnly());
+    QVERIFY(testing::control<QTextEdit>(w, "rtfText")->isReadOnly());
     QVERIFY(w->close());
     QCOMPARE(sandbox.prompts.asked.size(), 1);
 
@@ -262,7 +267,7 @@ void tst_FormNotesPendingWork::typedTextIsAskedAbout()
     showDocument(w, "Bravo");
     showDocument(w, "Alpha");
     const bool saved = answer != Answer::No;
-    QCOMPARE(w->rtfText->toPlainText(), saved ? QStringLiteral("Alpha text typed") : QStringLiteral("Alpha text"));
+    QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), saved ? QStringLiteral("Alpha text typed") : QStringLiteral("Alpha text"));
     QCOMPARE(fileText("Alpha"), saved ? QStringLiteral("Alpha text typed") : QStringLiteral("Alpha text"));
     QCOMPARE(registerField("Alpha", "content").contains("typed"), saved);
     QCOMPARE(registerField("Alpha", "mDate"), saved ? QStringLiteral("2026-12-16") : QStringLiteral("2024-03-06"));
@@ -292,29 +297,29 @@ void tst_FormNotesPendingWork::typedPropertiesAreAskedAbout()
     FormNotes *w = openNotebook();
     showDocument(w, "Alpha");
     editProperties(w);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-    typeOver(w->TxtAuthor, "Zoe");
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
+    typeOver(testing::control<QLineEdit>(w, "TxtAuthor"), "Zoe");
     sandbox.prompts.answers.enqueue(answer);
     use(w, way);
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(sandbox.prompts.asked.first().text, QStringLiteral("Save the changes to the document's properties?"));
     if (answer == Answer::Cancel) {
-        QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-        QVERIFY(w->Frame3->isVisible());
-        QCOMPARE(w->LblDocName->text(), QStringLiteral("Alpha.rtf"));
-        QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Zoe"));
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
+        QVERIFY(testing::control<QFrame>(w, "Frame3")->isVisible());
+        QCOMPARE(testing::control<QLineEdit>(w, "LblDocName")->text(), QStringLiteral("Alpha.rtf"));
+        QCOMPARE(testing::control<QLineEdit>(w, "TxtAuthor")->text(), QStringLiteral("Zoe"));
         QCOMPARE(registerField("Alpha", "Author"), QStringLiteral("Ann"));
-        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     }
-    QVERIFY(!w->CmdSave->isVisible());
-    QVERIFY(!w->CmdEdit->isHidden() && w->CmdEdit->isEnabled());
+    QVERIFY(!testing::control<QPushButton>(w, "CmdSave")->isVisible());
+    QVERIFY(!testing::control<QPushButton>(w, "CmdEdit")->isHidden() && testing::control<QPushButton>(w, "CmdEdit")->isEnabled());
     // "Edit Mode" is the text's own when the way was to edit the document.
-    QCOMPARE(w->LblMode->text(), way == "Edit Document" && answer != Answer::Cancel ? QStringLiteral("Edit Mode")
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), way == "Edit Document" && answer != Answer::Cancel ? QStringLiteral("Edit Mode")
                                                                                     : QStringLiteral("View Mode"));
-    if (w->Frame3->isVisible())
-        QVERIFY(w->TxtAuthor->isReadOnly());
+    if (testing::control<QFrame>(w, "Frame3")->isVisible())
+        QVERIFY(testing::control<QLineEdit>(w, "TxtAuthor")->isReadOnly());
     if (way == "Edit Document" && answer != Answer::Cancel)
-        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand2"), Qt::LeftButton);
     QVERIFY(w->close());
     QCOMPARE(sandbox.prompts.asked.size(), 1);
 
@@ -325,8 +330,8 @@ void tst_FormNotesPendingWork::typedPropertiesAreAskedAbout()
     QCOMPARE(registerField("Alpha", "Path"), note("Alpha"));
     QCOMPARE(fileText("Alpha"), QStringLiteral("Alpha text"));
     showDocument(w, "Alpha");
-    clickTab(w->SSActiveTabs2, "Properties");
-    QCOMPARE(w->TxtAuthor->text(), saved ? QStringLiteral("Zoe") : QStringLiteral("Ann"));
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Properties");
+    QCOMPARE(testing::control<QLineEdit>(w, "TxtAuthor")->text(), saved ? QStringLiteral("Zoe") : QStringLiteral("Ann"));
 }
 
 // The property panel of a file chosen in the Folder View: another file of the tree is
@@ -336,25 +341,29 @@ void tst_FormNotesPendingWork::treeRowIsAskedAbout()
     testing::Sandbox sandbox;
     addDesktopNotes();
     FormNotes *w = openNotebook();
-    QTest::keyClick(w->grid1, Qt::Key_F4);
-    clickTab(w->ssTab1, "Folder View");
+    auto *LblDocName = testing::control<QLineEdit>(w, "LblDocName");
+    auto *TxtAuthor = testing::control<QLineEdit>(w, "TxtAuthor");
+    auto *LblMode = testing::control<QLabel>(w, "LblMode");
+    QVERIFY(LblDocName && TxtAuthor && LblMode);
+    QTest::keyClick(testing::control<ui::FlexGrid>(w, "grid1"), Qt::Key_F4);
+    clickTab(testing::control<QTabBar>(w, "ssTab1"), "Folder View");
     clickNode(w, "Alpha.rtf");
     editProperties(w);
-    QCOMPARE(w->LblDocName->text(), QStringLiteral("Alpha.rtf"));
-    typeOver(w->TxtAuthor, "Zoe");
+    QCOMPARE(LblDocName->text(), QStringLiteral("Alpha.rtf"));
+    typeOver(TxtAuthor, "Zoe");
     sandbox.prompts.answers.enqueue(Answer::Cancel);
     clickNode(w, "Bravo.rtf");
     QCOMPARE(sandbox.prompts.asked.size(), 1);
-    QCOMPARE(w->LblDocName->text(), QStringLiteral("Alpha.rtf"));
-    QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Zoe"));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(LblDocName->text(), QStringLiteral("Alpha.rtf"));
+    QCOMPARE(TxtAuthor->text(), QStringLiteral("Zoe"));
+    QCOMPARE(LblMode->text(), QStringLiteral("Edit Mode"));
     sandbox.prompts.answers.enqueue(Answer::No);
     clickNode(w, "Bravo.rtf");
     QCOMPARE(sandbox.prompts.asked.size(), 2);
-    QCOMPARE(w->LblDocName->text(), QStringLiteral("Bravo.rtf"));
-    QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Ann"));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-    QVERIFY(!w->CmdSave->isVisible());
+    QCOMPARE(LblDocName->text(), QStringLiteral("Bravo.rtf"));
+    QCOMPARE(TxtAuthor->text(), QStringLiteral("Ann"));
+    QCOMPARE(LblMode->text(), QStringLiteral("View Mode"));
+    QVERIFY(!testing::control<QPushButton>(w, "CmdSave")->isVisible());
     QVERIFY(w->close());
 
     openNotebook();
@@ -379,18 +388,18 @@ void tst_FormNotesPendingWork::typedListCellsAreAskedAbout()
     addDocument({{"DocumentName", "Groceries"}, {"Path", list}, {"DocType", "List"}});
     FormNotes *w = openNotebook();
     showDocument(w, "Groceries");
-    clickArrow(w->SSActiveToolBars1, "Edit");
-    clickMenuItem(w->SSActiveToolBars1, "GridMenu", "EditGriidList");
-    typeInCell(w->GridList, 1, 1, "Oil");
+    clickArrow(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "Edit");
+    clickMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "GridMenu", "EditGriidList");
+    typeInCell(testing::control<ui::FlexGrid>(w, "GridList"), 1, 1, "Oil");
     sandbox.prompts.answers.enqueue(Answer::Cancel);
-    clickTab(w->Notes, "G");
+    clickTab(testing::control<QTabBar>(w, "Notes"), "G");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Save the changes to \"Groceries.ovs\"?"});
-    QCOMPARE(w->GridList->TextMatrix(1, 1), QStringLiteral("Oil"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "GridList")->TextMatrix(1, 1), QStringLiteral("Oil"));
     sandbox.prompts.answers.enqueue(Answer::No);
-    clickTab(w->Notes, "G");
+    clickTab(testing::control<QTabBar>(w, "Notes"), "G");
     QCOMPARE(sandbox.prompts.asked.size(), 2);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-    QCOMPARE(w->GridList->TextMatrix(1, 1), QStringLiteral("Rice"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "GridList")->TextMatrix(1, 1), QStringLiteral("Rice"));
     QVERIFY(w->close());
 
     w = openNotebook();
@@ -398,7 +407,7 @@ void tst_FormNotesPendingWork::typedListCellsAreAskedAbout()
     QVERIFY(file.LoadGrid(list));
     QCOMPARE(file.TextMatrix(1, 1), QStringLiteral("Rice"));
     showDocument(w, "Groceries");
-    QCOMPARE(w->GridList->TextMatrix(1, 1), QStringLiteral("Rice"));
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "GridList")->TextMatrix(1, 1), QStringLiteral("Rice"));
 }
 
 void tst_FormNotesPendingWork::cancelledWorkIsNotSavedLater_data()
@@ -419,38 +428,38 @@ void tst_FormNotesPendingWork::cancelledWorkIsNotSavedLater()
     showDocument(w, "Alpha");
     if (properties) {
         editProperties(w);
-        typeOver(w->TxtAuthor, "CANCELLED");
-        QTest::mouseClick(w->CmdCancel, Qt::LeftButton);
-        QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Ann"));
+        typeOver(testing::control<QLineEdit>(w, "TxtAuthor"), "CANCELLED");
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdCancel"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLineEdit>(w, "TxtAuthor")->text(), QStringLiteral("Ann"));
         // Edit again at once: it starts from the stored values.
-        QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-        QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Ann"));
-        QTest::mouseClick(w->CmdCancel, Qt::LeftButton);
-        clickTab(w->SSActiveTabs2, "Contents");
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdEdit"), Qt::LeftButton);
+        QCOMPARE(testing::control<QLineEdit>(w, "TxtAuthor")->text(), QStringLiteral("Ann"));
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdCancel"), Qt::LeftButton);
+        clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Contents");
         showDocument(w, "Bravo");
         showDocument(w, "Alpha");
         editProperties(w);
-        typeOver(w->TxtVersion, "3");
-        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        typeOver(testing::control<QLineEdit>(w, "TxtVersion"), "3");
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     } else {
         editDocument(w);
-        typeAtEnd(w->rtfText, " CANCELLED");
-        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
-        QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Alpha text"));
+        typeAtEnd(testing::control<QTextEdit>(w, "rtfText"), " CANCELLED");
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand2"), Qt::LeftButton);
+        QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), QStringLiteral("Alpha text"));
         // Edit again at once: it starts from the stored text.
         editDocument(w);
-        typeAtEnd(w->rtfText, " later");
-        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        typeAtEnd(testing::control<QTextEdit>(w, "rtfText"), " later");
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
         showDocument(w, "Bravo");
         showDocument(w, "Alpha");
         editDocument(w);
-        typeAtEnd(w->rtfText, " CANCELLED");
-        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
-        clickBandButton(w->SSActiveToolBars1, "ID_Simple");
+        typeAtEnd(testing::control<QTextEdit>(w, "rtfText"), " CANCELLED");
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand2"), Qt::LeftButton);
+        clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "ID_Simple");
         showDocument(w, "Alpha");
         editDocument(w);
-        typeAtEnd(w->rtfText, " again");
-        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        typeAtEnd(testing::control<QTextEdit>(w, "rtfText"), " again");
+        QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
     }
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QVERIFY(w->close());
@@ -463,7 +472,7 @@ void tst_FormNotesPendingWork::cancelledWorkIsNotSavedLater()
         QCOMPARE(fileText("Alpha"), QStringLiteral("Alpha text"));
     } else {
         QCOMPARE(fileText("Alpha"), QStringLiteral("Alpha text later again"));
-        QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Alpha text later again"));
+        QCOMPARE(testing::control<QTextEdit>(w, "rtfText")->toPlainText(), QStringLiteral("Alpha text later again"));
         QVERIFY(!registerField("Alpha", "content").contains("CANCELLED"));
     }
 }
@@ -489,21 +498,21 @@ void tst_FormNotesPendingWork::flagsKeepWhatWasTyped()
     FormNotes *w = openNotebook();
     showDocument(w, "Alpha");
     editProperties(w);
-    QVERIFY(w->CmbFlags->findText("Done") >= 0);
-    QLineEdit *box = w->CmbFlags->lineEdit();
+    QVERIFY(testing::control<QComboBox>(w, "CmbFlags")->findText("Done") >= 0);
+    QLineEdit *box = testing::control<QComboBox>(w, "CmbFlags")->lineEdit();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, typed);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    QCOMPARE(w->CmbFlags->currentText(), typed);
-    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    QCOMPARE(testing::control<QComboBox>(w, "CmbFlags")->currentText(), typed);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     QVERIFY(w->close());
 
     w = openNotebook();
     QCOMPARE(registerField("Alpha", "Flags"), typed);
     showDocument(w, "Alpha");
-    clickTab(w->SSActiveTabs2, "Properties");
-    QCOMPARE(w->CmbFlags->currentText(), typed);
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Properties");
+    QCOMPARE(testing::control<QComboBox>(w, "CmbFlags")->currentText(), typed);
 }
 
 QTEST_MAIN(tst_FormNotesPendingWork)

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 using namespace notebookfixture;
+using utility::FormNotes;
 
 namespace {
 
@@ -41,7 +42,7 @@ void typeInto(QComboBox *box, const QString &text)
 
 QStringList names(FormNotes *w)
 {
-    return column(w->grid1, "DocumentName");
+    return column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName");
 }
 
 // A register for the filter: names, keywords, flags and types that wildcards would
@@ -61,7 +62,7 @@ void filterRegister()
 FormNotes *openFilter()
 {
     FormNotes *w = openNotebook();
-    clickBandButton(w->SSActiveToolBars1, "Search1");
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "Search1");
     return w;
 }
 
@@ -72,8 +73,8 @@ QString rtf(const QString &text)
 
 QStringList searchContent(FormNotes *w, const QString &text)
 {
-    typeInto(w->txtFind, text);
-    QTest::mouseClick(w->CmdCntSearch, Qt::LeftButton);
+    typeInto(testing::control<QLineEdit>(w, "txtFind"), text);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdCntSearch"), Qt::LeftButton);
     return names(w);
 }
 
@@ -140,30 +141,34 @@ void tst_FormNotesSearch::filterPanel()
     testing::Sandbox sandbox;
     filterRegister();
     FormNotes *w = openFilter();
-    QVERIFY(w->SSPanel1->isVisible());
-    QVERIFY(!w->Notes->isVisible());
+    QVERIFY(testing::control<QFrame>(w, "SSPanel1")->isVisible());
+    auto *SSPanel1 = testing::control<QFrame>(w, "SSPanel1");
+    auto *Notes = testing::control<QTabBar>(w, "Notes");
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    QVERIFY(SSPanel1 && Notes && grid1);
+    QVERIFY(!Notes->isVisible());
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         if (it.key() == "from")
-            w->dtpDate1->setValue(QDate::fromString(it.value().toString(), Qt::ISODate));
+            testing::control<ui::DateBox>(w, "dtpDate1")->setValue(QDate::fromString(it.value().toString(), Qt::ISODate));
         else if (it.key() == "to")
-            w->dtpDate2->setValue(QDate::fromString(it.value().toString(), Qt::ISODate));
+            testing::control<ui::DateBox>(w, "dtpDate2")->setValue(QDate::fromString(it.value().toString(), Qt::ISODate));
         else if (auto *box = w->findChild<QComboBox *>(it.key()))
             typeInto(box, it.value().toString());
         else
             typeInto(w->findChild<QLineEdit *>(it.key()), it.value().toString());
     }
-    QTest::mouseClick(w->cmdFilter, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdFilter"), Qt::LeftButton);
     QCOMPARE(names(w), expected);
     QVERIFY(sandbox.prompts.asked.isEmpty());
     const bool byFind = fields.contains("Text4");
-    QCOMPARE(w->grid1->TextMatrix(0, w->grid1->ColIndex("Date")), byFind ? QStringLiteral("Date Crr.")
+    QCOMPARE(grid1->TextMatrix(0, grid1->ColIndex("Date")), byFind ? QStringLiteral("Date Crr.")
                                                                           : QStringLiteral("Date Cr."));
-    QCOMPARE(w->grid1->TextMatrix(0, w->grid1->ColIndex("SerialNo")), QStringLiteral("Serail no"));
+    QCOMPARE(grid1->TextMatrix(0, grid1->ColIndex("SerialNo")), QStringLiteral("Serail no"));
 
     // Closed, the panel gives the list back whole.
-    QTest::mouseClick(w->SSCommand3, Qt::LeftButton);
-    QVERIFY(!w->SSPanel1->isVisible());
-    QVERIFY(w->Notes->isVisible());
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand3"), Qt::LeftButton);
+    QVERIFY(!SSPanel1->isVisible());
+    QVERIFY(Notes->isVisible());
     QCOMPARE(names(w).size(), 4);
 }
 
@@ -174,40 +179,48 @@ void tst_FormNotesSearch::filterLists()
     addDocument({{"DocumentName", "b"}, {"keyword", "Tax,tax,home"}, {"ext", "RTF"}, {"Category1", "Work"},
                  {"Flags", "Urgent"}, {"Version", "2"}});
     FormNotes *w = openNotebook();
-    chooseMenuItem(w->SSActiveToolBars1, "Menu", "Filter1");
-    QVERIFY(w->SSPanel1->isVisible());
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    auto *cboKeyword = testing::control<QComboBox>(w, "cboKeyword");
+    auto *cboFileType = testing::control<QComboBox>(w, "cboFileType");
+    auto *cboCateg = testing::control<QComboBox>(w, "cboCateg");
+    auto *dtpDate1 = testing::control<ui::DateBox>(w, "dtpDate1");
+    auto *txtFileName = testing::control<QLineEdit>(w, "txtFileName");
+    auto *Text4 = testing::control<QLineEdit>(w, "Text4");
+    QVERIFY(SSActiveToolBars1 && cboKeyword && cboFileType && cboCateg && dtpDate1 && txtFileName && Text4);
+    chooseMenuItem(SSActiveToolBars1, "Menu", "Filter1");
+    QVERIFY(testing::control<QFrame>(w, "SSPanel1")->isVisible());
     const auto items = [](QComboBox *box) {
         QStringList texts;
         for (int i = 0; i < box->count(); ++i)
             texts << box->itemText(i);
         return texts;
     };
-    QCOMPARE(items(w->cboKeyword), (QStringList{"All", "home", " tax", "Tax", "tax"}));
-    QCOMPARE(w->cboKeyword->currentText(), QStringLiteral("All"));
-    QCOMPARE(items(w->cboFileType), (QStringList{"rtf", "RTF"}));
-    QCOMPARE(w->cboFileType->currentText(), QString());
-    QCOMPARE(items(w->cboCateg), (QStringList{"All", "Work"}));
-    QCOMPARE(items(w->CmbKFlags), (QStringList{"All", "Urgent"}));
-    QCOMPARE(items(w->CmbVersion), (QStringList{"All", "2"}));
-    QVERIFY(!w->dtpDate1->isVisible());
-    w->cboDate->setCurrentText("Modified");
-    QVERIFY(w->dtpDate1->isVisible() && w->dtpDate2->isVisible());
+    QCOMPARE(items(cboKeyword), (QStringList{"All", "home", " tax", "Tax", "tax"}));
+    QCOMPARE(cboKeyword->currentText(), QStringLiteral("All"));
+    QCOMPARE(items(cboFileType), (QStringList{"rtf", "RTF"}));
+    QCOMPARE(cboFileType->currentText(), QString());
+    QCOMPARE(items(cboCateg), (QStringList{"All", "Work"}));
+    QCOMPARE(items(testing::control<QComboBox>(w, "CmbKFlags")), (QStringList{"All", "Urgent"}));
+    QCOMPARE(items(testing::control<QComboBox>(w, "CmbVersion")), (QStringList{"All", "2"}));
+    QVERIFY(!dtpDate1->isVisible());
+    testing::control<QComboBox>(w, "cboDate")->setCurrentText("Modified");
+    QVERIFY(dtpDate1->isVisible() && testing::control<ui::DateBox>(w, "dtpDate2")->isVisible());
 
     // An apostrophe typed in the category and name boxes shows as a backquote; the
     // Find box keeps it.
-    typeInto(w->cboCateg, "Tom's");
-    QCOMPARE(w->cboCateg->currentText(), QStringLiteral("Tom`s"));
-    typeInto(w->txtFileName, "it's");
-    QCOMPARE(w->txtFileName->text(), QStringLiteral("it`s"));
-    typeInto(w->Text4, "it's");
-    QCOMPARE(w->Text4->text(), QStringLiteral("it's"));
+    typeInto(cboCateg, "Tom's");
+    QCOMPARE(cboCateg->currentText(), QStringLiteral("Tom`s"));
+    typeInto(txtFileName, "it's");
+    QCOMPARE(txtFileName->text(), QStringLiteral("it`s"));
+    typeInto(Text4, "it's");
+    QCOMPARE(Text4->text(), QStringLiteral("it's"));
 
     // Refilled, the boxes start again: File Type empty, the others at "All".
-    typeInto(w->cboFileType, "rtf");
-    chooseMenuItem(w->SSActiveToolBars1, "Menu", "Filter1");
-    QCOMPARE(w->cboFileType->currentText(), QString());
-    QCOMPARE(w->cboCateg->currentText(), QStringLiteral("All"));
-    QCOMPARE(w->Text4->text(), QStringLiteral("it's"));
+    typeInto(cboFileType, "rtf");
+    chooseMenuItem(SSActiveToolBars1, "Menu", "Filter1");
+    QCOMPARE(cboFileType->currentText(), QString());
+    QCOMPARE(cboCateg->currentText(), QStringLiteral("All"));
+    QCOMPARE(Text4->text(), QStringLiteral("it's"));
 }
 
 // Keywords that hold commas (stored quoted, their quotes doubled) are offered and found
@@ -233,15 +246,17 @@ void tst_FormNotesSearch::keywordFilterTakesKeywordsWhole()
     addDocument({{"DocumentName", "Larder"}, {"keyword", "milk,eggs"}, {"Date", "2024-01-02"}});
     addDocument({{"DocumentName", "Greeting"}, {"keyword", "\"say \"\"hi\"\", ok\""}, {"Date", "2024-01-03"}});
     FormNotes *w = openFilter();
+    auto *cboKeyword = testing::control<QComboBox>(w, "cboKeyword");
+    QVERIFY(cboKeyword);
     QStringList offered;
-    for (int i = 0; i < w->cboKeyword->count(); ++i)
-        offered << w->cboKeyword->itemText(i);
+    for (int i = 0; i < cboKeyword->count(); ++i)
+        offered << cboKeyword->itemText(i);
     QCOMPARE(offered, (QStringList{"All", "milk, eggs", "bread", "milk", "eggs", "say \"hi\", ok"}));
     if (picked)
-        testing::pickWithTheMouse(w->cboKeyword, keyword);
+        testing::pickWithTheMouse(cboKeyword, keyword);
     else
-        typeInto(w->cboKeyword, keyword);
-    QTest::mouseClick(w->cmdFilter, Qt::LeftButton);
+        typeInto(cboKeyword, keyword);
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdFilter"), Qt::LeftButton);
     QCOMPARE(names(w), expected);
 }
 
@@ -255,9 +270,13 @@ void tst_FormNotesSearch::categoryWiseList()
     addDocument({{"DocumentName", "E"}, {"Category1", "Work"}, {"Date", "2024-09-29"}});
     addDocument({{"DocumentName", "F"}, {"Category1", "Zed"}});
     FormNotes *w = openNotebook();
-    w->CmdExp->click();  // wide, as the outline is read
-    clickTab(w->SSActiveTabs1, "Category");
-    ui::FlexGrid *g = w->grid1;
+    auto *Lblpath = testing::control<QLabel>(w, "Lblpath");
+    QVERIFY(Lblpath);
+    auto *SSActiveTabs1 = testing::control<QTabBar>(w, "SSActiveTabs1");
+    QVERIFY(SSActiveTabs1);
+    testing::control<QPushButton>(w, "CmdExp")->click();  // wide, as the outline is read
+    clickTab(SSActiveTabs1, "Category");
+    ui::FlexGrid *g = testing::control<ui::FlexGrid>(w, "grid1");
     QCOMPARE(column(g, "Category1"), (QStringList{"", "", "Home", " Home", "Home ", "work", "work", "Work", "Work"}));
     QCOMPARE(names(w), (QStringList{"", "A", "", "B", "C", "", "D", "", "E"}));
     for (const int group : {1, 3, 6, 8}) {
@@ -273,9 +292,9 @@ void tst_FormNotesSearch::categoryWiseList()
     QVERIFY(g->ColHidden(g->ColIndex("id")));
 
     // A group row shows no document; the keypad's plus opens its group, minus closes it.
-    const QString shown = w->Filenam;
+    const QString shown = Lblpath->text();
     clickRow(g, 3, g->ColIndex("Category1"));
-    QCOMPARE(w->Filenam, shown);
+    QCOMPARE(Lblpath->text(), shown);
     QTest::keyClick(g, Qt::Key_Plus, Qt::KeypadModifier);
     QVERIFY(!g->IsCollapsed(3));
     QVERIFY(!g->isRowHidden(4));
@@ -283,9 +302,9 @@ void tst_FormNotesSearch::categoryWiseList()
     QVERIFY(g->IsCollapsed(3));
 
     // "Category Wise" gives the same list; "All" the plain one again.
-    clickTab(w->SSActiveTabs1, "All");
+    clickTab(SSActiveTabs1, "All");
     QCOMPARE(names(w).size(), 6);
-    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "Command2"), Qt::LeftButton);
     QCOMPARE(names(w).size(), 9);
 }
 
@@ -300,8 +319,8 @@ void tst_FormNotesSearch::monthWiseList()
     for (const bool national : {true, false}) {
         QVERIFY(db::execute(db::openUserDatabase()->sql(), "update ov_setup set national = ?", {national ? -1 : 0}));
         FormNotes *w = openNotebook();
-        clickTab(w->SSActiveTabs1, "Dt Modi");
-        ui::FlexGrid *g = w->grid1;
+        clickTab(testing::control<QTabBar>(w, "SSActiveTabs1"), "Dt Modi");
+        ui::FlexGrid *g = testing::control<ui::FlexGrid>(w, "grid1");
         QCOMPARE(column(g, "MONTH"), (QStringList{"March 2024", "", "", "January 2024", "", "March 2023", ""}));
         QCOMPARE(names(w), (QStringList{"", "P", "R", "", "S", "", "Q"}));
         QCOMPARE(g->TextMatrix(2, g->ColIndex("Date")), national ? QStringLiteral("05 Mar-2024")
@@ -341,10 +360,12 @@ void tst_FormNotesSearch::contentSearch()
     addDocument({{"DocumentName", "Beta"}, {"content", "plain beta words \"quoted\""}});
     addDocument({{"DocumentName", "Gamma"}});
     FormNotes *w = openNotebook();
-    chooseMenuItem(w->SSActiveToolBars1, "SearchM", "SearchContent");
-    QVERIFY(w->FrmSearch->isVisible());
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    QVERIFY(grid1);
+    chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "SearchM", "SearchContent");
+    QVERIFY(testing::control<QFrame>(w, "FrmSearch")->isVisible());
     QCOMPARE(searchContent(w, text), expected);
-    QCOMPARE(w->grid1->TextMatrix(0, w->grid1->ColIndex("DocumentName")), QStringLiteral("Document Name"));
+    QCOMPARE(grid1->TextMatrix(0, grid1->ColIndex("DocumentName")), QStringLiteral("Document Name"));
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
@@ -359,18 +380,21 @@ void tst_FormNotesSearch::contentSearchFollowsEveryWriter()
     addDocument({{"DocumentName", "One"}, {"Path", folder + "/one.rtf"}, {"DocType", "Notes"}, {"content", rtf("first words")}});
     addDocument({{"DocumentName", "Two"}, {"content", rtf("second words")}});
     FormNotes *w = openNotebook();
-    chooseMenuItem(w->SSActiveToolBars1, "SearchM", "SearchContent");
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    QVERIFY(SSActiveToolBars1 && rtfText);
+    chooseMenuItem(SSActiveToolBars1, "SearchM", "SearchContent");
     QCOMPARE(searchContent(w, "words"), (QStringList{"One", "Two"}));
 
     // Saved in place: the new word is found at once.
-    clickTab(w->SSActiveTabs1, "All");
-    clickRow(w->grid1, 1);
-    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
-    QTextCursor c = w->rtfText->textCursor();
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs1"), "All");
+    clickRow(testing::control<ui::FlexGrid>(w, "grid1"), 1);
+    chooseMenuItem(SSActiveToolBars1, "GridMenu", "New");
+    QTextCursor c = rtfText->textCursor();
     c.movePosition(QTextCursor::End);
-    w->rtfText->setTextCursor(c);
-    QTest::keyClicks(w->rtfText, " zebra");
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    rtfText->setTextCursor(c);
+    QTest::keyClicks(rtfText, " zebra");
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
     QCOMPARE(searchContent(w, "zebra"), QStringList{"One"});
 
     // Another program's change and a deletion count too.
@@ -390,14 +414,14 @@ void tst_FormNotesSearch::failedSearchLeavesTheList()
     addDocument({{"DocumentName", "One"}, {"content", rtf("first words")}});
     addDocument({{"DocumentName", "Two"}, {"content", rtf("second words")}});
     FormNotes *w = openNotebook();
-    chooseMenuItem(w->SSActiveToolBars1, "SearchM", "SearchContent");
+    chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "SearchM", "SearchContent");
     QCOMPARE(searchContent(w, "second"), QStringList{"Two"});
     // The index is gone from under the window: said, and the list stays.
     auto database = db::openUserDatabase();
     QVERIFY(db::execute(database->sql(), "drop table ov_notescontent"));
     QCOMPARE(searchContent(w, "first"), QStringList{"Two"});
     QCOMPARE(sandbox.prompts.messages().size(), 1);
-    QVERIFY(w->FrmSearch->isVisible());
+    QVERIFY(testing::control<QFrame>(w, "FrmSearch")->isVisible());
 }
 
 QTEST_MAIN(tst_FormNotesSearch)

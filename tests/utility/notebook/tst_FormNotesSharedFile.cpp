@@ -18,6 +18,7 @@
 #include <QTextDocument>
 
 using namespace notebookfixture;
+using utility::FormNotes;
 
 namespace {
 
@@ -67,7 +68,8 @@ int rowsOfPath(const QString &path)
 
 void showDocument(FormNotes *w, const QString &name)
 {
-    clickRow(w->grid1, int(column(w->grid1, "DocumentName").indexOf(name)) + w->grid1->FixedRows());
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    clickRow(grid1, int(column(grid1, "DocumentName").indexOf(name)) + grid1->FixedRows());
 }
 
 void typeOver(QLineEdit *box, const QString &text)
@@ -107,38 +109,38 @@ void tst_FormNotesSharedFile::busyRegisterKeepsThePropertiesTyped()
     addNotes();
     FormNotes *w = openNotebook();
     showDocument(w, "Alpha");
-    clickTab(w->SSActiveTabs2, "Properties");
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    typeOver(w->TxtAuthor, "Zoe");
-    typeOver(w->LblDocName, "Alpha2.rtf");
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Properties");
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdEdit"), Qt::LeftButton);
+    typeOver(testing::control<QLineEdit>(w, "TxtAuthor"), "Zoe");
+    typeOver(testing::control<QLineEdit>(w, "LblDocName"), "Alpha2.rtf");
     {
         testing::HeldFile other(db::userDatabasePath());
         QVERIFY(other.isHeld());
         sandbox.sound.played.clear();
-        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdSave"), Qt::LeftButton);
         QCOMPARE(sandbox.prompts.messages().size(), 1);
         const QString said = sandbox.prompts.messages().first();
         QVERIFY2(said.startsWith("The document's properties could not be saved."), qPrintable(said));
         QVERIFY2(isBusyMessage(said), qPrintable(said));
         QVERIFY(sandbox.sound.played.isEmpty());
-        QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-        QVERIFY(w->CmdSave->isVisible());
-        QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Zoe"));
-        QCOMPARE(w->LblDocName->text(), QStringLiteral("Alpha2.rtf"));
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
+        QVERIFY(testing::control<QPushButton>(w, "CmdSave")->isVisible());
+        QCOMPARE(testing::control<QLineEdit>(w, "TxtAuthor")->text(), QStringLiteral("Zoe"));
+        QCOMPARE(testing::control<QLineEdit>(w, "LblDocName")->text(), QStringLiteral("Alpha2.rtf"));
         // The file keeps its name while its row cannot follow.
         QVERIFY(QFile::exists(note("Alpha")));
         QVERIFY(!QFile::exists(note("Alpha2")));
         QCOMPARE(registerField("Alpha", "Author"), QStringLiteral("Ann"));
     }
-    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     QVERIFY(soundName(sandbox.sound.played.last()).compare("save.wav", Qt::CaseInsensitive) == 0);
     showDocument(w, "Bravo");
     QVERIFY(w->close());
 
     w = openNotebook();
-    QCOMPARE(column(w->grid1, "DocumentName"), (QStringList{"Alpha2", "Bravo"}));
+    QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), (QStringList{"Alpha2", "Bravo"}));
     QCOMPARE(registerField("Alpha2", "Author"), QStringLiteral("Zoe"));
     QCOMPARE(registerField("Alpha2", "Path"), note("Alpha2"));
     QCOMPARE(registerField("Bravo", "Author"), QStringLiteral("Ann"));
@@ -162,27 +164,32 @@ void tst_FormNotesSharedFile::busyRegisterKeepsTheScanToLink()
         f.write("text");
     }
     FormNotes *w = openNotebook();
-    clickTab(w->ssTab1, "Folder View");
-    clickBandButton(w->SSActiveToolBars1, "file");
-    QVERIFY(w->FrmScan->isVisible());
-    QTest::mouseClick(w->FolderView, Qt::LeftButton);
-    QTest::keyClicks(w->FolderView, scanned);
+    auto *ssTab1 = testing::control<QTabBar>(w, "ssTab1");
+    auto *FrmScan = testing::control<QFrame>(w, "FrmScan");
+    auto *FolderView = testing::control<QLineEdit>(w, "FolderView");
+    auto *CmdScan = testing::control<QPushButton>(w, "CmdScan");
+    QVERIFY(ssTab1 && FrmScan && FolderView && CmdScan);
+    clickTab(ssTab1, "Folder View");
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "file");
+    QVERIFY(FrmScan->isVisible());
+    QTest::mouseClick(FolderView, Qt::LeftButton);
+    QTest::keyClicks(FolderView, scanned);
     {
         testing::HeldFile other(db::userDatabasePath());
         QVERIFY(other.isHeld());
-        QTest::mouseClick(w->CmdScan, Qt::LeftButton);
+        QTest::mouseClick(CmdScan, Qt::LeftButton);
         QCOMPARE(sandbox.prompts.messages().size(), 1);
         const QString said = sandbox.prompts.messages().first();
         QVERIFY2(said.startsWith("The files found could not be linked."), qPrintable(said));
         QVERIFY2(isBusyMessage(said), qPrintable(said));
-        QVERIFY(w->FrmScan->isVisible());
-        QCOMPARE(w->FolderView->text(), scanned);
+        QVERIFY(FrmScan->isVisible());
+        QCOMPARE(FolderView->text(), scanned);
         QCOMPARE(rowsOfPath(scanned + "/minutes.txt"), 0);
     }
-    QTest::mouseClick(w->CmdScan, Qt::LeftButton);
+    QTest::mouseClick(CmdScan, Qt::LeftButton);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
-    clickTab(w->ssTab1, "List View");
-    QCOMPARE(column(w->grid1, "DocumentName"), (QStringList{"Alpha", "Bravo", "minutes", "plan"}));
+    clickTab(ssTab1, "List View");
+    QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), (QStringList{"Alpha", "Bravo", "minutes", "plan"}));
     QVERIFY(w->close());
 
     openNotebook();
@@ -215,41 +222,44 @@ void tst_FormNotesSharedFile::readOnlyRegisterRefusesWritesAtOnce()
     QVERIFY(readOnlyDatabase.isReadOnly());
     {
         FormNotes *w = openNotebook();
-        QCOMPARE(column(w->grid1, "DocumentName"), (QStringList{"Alpha", "Bravo"}));
+        auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+        auto *TxtAuthor = testing::control<QLineEdit>(w, "TxtAuthor");
+        QVERIFY(grid1 && TxtAuthor);
+        QCOMPARE(column(grid1, "DocumentName"), (QStringList{"Alpha", "Bravo"}));
         showDocument(w, "Alpha");
         QCOMPARE(w->textDocumentPath(), note("Alpha"));
-        ui::ToolBars *bar = w->SSActiveToolBars1;
+        ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
         const int said = int(sandbox.prompts.asked.size());
         if (way == "Edit properties") {
-            clickTab(w->SSActiveTabs2, "Properties");
-            QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Ann"));
-            QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-            QVERIFY(w->TxtAuthor->isReadOnly());
-            QVERIFY(!w->CmdSave->isVisible());
+            clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Properties");
+            QCOMPARE(TxtAuthor->text(), QStringLiteral("Ann"));
+            QTest::mouseClick(testing::control<QPushButton>(w, "CmdEdit"), Qt::LeftButton);
+            QVERIFY(TxtAuthor->isReadOnly());
+            QVERIFY(!testing::control<QPushButton>(w, "CmdSave")->isVisible());
         } else if (way == "Link Doc") {
             clickBandButton(bar, "LinkDoc");
-            QVERIFY(!w->Frame2->isVisible());
+            QVERIFY(!testing::control<QFrame>(w, "Frame2")->isVisible());
         } else if (way == "Scan") {
-            clickTab(w->ssTab1, "Folder View");
+            clickTab(testing::control<QTabBar>(w, "ssTab1"), "Folder View");
             clickBandButton(bar, "file");
-            QVERIFY(!w->FrmScan->isVisible());
+            QVERIFY(!testing::control<QFrame>(w, "FrmScan")->isVisible());
         } else if (way == "Delete All") {
             chooseMenuItem(bar, "DelM", "DeleteAll");
-            QVERIFY(!w->PnlDel->isVisible());
+            QVERIFY(!testing::control<QFrame>(w, "PnlDel")->isVisible());
         } else if (way == "Edit Document") {
             clickArrow(bar, "Edit");
             clickMenuItem(bar, "GridMenu", "New");
-            QVERIFY(w->rtfText->isReadOnly());
-            QVERIFY(!w->SSCommand1->isVisible());
+            QVERIFY(testing::control<QTextEdit>(w, "rtfText")->isReadOnly());
+            QVERIFY(!testing::control<QPushButton>(w, "SSCommand1")->isVisible());
         } else if (way == "Remove") {
             chooseMenuItem(bar, "DelM", "ID_DelDoc");
-            QCOMPARE(column(w->grid1, "DocumentName"), (QStringList{"Alpha", "Bravo"}));
+            QCOMPARE(column(grid1, "DocumentName"), (QStringList{"Alpha", "Bravo"}));
         } else if (way == "Quick Note") {
             chooseMenuItem(bar, "SendM", "SideNote");
         } else if (way == "Keyword") {
-            clickBandButton(w->SSActiveToolBars3, "Keyword");
-            QVERIFY(w->SSFrame2->isVisible());
-            QCOMPARE(w->GridKey->Editable(), ui::FlexGridData::flexEDNone);
+            clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars3"), "Keyword");
+            QVERIFY(testing::control<QFrame>(w, "SSFrame2")->isVisible());
+            QCOMPARE(testing::control<ui::FlexGrid>(w, "GridKey")->Editable(), ui::FlexGridData::flexEDNone);
         }
         if (way == "Keyword") {
             // The keywords are shown; they cannot be typed, so nothing is asked.
@@ -261,7 +271,7 @@ void tst_FormNotesSharedFile::readOnlyRegisterRefusesWritesAtOnce()
             QVERIFY2(message.contains("read-only"), qPrintable(message));
             QVERIFY(message.endsWith("No document can be added or changed in the notebook until this is put right."));
         }
-        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+        QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
         QVERIFY(sandbox.sound.played.isEmpty()
                 || !soundName(sandbox.sound.played.last()).startsWith("save", Qt::CaseInsensitive));
         QVERIFY(w->close());
@@ -284,19 +294,19 @@ void tst_FormNotesSharedFile::readOnlyRegisterIsSearchedAsItStands()
                             QStringLiteral("update ov_notesdairy1 set content = ? where DocumentName = ?"), {content, name}));
     };
     const auto search = [](FormNotes *w, const QString &text) {
-        QTest::mouseClick(w->txtFind, Qt::LeftButton);
-        QTest::keyClick(w->txtFind, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w->txtFind, Qt::Key_Delete);
-        QTest::keyClicks(w->txtFind, text);
-        QTest::mouseClick(w->CmdCntSearch, Qt::LeftButton);
-        return column(w->grid1, "DocumentName");
+        QTest::mouseClick(testing::control<QLineEdit>(w, "txtFind"), Qt::LeftButton);
+        QTest::keyClick(testing::control<QLineEdit>(w, "txtFind"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(testing::control<QLineEdit>(w, "txtFind"), Qt::Key_Delete);
+        QTest::keyClicks(testing::control<QLineEdit>(w, "txtFind"), text);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdCntSearch"), Qt::LeftButton);
+        return column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName");
     };
     setContent("Alpha", "an apple pie");
     setContent("Bravo", "apple crumble");
     {
         // Searched once while the file can be written: the index holds both.
         FormNotes *w = openNotebook();
-        chooseMenuItem(w->SSActiveToolBars1, "SearchM", "SearchContent");
+        chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "SearchM", "SearchContent");
         QCOMPARE(search(w, "crumble"), QStringList{"Bravo"});
         QVERIFY(w->close());
     }
@@ -307,7 +317,7 @@ void tst_FormNotesSharedFile::readOnlyRegisterIsSearchedAsItStands()
     {
         FormNotes *w = openNotebook();
         const int said = int(sandbox.prompts.asked.size());
-        chooseMenuItem(w->SSActiveToolBars1, "SearchM", "SearchContent");
+        chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "SearchM", "SearchContent");
         QCOMPARE(search(w, "crumble"), QStringList());
         QCOMPARE(search(w, "cake"), QStringList{"Bravo"});
         QCOMPARE(search(w, "apple"), QStringList{"Alpha"});

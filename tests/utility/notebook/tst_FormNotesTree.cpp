@@ -20,6 +20,7 @@
 #include <QTreeWidgetItemIterator>
 
 using namespace notebookfixture;
+using utility::FormNotes;
 using Answer = platform::Prompts::Answer;
 
 namespace {
@@ -76,7 +77,7 @@ void makeDisk(testing::Sandbox &sandbox)
 
 QTreeWidgetItem *node(FormNotes *w, const QString &key)
 {
-    for (QTreeWidgetItemIterator it(w->tvwdb); *it; ++it)
+    for (QTreeWidgetItemIterator it(testing::control<QTreeWidget>(w, "tvwdb")); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toString() == key)
             return *it;
     return nullptr;
@@ -92,9 +93,10 @@ QStringList childTexts(const QTreeWidgetItem *n)
 
 void clickNode(FormNotes *w, QTreeWidgetItem *n)
 {
+    auto *tvwdb = testing::control<QTreeWidget>(w, "tvwdb");
     QVERIFY(n);
-    w->tvwdb->scrollToItem(n);
-    QTest::mouseClick(w->tvwdb->viewport(), Qt::LeftButton, {}, w->tvwdb->visualItemRect(n).center());
+    tvwdb->scrollToItem(n);
+    QTest::mouseClick(tvwdb->viewport(), Qt::LeftButton, {}, tvwdb->visualItemRect(n).center());
 }
 
 // Chooses the node and opens it with the keyboard's plus.
@@ -103,7 +105,7 @@ void openNode(FormNotes *w, const QString &key)
     QTreeWidgetItem *n = node(w, key);
     QVERIFY2(n, qPrintable(key));
     clickNode(w, n);
-    QTest::keyClick(w->tvwdb, Qt::Key_Plus);
+    QTest::keyClick(testing::control<QTreeWidget>(w, "tvwdb"), Qt::Key_Plus);
 }
 
 void chooseNode(FormNotes *w, const QString &key)
@@ -117,7 +119,7 @@ FormNotes *openFolderView()
 {
     FormNotes *w = openNotebook();
     QTest::keyClick(w, Qt::Key_F4);
-    clickTab(w->ssTab1, "Folder View");
+    clickTab(testing::control<QTabBar>(w, "ssTab1"), "Folder View");
     return w;
 }
 
@@ -136,7 +138,7 @@ int registerSize()
 
 void treeTool(FormNotes *w, const QString &id)
 {
-    clickBandButton(w->SSActiveToolBars2, id);
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars2"), id);
 }
 
 }  // namespace
@@ -206,15 +208,15 @@ void tst_FormNotesTree::treeRules()
     QFETCH(QString, expected);
     QString got;
     if (rule == "text")
-        got = notebook::treeNodeText(input);
+        got = utility::treeNodeText(input);
     else if (rule == "ext")
-        got = notebook::AddDefaultExtension(input, extra);
+        got = utility::AddDefaultExtension(input, extra);
     else if (rule == "dot")
-        got = notebook::NameBeforeDot(input);
+        got = utility::NameBeforeDot(input);
     else if (rule == "scan")
-        got = notebook::scannedName(input).documentName + '|' + notebook::scannedName(input).ext;
+        got = utility::scannedName(input).documentName + '|' + utility::scannedName(input).ext;
     else
-        got = notebook::opensAsText(input) ? "yes" : "no";
+        got = utility::opensAsText(input) ? "yes" : "no";
     QCOMPARE(got, expected);
 }
 
@@ -223,17 +225,19 @@ void tst_FormNotesTree::treeBuildsAndOpensFolders()
     testing::Sandbox sandbox;
     makeDisk(sandbox);
     FormNotes *w = openFolderView();
-    QVERIFY(w->tvwdb->isVisible());
-    QCOMPARE(w->tvwdb->topLevelItemCount(), 2);
-    QTreeWidgetItem *desk = w->tvwdb->topLevelItem(0);
+    QVERIFY(testing::control<QTreeWidget>(w, "tvwdb")->isVisible());
+    auto *tvwdb = testing::control<QTreeWidget>(w, "tvwdb");
+    QVERIFY(tvwdb);
+    QCOMPARE(tvwdb->topLevelItemCount(), 2);
+    QTreeWidgetItem *desk = tvwdb->topLevelItem(0);
     QCOMPARE(desk->text(0), QStringLiteral("Desktop"));
     // The desktop's files first, then its folders.
     QCOMPARE(childTexts(desk), (QStringList{"binary.doc", "image.jpg", "letter.Rtf", "mytxt", "notes.TXT", "report.doc",
                                             "Empty", "Projects"}));
-    QTreeWidgetItem *computer = w->tvwdb->topLevelItem(1);
+    QTreeWidgetItem *computer = tvwdb->topLevelItem(1);
     QCOMPARE(computer->text(0), QStringLiteral("My Computer"));
     QVERIFY(computer->isExpanded());
-    QCOMPARE(w->tvwdb->currentItem(), computer);
+    QCOMPARE(tvwdb->currentItem(), computer);
     QCOMPARE(childTexts(computer), (QStringList{"(/)", "(" + volume() + ")"}));
     QCOMPARE(node(w, volume())->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     QCOMPARE(node(w, desktop() + "/Projects")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
@@ -286,11 +290,18 @@ void tst_FormNotesTree::nodeClickShowsByName()
     const QString path = desktop() + "/" + name;
     addDocument({{"DocumentName", "Letter"}, {"Path", desktop() + "/letter.Rtf"}, {"bgcolor", 255}, {"keyword", "home,tax"}});
     FormNotes *w = openFolderView();
+    auto *Lblpath = testing::control<QLabel>(w, "Lblpath");
+    QVERIFY(Lblpath);
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    auto *GridKey = testing::control<ui::FlexGrid>(w, "GridKey");
+    auto *OLE1 = testing::control<utility::DocumentBox>(w, "OLE1");
+    auto *tvwdb = testing::control<QTreeWidget>(w, "tvwdb");
+    QVERIFY(rtfText && GridKey && OLE1 && tvwdb);
     // A document shown before, so that a file that cannot be read shows it is gone.
     chooseNode(w, desktop() + "/letter.Rtf");
     QCOMPARE(w->textDocumentPath(), desktop() + "/letter.Rtf");
-    QCOMPARE(w->rtfText->palette().color(QPalette::Base), ui::colorFromOle(255));
-    QCOMPARE(w->GridKey->TextMatrix(0, 0), QStringLiteral("home"));
+    QCOMPARE(rtfText->palette().color(QPalette::Base), ui::colorFromOle(255));
+    QCOMPARE(GridKey->TextMatrix(0, 0), QStringLiteral("home"));
     if (answer >= 0)
         sandbox.prompts.answers.enqueue(Answer(answer));
     sandbox.prompts.asked.clear();
@@ -300,27 +311,26 @@ void tst_FormNotesTree::nodeClickShowsByName()
         QCOMPARE(sandbox.prompts.asked.first().text,
                  QStringLiteral("It is not a text file. It may take some time. Do you want to open it ?"));
     QStringList visible;
-    for (QWidget *view : std::initializer_list<QWidget *>{w->rtfText, w->OLE1})
+    for (QWidget *view : std::initializer_list<QWidget *>{rtfText, OLE1})
         if (view->isVisible())
             visible << view->objectName();
     QCOMPARE(visible.join(','), shown);
-    QCOMPARE(w->Filenam, path);
-    QCOMPARE(w->Lblpath->text(), path);
-    QCOMPARE(w->TxtDocName->text(), name);
-    QCOMPARE(w->lblMdocname->text(), name);
-    QVERIFY(!w->lblSize1->text().isEmpty());
+    QCOMPARE(Lblpath->text(), path);
+    QCOMPARE(testing::control<QLineEdit>(w, "TxtDocName")->text(), name);
+    QCOMPARE(testing::control<QLabel>(w, "lblMdocname")->text(), name);
+    QVERIFY(!testing::control<QLabel>(w, "lblSize1")->text().isEmpty());
     if (shown == "rtfText") {
-        QCOMPARE(w->rtfText->toPlainText(), text);
+        QCOMPARE(rtfText->toPlainText(), text);
         QCOMPARE(w->textDocumentPath(), text.isEmpty() ? QString() : path);
-        QCOMPARE(w->rtfText->palette().color(QPalette::Base),
+        QCOMPARE(rtfText->palette().color(QPalette::Base),
                  ui::colorFromOle(name == "letter.Rtf" ? 255 : 14208965));
-        QCOMPARE(w->lblChar->text(), QString::number(text.size()));
+        QCOMPARE(testing::control<QLabel>(w, "lblChar")->text(), QString::number(text.size()));
     } else {
         QVERIFY(w->textDocumentPath().isEmpty());
-        QCOMPARE(w->OLE1->sourceDoc(), shown == "OLE1" ? path : QString());
+        QCOMPARE(OLE1->sourceDoc(), shown == "OLE1" ? path : QString());
     }
     // A file without a row has no keywords.
-    QCOMPARE(w->GridKey->Rows(), name == "letter.Rtf" ? 2 : 0);
+    QCOMPARE(GridKey->Rows(), name == "letter.Rtf" ? 2 : 0);
 
     // A right press then the click changes nothing; the next left click shows again.
     QTimer::singleShot(0, [] {
@@ -328,11 +338,11 @@ void tst_FormNotesTree::nodeClickShowsByName()
             menu->close();
     });
     QTreeWidgetItem *letter = node(w, desktop() + "/letter.Rtf");
-    QTest::mouseClick(w->tvwdb->viewport(), Qt::RightButton, {}, w->tvwdb->visualItemRect(letter).center());
-    QCOMPARE(w->Filenam, path);
+    QTest::mouseClick(tvwdb->viewport(), Qt::RightButton, {}, tvwdb->visualItemRect(letter).center());
+    QCOMPARE(Lblpath->text(), path);
     clickNode(w, letter);
-    QCOMPARE(w->Filenam, desktop() + "/letter.Rtf");
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Dear Tom"));
+    QCOMPARE(Lblpath->text(), desktop() + "/letter.Rtf");
+    QCOMPARE(rtfText->toPlainText(), QStringLiteral("Dear Tom"));
 }
 
 void tst_FormNotesTree::menuStatesFollowTheNodeChosenBefore()
@@ -340,7 +350,9 @@ void tst_FormNotesTree::menuStatesFollowTheNodeChosenBefore()
     testing::Sandbox sandbox;
     makeDisk(sandbox);
     FormNotes *w = openFolderView();
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    auto *tvwdb = testing::control<QTreeWidget>(w, "tvwdb");
+    QVERIFY(tvwdb);
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     const auto statesOnRightPress = [&](QTreeWidgetItem *pressed) {
         QStringList on;
         QTimer::singleShot(0, [&] {
@@ -350,19 +362,19 @@ void tst_FormNotesTree::menuStatesFollowTheNodeChosenBefore()
             if (QWidget *menu = QApplication::activePopupWidget())
                 menu->close();
         });
-        w->tvwdb->scrollToItem(pressed);
-        QTest::mouseClick(w->tvwdb->viewport(), Qt::RightButton, {}, w->tvwdb->visualItemRect(pressed).center());
+        tvwdb->scrollToItem(pressed);
+        QTest::mouseClick(tvwdb->viewport(), Qt::RightButton, {}, tvwdb->visualItemRect(pressed).center());
         return on.join(',');
     };
     chooseNode(w, desktop());
     // Pressed on a file, the menu is the Desktop's; then the file is chosen.
     QCOMPARE(statesOnRightPress(node(w, desktop() + "/notes.TXT")), QStringLiteral("ID_NewFolder,ID_Copy"));
-    QCOMPARE(w->tvwdb->currentItem(), node(w, desktop() + "/notes.TXT"));
+    QCOMPARE(tvwdb->currentItem(), node(w, desktop() + "/notes.TXT"));
     QCOMPARE(statesOnRightPress(node(w, desktop())), QStringLiteral("ID_NewFolder,ID_Copy,ID_Cut,ID_Rename,ID_Delete"));
     // Copy from the menu: paste is offered from then on.
     chooseNode(w, desktop() + "/notes.TXT");
     chooseMenuItem(bar, "ID_Menu1", "ID_Copy");
-    QCOMPARE(w->TreeClipPath, desktop() + "/notes.TXT");
+    QCOMPARE(w->treeClipboard(), desktop() + "/notes.TXT");
     QCOMPARE(statesOnRightPress(node(w, desktop() + "/Empty")),
              QStringLiteral("ID_NewFolder,ID_Copy,ID_Cut,ID_Paste,ID_Rename,ID_Delete"));
 }
@@ -385,7 +397,7 @@ void tst_FormNotesTree::newFolderAndRename()
     QVERIFY(QFileInfo(docs + "/Letters 2024").isDir());
     QTreeWidgetItem *made = node(w, docs + "/Letters 2024");
     QVERIFY(made);
-    QCOMPARE(w->tvwdb->currentItem(), made);
+    QCOMPARE(testing::control<QTreeWidget>(w, "tvwdb")->currentItem(), made);
     QVERIFY(made->font(0).bold());
     QCOMPARE(sandbox.prompts.asked.last().text, QStringLiteral("Enter New Folder To Create"));
 
@@ -440,7 +452,7 @@ void tst_FormNotesTree::newFolderAndRename()
     chooseNode(w, docs + "/Letters 2024");
     write(docs + "/Letters 2024/inside.txt");
     sandbox.prompts.texts.enqueue(QStringLiteral("Letters 2025"));
-    clickBandButton(w->SSActiveToolBars2, "ID_Rename");
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars2"), "ID_Rename");
     QVERIFY(QFile::exists(docs + "/Letters 2025/inside.txt"));
     QVERIFY(!QFileInfo::exists(docs + "/Letters 2024"));
     QVERIFY(node(w, docs + "/Letters 2025"));
@@ -448,7 +460,7 @@ void tst_FormNotesTree::newFolderAndRename()
     // The register as the list shows it, reopened.
     w->close();
     w = openNotebook();
-    QVERIFY(column(w->grid1, "DocumentName").contains("plan"));
+    QVERIFY(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName").contains("plan"));
 }
 
 void tst_FormNotesTree::copyCutPasteKeepTheRegisterInStep()
@@ -555,7 +567,7 @@ void tst_FormNotesTree::pasteRefusesWhatWouldLoseData()
     // Protected nodes are neither cut, renamed nor deleted.
     chooseNode(w, volume());
     treeTool(w, "ID_Cut");
-    QVERIFY(w->TreeClipPath.isEmpty());
+    QVERIFY(w->treeClipboard().isEmpty());
     sandbox.prompts.asked.clear();
     treeTool(w, "ID_Rename");
     treeTool(w, "ID_Delete");
@@ -583,7 +595,7 @@ void tst_FormNotesTree::deleteAsksAndSaysWhatFailed()
     QCOMPARE(sandbox.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNo);
     QVERIFY(QFile::exists(docs + "/Plan.rtf"));
     QVERIFY(w->textDocumentPath().isEmpty());
-    QVERIFY(w->rtfText->toPlainText().isEmpty());
+    QVERIFY(testing::control<QTextEdit>(w, "rtfText")->toPlainText().isEmpty());
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Del.wav"));
 
     // A Trash that refuses: said, and file, node and row stay.
@@ -600,7 +612,7 @@ void tst_FormNotesTree::deleteAsksAndSaysWhatFailed()
     // Yes: to the Trash, its row gone; plan.rtf, another file, stays.
     sandbox.desktop.trashTakes = true;
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    chooseMenuItem(w->SSActiveToolBars1, "ID_Menu1", "ID_Delete");
+    chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "ID_Menu1", "ID_Delete");
     QCOMPARE(sandbox.desktop.trashed, QStringList{docs + "/Plan.rtf"});
     QCOMPARE(field(docs + "/Plan.rtf", "id").toString(), QStringLiteral("(no row)"));
     QVERIFY(!node(w, docs + "/Plan.rtf"));
@@ -633,30 +645,30 @@ void tst_FormNotesTree::deleteAllAndScan()
     FormNotes *w = openNotebook();
 
     // "Delete All": every row goes, the files stay; the panel stays open.
-    chooseMenuItem(w->SSActiveToolBars1, "DelM", "DeleteAll");
-    QVERIFY(w->PnlDel->isVisible());
-    QTest::mouseClick(w->CmdRemove, Qt::LeftButton);
+    chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "DelM", "DeleteAll");
+    QVERIFY(testing::control<QFrame>(w, "PnlDel")->isVisible());
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdRemove"), Qt::LeftButton);
     QCOMPARE(registerSize(), 0);
     QVERIFY(QFile::exists(scanned + "/one.txt"));
-    QCOMPARE(w->grid1->Rows() - w->grid1->FixedRows(), 0);
-    QTest::mouseClick(w->CmdRemove, Qt::LeftButton);
+    QCOMPARE(testing::control<ui::FlexGrid>(w, "grid1")->Rows() - testing::control<ui::FlexGrid>(w, "grid1")->FixedRows(), 0);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdRemove"), Qt::LeftButton);
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QTest::mouseClick(w->dxColorBtn1, Qt::LeftButton);
-    QVERIFY(!w->PnlDel->isVisible());
+    QTest::mouseClick(testing::control<QPushButton>(w, "dxColorBtn1"), Qt::LeftButton);
+    QVERIFY(!testing::control<QFrame>(w, "PnlDel")->isVisible());
 
     // The scan links the folder's text files, below it too; an already linked one is
     // passed over, and a second scan adds nothing.
     addDocument({{"DocumentName", "keep"}, {"Path", scanned + "/one.txt"}, {"DocType", "Letters"}});
     QTest::keyClick(w, Qt::Key_F4);
-    clickTab(w->ssTab1, "Folder View");
-    clickBandButton(w->SSActiveToolBars1, "file");
-    QVERIFY(w->FrmScan->isVisible());
+    clickTab(testing::control<QTabBar>(w, "ssTab1"), "Folder View");
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "file");
+    QVERIFY(testing::control<QFrame>(w, "FrmScan")->isVisible());
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Add.wav"));
     sandbox.prompts.texts.enqueue(scanned);
-    QTest::mouseClick(w->CmdFolderView, Qt::LeftButton);
-    QCOMPARE(w->FolderView->text(), scanned);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdFolderView"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLineEdit>(w, "FolderView")->text(), scanned);
     for (int run = 0; run < 2; ++run) {
-        QTest::mouseClick(w->CmdScan, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(w, "CmdScan"), Qt::LeftButton);
         QCOMPARE(registerSize(), 4);
     }
     QCOMPARE(field(scanned + "/one.txt", "DocType").toString(), QStringLiteral("Letters"));
@@ -672,7 +684,7 @@ void tst_FormNotesTree::deleteAllAndScan()
     // Reopened, the list holds what was linked.
     w->close();
     w = openNotebook();
-    QCOMPARE(column(w->grid1, "DocumentName"), (QStringList{"keep", "three", "Tom's", "Two"}));
+    QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), (QStringList{"keep", "three", "Tom's", "Two"}));
 }
 
 QTEST_MAIN(tst_FormNotesTree)

@@ -39,6 +39,9 @@
 #include <QTimer>
 
 using namespace notebookfixture;
+using utility::FormNotes;
+using utility::MDIForm1;
+using utility::FrmRtfEdit;
 using Answer = platform::Prompts::Answer;
 
 namespace {
@@ -117,17 +120,18 @@ QVariant field(const QString &path, const QString &name)
 
 int rowOf(FormNotes *w, const QString &name)
 {
-    return int(column(w->grid1, "DocumentName").indexOf(name)) + w->grid1->FixedRows();
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    return int(column(grid1, "DocumentName").indexOf(name)) + grid1->FixedRows();
 }
 
 void showDocument(FormNotes *w, const QString &name)
 {
-    clickRow(w->grid1, rowOf(w, name));
+    clickRow(testing::control<ui::FlexGrid>(w, "grid1"), rowOf(w, name));
 }
 
 void startEditing(FormNotes *w)
 {
-    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
+    chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "GridMenu", "New");
 }
 
 void typeAtEnd(QTextEdit *edit, const QString &text)
@@ -160,8 +164,8 @@ testing::EntrySweep notebookSweep(bool properties)
     if (properties) {
         sweep.edit = [](QWidget *w) {
             auto *notes = static_cast<FormNotes *>(w);
-            clickTab(notes->SSActiveTabs2, "Properties");
-            QTest::mouseClick(notes->CmdEdit, Qt::LeftButton);
+            clickTab(testing::control<QTabBar>(notes, "SSActiveTabs2"), "Properties");
+            QTest::mouseClick(testing::control<QPushButton>(notes, "CmdEdit"), Qt::LeftButton);
         };
         sweep.box = QStringLiteral("TxtAuthor");
     } else {
@@ -277,61 +281,69 @@ void tst_FormNotesView::rowChangeByTypeAndFile()
         fields["DocType"] = docType;
     addDocument(fields);
     FormNotes *w = openNotebook();
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    auto *Image1 = testing::control<PictureView>(w, "Image1");
+    auto *GridList = testing::control<ui::FlexGrid>(w, "GridList");
+    auto *OLE1 = testing::control<utility::DocumentBox>(w, "OLE1");
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    auto *Lblpath = testing::control<QLabel>(w, "Lblpath");
+    QVERIFY(rtfText && Image1 && GridList && OLE1 && SSActiveToolBars1 && Lblpath);
     showDocument(w, "Document");
-    QCOMPARE(w->Filenam, path);
+    // The path shown, also where the file is not there.
+    QVERIFY(Lblpath->text().endsWith(path));
     QCOMPARE(utility::NoteDocumentPath, path);
     QStringList visible;
-    for (QWidget *view : std::initializer_list<QWidget *>{w->rtfText, w->Image1, w->GridList, w->OLE1})
+    for (QWidget *view : std::initializer_list<QWidget *>{rtfText, Image1, GridList, OLE1})
         if (view->isVisible())
             visible << view->objectName();
     QCOMPARE(visible.join(','), shown);
     QStringList on;
-    if (FormNotes::toolEnabled(w->SSActiveToolBars1, "New"))
+    if (FormNotes::toolEnabled(SSActiveToolBars1, "New"))
         on << "New";
     for (const char *id : {"EditDoc-Full", "EditGriidList", "EditPicture"})
-        if (FormNotes::toolVisible(w->SSActiveToolBars1, id))
+        if (FormNotes::toolVisible(SSActiveToolBars1, id))
             on << id;
     QCOMPARE(on.join(','), tools);
-    QCOMPARE(w->LblType->text(), caption);
-    QCOMPARE(w->lblMdocname->text(), QStringLiteral("Document"));
-    QCOMPARE(MDIForm1::instance().LblRecord->text(), QStringLiteral("2 Of 2"));
+    QCOMPARE(testing::control<QLabel>(w, "LblType")->text(), caption);
+    QCOMPARE(testing::control<QLabel>(w, "lblMdocname")->text(), QStringLiteral("Document"));
+    QCOMPARE(testing::control<QLabel>(&MDIForm1::instance(), "LblRecord")->text(), QStringLiteral("2 Of 2"));
     if (file == "missing") {
         // Nothing of the document before stays for a save to write here.
         QVERIFY(w->textDocumentPath().isEmpty());
-        QVERIFY(w->rtfText->toPlainText().isEmpty());
-        QCOMPARE(w->Lblpath->text(), "The file is not there: " + path);
-        QVERIFY(!FormNotes::toolEnabled(w->SSActiveToolBars1, "EditDoc-Full"));
+        QVERIFY(rtfText->toPlainText().isEmpty());
+        QCOMPARE(Lblpath->text(), "The file is not there: " + path);
+        QVERIFY(!FormNotes::toolEnabled(SSActiveToolBars1, "EditDoc-Full"));
         return;
     }
-    QCOMPARE(w->Lblpath->text(), path);
-    QCOMPARE(w->TxtDate->text(), QStringLiteral("05 Mar-2024"));
+    QCOMPARE(Lblpath->text(), path);
+    QCOMPARE(testing::control<QLineEdit>(w, "TxtDate")->text(), QStringLiteral("05 Mar-2024"));
     if (shown == "rtfText") {
         QCOMPARE(w->textDocumentPath(), path);
-        QCOMPARE(w->lblChar->text(), QString::number(w->rtfText->toPlainText().size()));
+        QCOMPARE(testing::control<QLabel>(w, "lblChar")->text(), QString::number(rtfText->toPlainText().size()));
         // No colour of its own: the default background.
-        QCOMPARE(w->rtfText->palette().color(QPalette::Base), ui::colorFromOle(14208965));
+        QCOMPARE(rtfText->palette().color(QPalette::Base), ui::colorFromOle(14208965));
     } else {
         QVERIFY(w->textDocumentPath().isEmpty());
     }
     if (file == "rtf" || file == "noext") {
-        QVERIFY(w->rtfText->toPlainText().startsWith("Tom's plan"));
-        QTextCursor plan(w->rtfText->document());
+        QVERIFY(rtfText->toPlainText().startsWith("Tom's plan"));
+        QTextCursor plan(rtfText->document());
         plan.setPosition(8);
         QCOMPARE(plan.charFormat().fontWeight(), int(QFont::Bold));
     }
     if (file == "text")
-        QCOMPARE(w->OLE1->text->toPlainText(), QStringLiteral("milk\neggs\n"));
+        QCOMPARE(testing::control<QTextEdit>(OLE1, "text")->toPlainText(), QStringLiteral("milk\neggs\n"));
     if (file == "list")
-        QCOMPARE(w->GridList->TextMatrix(1, 1), QStringLiteral("Rice"));
+        QCOMPARE(GridList->TextMatrix(1, 1), QStringLiteral("Rice"));
     if (file == "picture")
-        QCOMPARE(w->Image1->picture().size(), QSize(40, 30));
+        QCOMPARE(Image1->picture().size(), QSize(40, 30));
     if (file == "audio")
-        QVERIFY(w->OLE1->cmdOpen->isVisible());
+        QVERIFY(testing::control<QPushButton>(OLE1, "cmdOpen")->isVisible());
     // Back to the first: its own colour, and the list grid gone.
     showDocument(w, "A first");
-    QVERIFY(!w->GridList->isVisible());
-    QCOMPARE(w->rtfText->palette().color(QPalette::Base), ui::colorFromOle(255));
-    QCOMPARE(MDIForm1::instance().LblRecord->text(), QStringLiteral("1 Of 2"));
+    QVERIFY(!GridList->isVisible());
+    QCOMPARE(rtfText->palette().color(QPalette::Base), ui::colorFromOle(255));
+    QCOMPARE(testing::control<QLabel>(&MDIForm1::instance(), "LblRecord")->text(), QStringLiteral("1 Of 2"));
 }
 
 // Row after row of another kind in one window, picked with the mouse: each shows its
@@ -349,18 +361,21 @@ void tst_FormNotesView::toolsFollowEachRowClicked()
     addDocument({{"DocumentName", "Picture"}, {"Path", picture}, {"DocType", "Picture"}});
     addDocument({{"DocumentName", "Letter"}, {"Path", writeRtf("Dear.rtf")}, {"DocType", "Letters"}});
     FormNotes *w = openNotebook();
-    const auto shown = [w] {
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    QVERIFY(rtfText && SSActiveToolBars1);
+    const auto shown = [w, SSActiveToolBars1] {
         QStringList on;
-        for (QWidget *view : std::initializer_list<QWidget *>{w->rtfText, w->Image1, w->GridList, w->OLE1, w->Img1})
-            if (view->isVisible())
-                on << view->objectName();
-        if (FormNotes::toolEnabled(w->SSActiveToolBars1, "New"))
+        for (const char *view : {"rtfText", "Image1", "GridList", "OLE1", "Img1"})
+            if (testing::control<QWidget>(w, view)->isVisible())
+                on << QString::fromLatin1(view);
+        if (FormNotes::toolEnabled(SSActiveToolBars1, "New"))
             on << "New";
         for (const char *id : {"EditDoc-Full", "EditGriidList", "EditPicture"})
-            if (FormNotes::toolVisible(w->SSActiveToolBars1, id))
-                on << QString::fromLatin1(id) + (FormNotes::toolEnabled(w->SSActiveToolBars1, id) ? "" : " (off)");
+            if (FormNotes::toolVisible(SSActiveToolBars1, id))
+                on << QString::fromLatin1(id) + (FormNotes::toolEnabled(SSActiveToolBars1, id) ? "" : " (off)");
         for (const char *id : {"Edit", "Picture"})
-            if (FormNotes::toolVisible(w->SSActiveToolBars3, id))
+            if (FormNotes::toolVisible(testing::control<ui::ToolBars>(w, "SSActiveToolBars3"), id))
                 on << QStringLiteral("side ") + QLatin1String(id);
         return on.join(',');
     };
@@ -376,12 +391,12 @@ void tst_FormNotesView::toolsFollowEachRowClicked()
     };
     for (const auto &[name, expected] : steps) {
         showDocument(w, QLatin1String(name));
-        QCOMPARE(w->lblMdocname->text(), QLatin1String(name));
+        QCOMPARE(testing::control<QLabel>(w, "lblMdocname")->text(), QLatin1String(name));
         QCOMPARE(shown(), QLatin1String(expected));
     }
     // The note without an extension is its file in the box, to be edited there.
     QCOMPARE(w->textDocumentPath(), folder() + "/Plan");
-    QVERIFY(w->rtfText->toPlainText().startsWith("Tom's plan"));
+    QVERIFY(rtfText->toPlainText().startsWith("Tom's plan"));
 }
 
 void tst_FormNotesView::brokenFilesFailCleanly()
@@ -392,15 +407,17 @@ void tst_FormNotesView::brokenFilesFailCleanly()
     addDocument({{"DocumentName", "list"}, {"Path", list}, {"DocType", "List"}});
     addDocument({{"DocumentName", "rtf"}, {"Path", rtf}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *GridList = testing::control<ui::FlexGrid>(w, "GridList");
+    QVERIFY(GridList);
     showDocument(w, "list");
-    QVERIFY(w->GridList->isVisible());
-    QCOMPARE(w->GridList->TextMatrix(0, 1), QStringLiteral("C1"));
-    QCOMPARE(w->GridList->TextMatrix(1, 1), QString());
+    QVERIFY(GridList->isVisible());
+    QCOMPARE(GridList->TextMatrix(0, 1), QStringLiteral("C1"));
+    QCOMPARE(GridList->TextMatrix(1, 1), QString());
     showDocument(w, "rtf");
-    QVERIFY(w->rtfText->isVisible());
+    QVERIFY(testing::control<QTextEdit>(w, "rtfText")->isVisible());
     // Edit in place over a document that was not read writes nothing.
     startEditing(w);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
     QCOMPARE(readAll(rtf).size(), 37);
 }
 
@@ -459,7 +476,7 @@ void tst_FormNotesView::renameRules()
     QFETCH(QString, newPath);
     QFETCH(QString, stored);
     QFETCH(bool, refused);
-    const notebook::Rename r = notebook::propertyRename(oldPath, name.section('|', 0, 0), name.section('|', 1), typed);
+    const utility::Rename r = utility::propertyRename(oldPath, name.section('|', 0, 0), name.section('|', 1), typed);
     QCOMPARE(!r.error.isEmpty(), refused);
     if (refused)
         return;
@@ -470,15 +487,15 @@ void tst_FormNotesView::renameRules()
 
 void tst_FormNotesView::keywordRules()
 {
-    QCOMPARE(notebook::joinKeywords({"a", "b", "a", ""}), QStringLiteral("a,b,"));
-    QCOMPARE(notebook::joinKeywords({"", "", "Tax", "tax", "Tax"}), QStringLiteral("Tax,tax"));
+    QCOMPARE(utility::joinKeywords({"a", "b", "a", ""}), QStringLiteral("a,b,"));
+    QCOMPARE(utility::joinKeywords({"", "", "Tax", "tax", "Tax"}), QStringLiteral("Tax,tax"));
     // A keyword with a comma in it is one keyword, written once.
-    QCOMPARE(notebook::joinKeywords({"", "milk, eggs", "bread", "milk, eggs", ""}),
+    QCOMPARE(utility::joinKeywords({"", "milk, eggs", "bread", "milk, eggs", ""}),
              QStringLiteral("\"milk, eggs\",bread,"));
-    QVERIFY(notebook::WordInList("Homework,Home", "Home"));
-    QVERIFY(!notebook::WordInList("Homework,Home", "home"));
-    QVERIFY(notebook::WordInList("\"milk, eggs\",bread", "milk, eggs"));
-    QVERIFY(!notebook::WordInList("\"milk, eggs\",bread", "milk"));
+    QVERIFY(utility::WordInList("Homework,Home", "Home"));
+    QVERIFY(!utility::WordInList("Homework,Home", "home"));
+    QVERIFY(utility::WordInList("\"milk, eggs\",bread", "milk, eggs"));
+    QVERIFY(!utility::WordInList("\"milk, eggs\",bread", "milk"));
 }
 
 void tst_FormNotesView::propertyPanelFillsAndSaves()
@@ -492,30 +509,37 @@ void tst_FormNotesView::propertyPanelFillsAndSaves()
     addDocument({{"DocumentName", "Plan"}, {"ext", "txt"}, {"Path", plan}, {"DocType", "Notes"}, {"Category1", "Home"},
                  {"mDate", "2004-03-05"}, {"Author", "Ann"}, {"Flags", "Urgent"}, {"Version", "2"}, {"Current", -1}});
     FormNotes *w = openNotebook();
+    auto *LblDocName = testing::control<QLineEdit>(w, "LblDocName");
+    auto *TxtAuthor = testing::control<QLineEdit>(w, "TxtAuthor");
+    auto *ChkCurrent = testing::control<QCheckBox>(w, "ChkCurrent");
+    auto *CmdEdit = testing::control<QPushButton>(w, "CmdEdit");
+    auto *LblMode = testing::control<QLabel>(w, "LblMode");
+    auto *TxtVersion = testing::control<QLineEdit>(w, "TxtVersion");
+    QVERIFY(LblDocName && TxtAuthor && ChkCurrent && CmdEdit && LblMode && TxtVersion);
     showDocument(w, "Plan");
-    clickTab(w->SSActiveTabs2, "Properties");
-    QVERIFY(w->Frame3->isVisible());
-    QCOMPARE(w->LblDocName->text(), QStringLiteral("Plan.txt"));
-    QCOMPARE(w->TxtMdate->text(), QStringLiteral("05 Mar-2004"));
-    QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Ann"));
-    QVERIFY(w->ChkCurrent->isChecked());
-    QVERIFY(w->TxtAuthor->isReadOnly());
-    QVERIFY(!w->LblDocName->isReadOnly());
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Properties");
+    QVERIFY(testing::control<QFrame>(w, "Frame3")->isVisible());
+    QCOMPARE(LblDocName->text(), QStringLiteral("Plan.txt"));
+    QCOMPARE(testing::control<QLineEdit>(w, "TxtMdate")->text(), QStringLiteral("05 Mar-2004"));
+    QCOMPARE(TxtAuthor->text(), QStringLiteral("Ann"));
+    QVERIFY(ChkCurrent->isChecked());
+    QVERIFY(TxtAuthor->isReadOnly());
+    QVERIFY(!LblDocName->isReadOnly());
 
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-    QVERIFY(!w->TxtAuthor->isReadOnly());
+    QTest::mouseClick(CmdEdit, Qt::LeftButton);
+    QCOMPARE(LblMode->text(), QStringLiteral("Edit Mode"));
+    QVERIFY(!TxtAuthor->isReadOnly());
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Edit.wav"));
     // Esc leaves nothing while the panel is edited.
-    QTest::keyClick(w->TxtAuthor, Qt::Key_Escape);
+    QTest::keyClick(TxtAuthor, Qt::Key_Escape);
     QVERIFY(w->isVisible());
-    w->LblDocName->setText(QString());
-    QTest::keyClicks(w->LblDocName, "Budget");
-    w->TxtAuthor->clear();
-    QTest::keyClicks(w->TxtAuthor, "Bob O'Neil");
-    QTest::mouseClick(w->ChkCurrent, Qt::LeftButton);
-    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    LblDocName->setText(QString());
+    QTest::keyClicks(LblDocName, "Budget");
+    TxtAuthor->clear();
+    QTest::keyClicks(TxtAuthor, "Bob O'Neil");
+    QTest::mouseClick(ChkCurrent, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    QCOMPARE(LblMode->text(), QStringLiteral("View Mode"));
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("save.wav"));
     const QString budget = folder() + "/my.notes/Budget.txt";
     QVERIFY(!QFile::exists(plan));
@@ -525,16 +549,16 @@ void tst_FormNotesView::propertyPanelFillsAndSaves()
     QCOMPARE(field(budget, "Current").toInt(), 0);
     QCOMPARE(field(budget, "ext").toString(), QStringLiteral("txt"));
     // The list and the view follow the file.
-    QCOMPARE(column(w->grid1, "DocumentName"), QStringList{"Budget"});
-    QCOMPARE(w->Lblpath->text(), budget);
+    QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), QStringList{"Budget"});
+    QCOMPARE(testing::control<QLabel>(w, "Lblpath")->text(), budget);
 
     // Cancel shows the stored values again, and writes nothing.
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    QTest::keyClicks(w->TxtVersion, "9");
-    QTest::mouseClick(w->CmdCancel, Qt::LeftButton);
+    QTest::mouseClick(CmdEdit, Qt::LeftButton);
+    QTest::keyClicks(TxtVersion, "9");
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdCancel"), Qt::LeftButton);
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Cancel.wav"));
-    QCOMPARE(w->TxtVersion->text(), QStringLiteral("2"));
-    QVERIFY(w->TxtVersion->isReadOnly());
+    QCOMPARE(TxtVersion->text(), QStringLiteral("2"));
+    QVERIFY(TxtVersion->isReadOnly());
     QCOMPARE(field(budget, "Version").toString(), QStringLiteral("2"));
 }
 
@@ -547,29 +571,35 @@ void tst_FormNotesView::propertySaveRefusesWhatWouldLoseAFile()
     addDocument({{"DocumentName", "Plan"}, {"ext", "txt"}, {"Path", plan}, {"DocType", "Notes"}});
     addDocument({{"DocumentName", "Gone"}, {"ext", "txt"}, {"Path", gone}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *SSActiveTabs2 = testing::control<QTabBar>(w, "SSActiveTabs2");
+    auto *CmdEdit = testing::control<QPushButton>(w, "CmdEdit");
+    auto *LblDocName = testing::control<QLineEdit>(w, "LblDocName");
+    auto *CmdSave = testing::control<QPushButton>(w, "CmdSave");
+    auto *LblMode = testing::control<QLabel>(w, "LblMode");
+    QVERIFY(SSActiveTabs2 && CmdEdit && LblDocName && CmdSave && LblMode);
     showDocument(w, "Plan");
-    clickTab(w->SSActiveTabs2, "Properties");
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    w->LblDocName->setText("Other");
+    clickTab(SSActiveTabs2, "Properties");
+    QTest::mouseClick(CmdEdit, Qt::LeftButton);
+    LblDocName->setText("Other");
     sandbox.sound.played.clear();
-    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    QTest::mouseClick(CmdSave, Qt::LeftButton);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Name Already Exists"});
     QCOMPARE(readAll(other), QByteArray("other"));
     QCOMPARE(readAll(plan), QByteArray("plan"));
     QCOMPARE(field(plan, "DocumentName").toString(), QStringLiteral("Plan"));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(LblMode->text(), QStringLiteral("Edit Mode"));
     QVERIFY(sandbox.sound.played.isEmpty());
-    QTest::mouseClick(w->CmdCancel, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdCancel"), Qt::LeftButton);
 
     // A file that is not there shows no properties to change.
-    clickTab(w->SSActiveTabs2, "Contents");
+    clickTab(SSActiveTabs2, "Contents");
     showDocument(w, "Gone");
-    clickTab(w->SSActiveTabs2, "Properties");
-    QVERIFY(w->LblDocName->text().isEmpty());
+    clickTab(SSActiveTabs2, "Properties");
+    QVERIFY(LblDocName->text().isEmpty());
     sandbox.prompts.asked.clear();
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-    QVERIFY(!w->CmdSave->isVisible());
+    QTest::mouseClick(CmdEdit, Qt::LeftButton);
+    QCOMPARE(LblMode->text(), QStringLiteral("View Mode"));
+    QVERIFY(!CmdSave->isVisible());
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QCOMPARE(field(gone, "DocumentName").toString(), QStringLiteral("Gone"));
 }
@@ -588,17 +618,20 @@ void tst_FormNotesView::editInPlaceSavesInTheKindRead()
     const QString path = rich ? writeRtf("Plan.rtf") : writeFile("Plain.rtf", "plain words");
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}, {"bgcolor", 0}});
     FormNotes *w = openNotebook();
+    auto *LblMode = testing::control<QLabel>(w, "LblMode");
+    auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+    QVERIFY(LblMode && grid1);
     showDocument(w, "Doc");
     startEditing(w);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(LblMode->text(), QStringLiteral("Edit Mode"));
     QVERIFY(w->inPlaceEditing());
-    QVERIFY(!w->grid1->isEnabled());
-    QVERIFY(w->SSFrame2->isVisible());
-    typeAtEnd(w->rtfText, " it's done");
+    QVERIFY(!grid1->isEnabled());
+    QVERIFY(testing::control<QFrame>(w, "SSFrame2")->isVisible());
+    typeAtEnd(testing::control<QTextEdit>(w, "rtfText"), " it's done");
     sandbox.sound.played.clear();
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-    QVERIFY(w->grid1->isEnabled());
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
+    QCOMPARE(LblMode->text(), QStringLiteral("View Mode"));
+    QVERIFY(grid1->isEnabled());
     QCOMPARE(sandbox.sound.played.size(), 1);
     QCOMPARE(soundName(sandbox.sound.played.first()), QStringLiteral("save.wav"));
     const QByteArray written = readAll(path);
@@ -628,16 +661,18 @@ void tst_FormNotesView::failedWriteKeepsEditing()
     const QString path = writeRtf("gone/Plan.rtf");
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    QVERIFY(rtfText);
     showDocument(w, "Doc");
     startEditing(w);
-    typeAtEnd(w->rtfText, " more");
+    typeAtEnd(rtfText, " more");
     QDir(folder() + "/gone").removeRecursively();
     sandbox.sound.played.clear();
-    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand1"), Qt::LeftButton);
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QVERIFY(sandbox.prompts.asked.first().text.contains("could not be saved"));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-    QVERIFY(w->rtfText->toPlainText().endsWith(" more"));
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("Edit Mode"));
+    QVERIFY(rtfText->toPlainText().endsWith(" more"));
     QVERIFY(field(path, "content").isNull());
     QVERIFY(sandbox.sound.played.isEmpty());
 }
@@ -649,24 +684,26 @@ void tst_FormNotesView::cancelWritesNothing()
     const QByteArray before = readAll(path);
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    QVERIFY(rtfText);
     showDocument(w, "Doc");
-    const QString stored = w->rtfText->toPlainText();
+    const QString stored = rtfText->toPlainText();
     startEditing(w);
-    typeAtEnd(w->rtfText, " typed");
+    typeAtEnd(rtfText, " typed");
     sandbox.sound.played.clear();
-    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
-    QVERIFY(w->rtfText->isReadOnly());
+    QTest::mouseClick(testing::control<QPushButton>(w, "SSCommand2"), Qt::LeftButton);
+    QCOMPARE(testing::control<QLabel>(w, "LblMode")->text(), QStringLiteral("View Mode"));
+    QVERIFY(rtfText->isReadOnly());
     // The stored text is shown again, formats and all.
-    QCOMPARE(w->rtfText->toPlainText(), stored);
-    QTextCursor plan(w->rtfText->document());
+    QCOMPARE(rtfText->toPlainText(), stored);
+    QTextCursor plan(rtfText->document());
     plan.setPosition(8);
     QVERIFY(plan.charFormat().fontWeight() > QFont::Normal);
     QCOMPARE(readAll(path), before);
     QVERIFY(sandbox.sound.played.isEmpty());
     // In view mode nothing typed reaches the text.
-    typeAtEnd(w->rtfText, "xyz");
-    QCOMPARE(w->rtfText->toPlainText(), stored);
+    typeAtEnd(rtfText, "xyz");
+    QCOMPARE(rtfText->toPlainText(), stored);
 }
 
 // F5, the refresh buttons, Esc and the close box, while editing in place or in the
@@ -678,34 +715,37 @@ void tst_FormNotesView::everyWayOutAsksAboutPendingWork()
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
     addDocument({{"DocumentName", "Zed"}, {"Path", folder() + "/zed.rtf"}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    auto *LblMode = testing::control<QLabel>(w, "LblMode");
+    QVERIFY(rtfText && LblMode);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     showDocument(w, "Doc");
     startEditing(w);
-    typeAtEnd(w->rtfText, " kept");
+    typeAtEnd(rtfText, " kept");
     sandbox.prompts.answers.enqueue(Answer::Cancel);
-    QTest::keyClick(w->rtfText, Qt::Key_F5);
+    QTest::keyClick(rtfText, Qt::Key_F5);
     QCOMPARE(sandbox.prompts.asked.size(), 1);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(LblMode->text(), QStringLiteral("Edit Mode"));
     sandbox.prompts.answers.enqueue(Answer::Cancel);
     w->close();
     QVERIFY(w->isVisible());
     sandbox.prompts.answers.enqueue(Answer::Cancel);
-    QTest::keyClick(w->rtfText, Qt::Key_Escape);
+    QTest::keyClick(rtfText, Qt::Key_Escape);
     QCOMPARE(sandbox.prompts.asked.size(), 3);
     QVERIFY(w->isVisible());
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(LblMode->text(), QStringLiteral("Edit Mode"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    QTest::mouseClick(w->cmdRef, Qt::LeftButton);
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdRef"), Qt::LeftButton);
+    QCOMPARE(LblMode->text(), QStringLiteral("View Mode"));
     QTextDocument saved;
     QVERIFY(richtext::loadRtfFile(path, &saved));
     QVERIFY(saved.toPlainText().endsWith(" kept"));
 
     // The property panel's pending edit, answered No: dropped, and the window closes.
-    clickTab(w->SSActiveTabs2, "Properties");
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    QTest::keyClicks(w->TxtAuthor, "Zoe");
+    clickTab(testing::control<QTabBar>(w, "SSActiveTabs2"), "Properties");
+    QTest::mouseClick(testing::control<QPushButton>(w, "CmdEdit"), Qt::LeftButton);
+    QTest::keyClicks(testing::control<QLineEdit>(w, "TxtAuthor"), "Zoe");
     sandbox.prompts.answers.enqueue(Answer::No);
     w->close();
     QVERIFY(!w->isVisible());
@@ -718,7 +758,11 @@ void tst_FormNotesView::editToolStatesFollowTheMode()
     const QString path = writeRtf("Plan.rtf");
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
-    ui::ToolBars *bar = w->SSActiveToolBars1;
+    auto *SSActiveToolBars3 = testing::control<ui::ToolBars>(w, "SSActiveToolBars3");
+    auto *SSCommand2 = testing::control<QPushButton>(w, "SSCommand2");
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    QVERIFY(SSActiveToolBars3 && SSCommand2 && rtfText);
+    ui::ToolBars *bar = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     showDocument(w, "Doc");
     const QStringList tools{"Date", "Time", "RtAlign", "Cut", "Copy", "Paste", "ID_Font", "ID_FontSize",
                             "Id_Newfont", "Color", "ID_Back", "InsertD", "Bold", "Search1", "Send"};
@@ -733,21 +777,21 @@ void tst_FormNotesView::editToolStatesFollowTheMode()
     // The simple mode edits with a few tools; the details mode with all of them.
     startEditing(w);
     QCOMPARE(shown(), QStringLiteral("Cut,Copy,Paste,Id_Newfont,Color,Bold"));
-    QVERIFY(FormNotes::toolVisible(w->SSActiveToolBars3, "Autotext"));
-    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+    QVERIFY(FormNotes::toolVisible(SSActiveToolBars3, "Autotext"));
+    QTest::mouseClick(SSCommand2, Qt::LeftButton);
     QCOMPARE(shown(), QStringLiteral("Bold,Search1,Send"));
-    QVERIFY(!FormNotes::toolVisible(w->SSActiveToolBars3, "Autotext"));
+    QVERIFY(!FormNotes::toolVisible(SSActiveToolBars3, "Autotext"));
     clickBandButton(bar, "ID_Simple");
     showDocument(w, "Doc");
     startEditing(w);
     QCOMPARE(shown(), QStringLiteral("Date,Time,RtAlign,Cut,Copy,Paste,ID_Font,ID_FontSize,Id_Newfont,Color,ID_Back,"
                                      "InsertD,Bold"));
     // The right button opens the text's menu only while editing.
-    QTest::mousePress(w->rtfText->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    QTest::mousePress(rtfText->viewport(), Qt::RightButton, {}, QPoint(10, 10));
     QVERIFY(bar->menu("RtfMenu")->isVisible());
     bar->menu("RtfMenu")->close();
-    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
-    QTest::mousePress(w->rtfText->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    QTest::mouseClick(SSCommand2, Qt::LeftButton);
+    QTest::mousePress(rtfText->viewport(), Qt::RightButton, {}, QPoint(10, 10));
     QVERIFY(!bar->menu("RtfMenu")->isVisible());
 }
 
@@ -764,45 +808,49 @@ void tst_FormNotesView::autotextReplacesWhatWasTyped()
     const QString path = writeFile("Words.rtf", "Start here");
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    auto *TabKeyword = testing::control<QWidget>(w, "TabKeyword");
+    auto *FG1 = testing::control<QTableWidget>(w, "FG1");
+    QVERIFY(rtfText && TabKeyword && FG1);
     showDocument(w, "Doc");
     startEditing(w);
-    typeAtEnd(w->rtfText, "say hEl");
+    typeAtEnd(rtfText, "say hEl");
     // Shift and the arrows type nothing and do not count.
-    QTest::keyClick(w->rtfText, Qt::Key_Shift);
-    QTest::keyClick(w->rtfText, Qt::Key_Period);
-    QVERIFY(w->TabKeyword->isVisible());
+    QTest::keyClick(rtfText, Qt::Key_Shift);
+    QTest::keyClick(rtfText, Qt::Key_Period);
+    QVERIFY(TabKeyword->isVisible());
     QStringList words;
-    for (int r = 0; r < w->FG1->rowCount(); ++r)
-        words << w->FG1->item(r, 1)->text();
+    for (int r = 0; r < FG1->rowCount(); ++r)
+        words << FG1->item(r, 1)->text();
     QCOMPARE(words, (QStringList{"Helium", "hello", "help"}));
-    QVERIFY(w->FG1->hasFocus());
+    QVERIFY(FG1->hasFocus());
     // Moving on in the list and choosing with Enter.
-    w->FG1->setCurrentCell(1, 1);
-    QTest::keyClick(w->FG1, Qt::Key_Return);
-    QVERIFY(!w->TabKeyword->isVisible());
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Start heresay hello  "));
+    FG1->setCurrentCell(1, 1);
+    QTest::keyClick(FG1, Qt::Key_Return);
+    QVERIFY(!TabKeyword->isVisible());
+    QCOMPARE(rtfText->toPlainText(), QStringLiteral("Start heresay hello  "));
     QVERIFY(w->typedWord().isEmpty());
 
     // Typed in the middle: replaced where it was typed, not at the end.
-    QTextCursor c = w->rtfText->textCursor();
+    QTextCursor c = rtfText->textCursor();
     c.setPosition(0);
-    w->rtfText->setTextCursor(c);
-    QTest::keyClicks(w->rtfText, "he.");
-    QVERIFY(w->TabKeyword->isVisible());
-    QTest::keyClick(w->FG1, Qt::Key_Space);
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Helium  Start heresay hello  "));
+    rtfText->setTextCursor(c);
+    QTest::keyClicks(rtfText, "he.");
+    QVERIFY(TabKeyword->isVisible());
+    QTest::keyClick(FG1, Qt::Key_Space);
+    QCOMPARE(rtfText->toPlainText(), QStringLiteral("Helium  Start heresay hello  "));
 
     // Esc closes the list and keeps the full stop; a word nobody begins so opens none.
-    typeAtEnd(w->rtfText, "zz.");
-    QVERIFY(!w->TabKeyword->isVisible());
-    typeAtEnd(w->rtfText, " o.");
-    QTest::keyClick(w->FG1, Qt::Key_Escape);
-    QVERIFY(w->rtfText->toPlainText().endsWith("zz. o."));
+    typeAtEnd(rtfText, "zz.");
+    QVERIFY(!TabKeyword->isVisible());
+    typeAtEnd(rtfText, " o.");
+    QTest::keyClick(FG1, Qt::Key_Escape);
+    QVERIFY(rtfText->toPlainText().endsWith("zz. o."));
 
     // The subject tabs list their own words.
-    clickTab(w->KeywordTabs, "Physics");
-    QCOMPARE(w->FG1->item(0, 1)->text(), QStringLiteral("helix"));
-    QCOMPARE(w->LblCmnWord->text(), QStringLiteral("Common Word - Physics"));
+    clickTab(testing::control<QTabBar>(w, "KeywordTabs"), "Physics");
+    QCOMPARE(FG1->item(0, 1)->text(), QStringLiteral("helix"));
+    QCOMPARE(testing::control<QLabel>(w, "LblCmnWord")->text(), QStringLiteral("Common Word - Physics"));
 }
 
 void tst_FormNotesView::keywordGridWritesKeywords()
@@ -818,22 +866,24 @@ void tst_FormNotesView::keywordGridWritesKeywords()
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}, {"keyword", "home,tax,,bank"}});
     addDocument({{"DocumentName", "Other"}, {"Path", other}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *GridKey = testing::control<ui::FlexGrid>(w, "GridKey");
+    QVERIFY(GridKey);
     showDocument(w, "Doc");
-    QCOMPARE(w->GridKey->Rows(), 4);
-    QCOMPARE(w->GridKey->TextMatrix(2, 0), QString());
-    QCOMPARE(w->GridKey->TextMatrix(3, 0), QStringLiteral("bank"));
+    QCOMPARE(GridKey->Rows(), 4);
+    QCOMPARE(GridKey->TextMatrix(2, 0), QString());
+    QCOMPARE(GridKey->TextMatrix(3, 0), QStringLiteral("bank"));
     showDocument(w, "Other");
-    QCOMPARE(w->GridKey->Rows(), 0);
+    QCOMPARE(GridKey->Rows(), 0);
     showDocument(w, "Doc");
-    clickBandButton(w->SSActiveToolBars3, "Keyword");
-    QVERIFY(w->SSFrame2->isVisible());
-    QCOMPARE(w->GridKey->Rows(), 11);
-    QCOMPARE(w->GridKey->ColComboList(0), QStringLiteral("|Bills|Tax"));
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars3"), "Keyword");
+    QVERIFY(testing::control<QFrame>(w, "SSFrame2")->isVisible());
+    QCOMPARE(GridKey->Rows(), 11);
+    QCOMPARE(GridKey->ColComboList(0), QStringLiteral("|Bills|Tax"));
     // Edited cell by cell as the user does: a, b, a and an empty cell.
     const QStringList cells{"a", "b", "a", ""};
     for (int r = 0; r < cells.size(); ++r) {
-        const QModelIndex index = w->GridKey->model()->index(r, 0);
-        QVERIFY(w->GridKey->model()->setData(index, cells[r], Qt::EditRole));
+        const QModelIndex index = GridKey->model()->index(r, 0);
+        QVERIFY(GridKey->model()->setData(index, cells[r], Qt::EditRole));
     }
     // Written once each cell's commit is over.
     QTRY_COMPARE(field(path, "keyword").toString(), QStringLiteral("a,b,"));
@@ -862,24 +912,24 @@ void tst_FormNotesView::keywordWithACommaStaysOneKeyword()
     };
     const auto editorKeywords = [](FrmRtfEdit &editor) {
         QStringList cells;
-        for (int r = 0; r < editor.GridKey->rowCount(); ++r)
-            if (const QTableWidgetItem *item = editor.GridKey->item(r, 0); item && !item->text().isEmpty())
+        for (int r = 0; r < testing::control<QTableWidget>(&editor, "GridKey")->rowCount(); ++r)
+            if (const QTableWidgetItem *item = testing::control<QTableWidget>(&editor, "GridKey")->item(r, 0); item && !item->text().isEmpty())
                 cells << item->text();
         return cells;
     };
     {
         auto editor = openEditor();
-        QTabBar *tabs = editor->SSActiveTabs1->tabBar();
+        QTabBar *tabs = testing::control<QTabWidget>(editor.get(), "SSActiveTabs1")->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QTest::mouseDClick(editor->GridKey->viewport(), Qt::LeftButton, {},
-                           editor->GridKey->visualRect(editor->GridKey->model()->index(1, 0)).center());
+        QTest::mouseDClick(testing::control<QTableWidget>(editor.get(), "GridKey")->viewport(), Qt::LeftButton, {},
+                           testing::control<QTableWidget>(editor.get(), "GridKey")->visualRect(testing::control<QTableWidget>(editor.get(), "GridKey")->model()->index(1, 0)).center());
         QWidget *cell = QApplication::focusWidget();
-        QVERIFY(cell && editor->GridKey->isAncestorOf(cell));
+        QVERIFY(cell && testing::control<QTableWidget>(editor.get(), "GridKey")->isAncestorOf(cell));
         testing::typeKeys(cell, QStringLiteral("milk, eggs"));
         QTest::keyClick(cell, Qt::Key_Return);
         QTRY_COMPARE(editorKeywords(*editor), (QStringList{"bread", "milk, eggs"}));
         sandbox.prompts.answers.enqueue(Answer::Yes);
-        QTest::mouseClick(editor->SSCommand1, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(editor.get(), "SSCommand1"), Qt::LeftButton);
         QVERIFY(!editor->isVisible());
     }
     QCOMPARE(text::splitKeywordList(field(path, "keyword").toString()), (QStringList{"bread", "milk, eggs"}));
@@ -889,27 +939,30 @@ void tst_FormNotesView::keywordWithACommaStaysOneKeyword()
     {
         auto again = openEditor();
         QCOMPARE(editorKeywords(*again), (QStringList{"bread", "milk, eggs"}));
-        QTest::mouseClick(again->SSCommand2, Qt::LeftButton);
+        QTest::mouseClick(testing::control<QPushButton>(again.get(), "SSCommand2"), Qt::LeftButton);
         QVERIFY(!again->isVisible());
     }
 
     FormNotes *w = openNotebook();
+    auto *GridKey = testing::control<ui::FlexGrid>(w, "GridKey");
+    auto *cboKeyword = testing::control<QComboBox>(w, "cboKeyword");
+    QVERIFY(GridKey && cboKeyword);
     showDocument(w, "Shopping");
-    QCOMPARE(w->GridKey->Rows(), 2);
-    QCOMPARE(w->GridKey->TextMatrix(1, 0), QStringLiteral("milk, eggs"));
+    QCOMPARE(GridKey->Rows(), 2);
+    QCOMPARE(GridKey->TextMatrix(1, 0), QStringLiteral("milk, eggs"));
     // A keyword added in the notebook's grid leaves the one with the comma whole (the
     // grid's empty rows write one empty keyword at the end).
-    clickBandButton(w->SSActiveToolBars3, "Keyword");
-    typeInCell(w->GridKey, 2, 0, QStringLiteral("tea"));
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars3"), "Keyword");
+    typeInCell(GridKey, 2, 0, QStringLiteral("tea"));
     QTRY_COMPARE(field(path, "keyword").toString(), QStringLiteral("bread,\"milk, eggs\",tea,"));
-    clickBandButton(w->SSActiveToolBars1, "Search1");
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "Search1");
     QStringList offered;
-    for (int i = 0; i < w->cboKeyword->count(); ++i)
-        offered << w->cboKeyword->itemText(i);
+    for (int i = 0; i < cboKeyword->count(); ++i)
+        offered << cboKeyword->itemText(i);
     QCOMPARE(offered, (QStringList{"All", "bread", "milk, eggs", "tea", "milk", "eggs"}));
-    testing::pickWithTheMouse(w->cboKeyword, QStringLiteral("milk, eggs"));
-    QTest::mouseClick(w->cmdFilter, Qt::LeftButton);
-    QCOMPARE(column(w->grid1, "DocumentName"), QStringList{"Shopping"});
+    testing::pickWithTheMouse(cboKeyword, QStringLiteral("milk, eggs"));
+    QTest::mouseClick(testing::control<QPushButton>(w, "cmdFilter"), Qt::LeftButton);
+    QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), QStringList{"Shopping"});
     closeWindows<>();
 
     auto last = openEditor();
@@ -922,30 +975,33 @@ void tst_FormNotesView::clipboardCarriesRichAndPlainText()
     const QString path = writeRtf("Plan.rtf");
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    QVERIFY(rtfText && SSActiveToolBars1);
     showDocument(w, "Doc");
     startEditing(w);
-    QTextCursor c = w->rtfText->textCursor();
+    QTextCursor c = rtfText->textCursor();
     c.setPosition(6);
     c.setPosition(10, QTextCursor::KeepAnchor);
-    w->rtfText->setTextCursor(c);
-    chooseMenuItem(w->SSActiveToolBars1, "RtfMenu", "Copy");
+    rtfText->setTextCursor(c);
+    chooseMenuItem(SSActiveToolBars1, "RtfMenu", "Copy");
     const QMimeData *data = QApplication::clipboard()->mimeData();
     QCOMPARE(data->text(), QStringLiteral("plan"));
     QVERIFY(data->hasFormat("text/rtf"));
-    typeAtEnd(w->rtfText, " ");
-    chooseMenuItem(w->SSActiveToolBars1, "RtfMenu", "Paste");
-    QVERIFY(w->rtfText->toPlainText().endsWith("Second line plan"));
-    QTextCursor pasted(w->rtfText->document());
+    typeAtEnd(rtfText, " ");
+    chooseMenuItem(SSActiveToolBars1, "RtfMenu", "Paste");
+    QVERIFY(rtfText->toPlainText().endsWith("Second line plan"));
+    QTextCursor pasted(rtfText->document());
     pasted.movePosition(QTextCursor::End);
     pasted.movePosition(QTextCursor::Left);
     QVERIFY(pasted.charFormat().fontWeight() > QFont::Normal);
     // Copy and Cut follow the selection, Paste the clipboard.
     QApplication::clipboard()->clear();
-    QMouseEvent move(QEvent::MouseMove, QPointF(15, 8), w->rtfText->viewport()->mapToGlobal(QPointF(15, 8)),
+    QMouseEvent move(QEvent::MouseMove, QPointF(15, 8), rtfText->viewport()->mapToGlobal(QPointF(15, 8)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w->rtfText->viewport(), &move);
-    QVERIFY(!FormNotes::toolEnabled(w->SSActiveToolBars1, "Copy"));
-    QVERIFY(!FormNotes::toolEnabled(w->SSActiveToolBars1, "Paste"));
+    QApplication::sendEvent(rtfText->viewport(), &move);
+    QVERIFY(!FormNotes::toolEnabled(SSActiveToolBars1, "Copy"));
+    QVERIFY(!FormNotes::toolEnabled(SSActiveToolBars1, "Paste"));
 }
 
 void tst_FormNotesView::fontBoxesSetTheSelection()
@@ -954,21 +1010,24 @@ void tst_FormNotesView::fontBoxesSetTheSelection()
     const QString path = writeRtf("Plan.rtf");
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
+    auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
+    QVERIFY(SSActiveToolBars1 && rtfText);
     showDocument(w, "Doc");
-    clickBandButton(w->SSActiveToolBars1, "ID_Simple");
+    clickBandButton(SSActiveToolBars1, "ID_Simple");
     showDocument(w, "Doc");
     startEditing(w);
-    QTextCursor c = w->rtfText->textCursor();
+    QTextCursor c = rtfText->textCursor();
     c.setPosition(0);
     c.setPosition(3, QTextCursor::KeepAnchor);
-    w->rtfText->setTextCursor(c);
-    QComboBox *size = w->SSActiveToolBars1->comboTool("ID_FontSize");
+    rtfText->setTextCursor(c);
+    QComboBox *size = SSActiveToolBars1->comboTool("ID_FontSize");
     QCOMPARE(size->count(), 7);
     testing::pickWithTheMouse(size, "12");
-    QCOMPARE(w->rtfText->textCursor().charFormat().fontPointSize(), 12.0);
+    QCOMPARE(rtfText->textCursor().charFormat().fontPointSize(), 12.0);
     size->lineEdit()->setText("big");
     emit size->lineEdit()->editingFinished();
-    QCOMPARE(w->rtfText->textCursor().charFormat().fontPointSize(), 12.0);
+    QCOMPARE(rtfText->textCursor().charFormat().fontPointSize(), 12.0);
 }
 
 void tst_FormNotesView::linkedDocumentEntry()
@@ -976,32 +1035,38 @@ void tst_FormNotesView::linkedDocumentEntry()
     testing::Sandbox sandbox;
     addDocument({{"DocumentName", "Plan"}, {"Path", "/x/plan.rtf"}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
-    clickBandButton(w->SSActiveToolBars1, "LinkDoc");
-    QVERIFY(w->Frame2->isVisible());
+    auto *Frame2 = testing::control<QFrame>(w, "Frame2");
+    auto *SSCommand6 = testing::control<QPushButton>(w, "SSCommand6");
+    auto *txtnote = testing::control<QLineEdit>(w, "txtnote");
+    auto *SSCommand4 = testing::control<QPushButton>(w, "SSCommand4");
+    auto *txtpath = testing::control<QLineEdit>(w, "txtpath");
+    QVERIFY(Frame2 && SSCommand6 && txtnote && SSCommand4 && txtpath);
+    clickBandButton(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "LinkDoc");
+    QVERIFY(Frame2->isVisible());
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Add.wav"));
-    QTest::mouseClick(w->SSCommand6, Qt::LeftButton);
+    QTest::mouseClick(SSCommand6, Qt::LeftButton);
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Please enter the Document Name"));
-    QVERIFY(w->Frame2->isVisible());
-    QTest::keyClicks(w->txtnote, "PLAN");
-    QTest::mouseClick(w->SSCommand6, Qt::LeftButton);
+    QVERIFY(Frame2->isVisible());
+    QTest::keyClicks(txtnote, "PLAN");
+    QTest::mouseClick(SSCommand6, Qt::LeftButton);
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("This Document already exists"));
-    w->txtnote->clear();
-    QTest::keyClicks(w->txtnote, "Lease");
-    QTest::keyClicks(w->txtType, "Flat lease");
+    txtnote->clear();
+    QTest::keyClicks(txtnote, "Lease");
+    QTest::keyClicks(testing::control<QLineEdit>(w, "txtType"), "Flat lease");
     // The browse button shows the path box and asks for the file; again, it hides it.
     const QString lease = writeFile("lease.pdf", "%PDF-1.4");
     sandbox.prompts.texts.enqueue(lease);
-    QTest::mouseClick(w->SSCommand4, Qt::LeftButton);
-    QVERIFY(w->txtpath->isVisible());
-    QCOMPARE(w->txtpath->text(), lease);
-    QTest::mouseClick(w->SSCommand4, Qt::LeftButton);
-    QVERIFY(!w->txtpath->isVisible());
-    QTest::mouseClick(w->SSCommand6, Qt::LeftButton);
-    QVERIFY(!w->Frame2->isVisible());
+    QTest::mouseClick(SSCommand4, Qt::LeftButton);
+    QVERIFY(txtpath->isVisible());
+    QCOMPARE(txtpath->text(), lease);
+    QTest::mouseClick(SSCommand4, Qt::LeftButton);
+    QVERIFY(!txtpath->isVisible());
+    QTest::mouseClick(SSCommand6, Qt::LeftButton);
+    QVERIFY(!Frame2->isVisible());
     QCOMPARE(field(lease, "bgcolor").toInt(), 14208965);
     QCOMPARE(field(lease, "Type").toString(), QStringLiteral("Flat lease"));
     QVERIFY(field(lease, "DocType").isNull());
-    QCOMPARE(column(w->grid1, "DocumentName"), (QStringList{"Lease", "Plan"}));
+    QCOMPARE(column(testing::control<ui::FlexGrid>(w, "grid1"), "DocumentName"), (QStringList{"Lease", "Plan"}));
     QCOMPARE(w->rowIcon(1), QStringLiteral("ImgOther"));
 }
 
@@ -1017,12 +1082,12 @@ void tst_FormNotesView::editorTakesOverAndGivesBack()
         // The notebook, shown by the frame's tool, hands the document to the editor.
         auto *w = qobject_cast<FormNotes *>(QApplication::activeModalWidget());
         showDocument(w, "Doc");
-        chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "EditDoc-Full");
+        chooseMenuItem(testing::control<ui::ToolBars>(w, "SSActiveToolBars1"), "GridMenu", "EditDoc-Full");
         QTimer::singleShot(50, [&] {
             notebookGone = !utility::openWindow("FormNotes");
             auto *editor = qobject_cast<FrmRtfEdit *>(QApplication::activeModalWidget());
             if (editor) {
-                seen = editor->rtfText1->toPlainText();
+                seen = testing::control<QTextEdit>(editor, "rtfText1")->toPlainText();
                 editor->SSCommand2_Click();
             }
         });
@@ -1035,7 +1100,7 @@ void tst_FormNotesView::editorTakesOverAndGivesBack()
     });
     closer.start(20);
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    MDIForm1::instance().MenuL->clickTool("OlvaneNoteBook");
+    testing::control<ui::ToolBars>(&MDIForm1::instance(), "MenuL")->clickTool("OlvaneNoteBook");
     QTRY_VERIFY(!seen.isEmpty());
     QVERIFY(notebookGone);
     QVERIFY(seen.startsWith("Tom's plan"));

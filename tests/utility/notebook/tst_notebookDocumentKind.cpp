@@ -4,9 +4,9 @@
 
 #include <QTest>
 
-using notebook::DocumentView;
+using utility::DocumentView;
 
-Q_DECLARE_METATYPE(notebook::DocumentView)
+Q_DECLARE_METATYPE(utility::DocumentView)
 
 class tst_notebookDocumentKind : public QObject {
     Q_OBJECT
@@ -40,7 +40,7 @@ void tst_notebookDocumentKind::extensionOfTheFileName()
     QFETCH(QString, path);
     QFETCH(QString, extension);
     QFETCH(bool, has);
-    QCOMPARE(notebook::hasExtension(path, QLatin1String(extension.toLatin1())), has);
+    QCOMPARE(utility::hasExtension(path, QLatin1String(extension.toLatin1())), has);
 }
 
 void tst_notebookDocumentKind::viewByTypeAndFile_data()
@@ -81,7 +81,7 @@ void tst_notebookDocumentKind::viewByTypeAndFile()
     QFETCH(QString, docType);
     QFETCH(QString, path);
     QFETCH(DocumentView, view);
-    QCOMPARE(notebook::documentView(docType, path), view);
+    QCOMPARE(utility::documentView(docType, path), view);
 }
 
 void tst_notebookDocumentKind::toolsByType_data()
@@ -106,7 +106,7 @@ void tst_notebookDocumentKind::toolsByType()
 {
     QFETCH(QString, docType);
     QFETCH(QString, tools);
-    const notebook::DocumentTools t = notebook::documentTools(docType);
+    const utility::DocumentTools t = utility::documentTools(docType);
     QStringList on;
     const std::pair<const char *, bool> named[] = {
         {"editText", t.editText}, {"editPicture", t.editPicture}, {"editList", t.editList},

@@ -17,12 +17,26 @@
 #include "common/ui/BrowseFolder.h"
 
 using namespace utility::massrename;
+using utility::FrmFMRename;
 using fixture::addFileRow;
 using fixture::readFile;
 using fixture::writeFile;
 using Icon = platform::Prompts::Icon;
 
 namespace {
+
+// The window's controls, found by their object names as the user finds them on screen.
+QComboBox *Combo1(QObject *w) { return testing::control<QComboBox>(w, "Combo1"); }
+QComboBox *Combo3(QObject *w) { return testing::control<QComboBox>(w, "Combo3"); }
+QComboBox *Combo4(QObject *w) { return testing::control<QComboBox>(w, "Combo4"); }
+QComboBox *Combo2(QObject *w) { return testing::control<QComboBox>(w, "Combo2"); }
+QRadioButton *optRename(QObject *w) { return testing::control<QRadioButton>(w, "optRename"); }
+QCheckBox *chkUpdate(QObject *w) { return testing::control<QCheckBox>(w, "chkUpdate"); }
+QLabel *LblFileName(QObject *w) { return testing::control<QLabel>(w, "LblFileName"); }
+QPushButton *CmdSave(QObject *w) { return testing::control<QPushButton>(w, "CmdSave"); }
+QRadioButton *optCopyRename(QObject *w) { return testing::control<QRadioButton>(w, "optCopyRename"); }
+ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
+QPushButton *CmdHelp(QObject *w) { return testing::control<QPushButton>(w, "CmdHelp"); }
 
 const QString kNone = QStringLiteral("<none>");
 
@@ -61,10 +75,10 @@ struct Listing {
 
 void setBoxes(FrmFMRename &w, const QString &f1, const QString &f2, const QString &f3, const QString &newName)
 {
-    w.Combo1->setEditText(f1);
-    w.Combo3->setEditText(f2);
-    w.Combo4->setEditText(f3);
-    w.Combo2->setEditText(newName);
+    Combo1(&w)->setEditText(f1);
+    Combo3(&w)->setEditText(f2);
+    Combo4(&w)->setEditText(f3);
+    Combo2(&w)->setEditText(newName);
 }
 
 }  // namespace
@@ -181,21 +195,21 @@ void tst_FrmFMRename::focusRefillsAFieldListAndKeepsItsText()
     fixture::setUpFileGrid(grid);
     FrmFMRename w(&grid);
     QCOMPARE(w.windowTitle(), QStringLiteral("File Rename"));
-    QCOMPARE(w.Combo1->count(), 0);
-    QCOMPARE(w.Combo2->currentText(), QStringLiteral("File Name"));
-    QCOMPARE(w.Combo2->count(), 2);
-    QVERIFY(w.optRename->isChecked());
-    QVERIFY(!w.chkUpdate->isChecked());
+    QCOMPARE(Combo1(&w)->count(), 0);
+    QCOMPARE(Combo2(&w)->currentText(), QStringLiteral("File Name"));
+    QCOMPARE(Combo2(&w)->count(), 2);
+    QVERIFY(optRename(&w)->isChecked());
+    QVERIFY(!chkUpdate(&w)->isChecked());
 
-    w.Combo1->setEditText("Date Modify (MMM-DD-YY)");
-    w.Combo3->setEditText("typed");
+    Combo1(&w)->setEditText("Date Modify (MMM-DD-YY)");
+    Combo3(&w)->setEditText("typed");
     QFocusEvent focus(QEvent::FocusIn);
-    QApplication::sendEvent(w.Combo3, &focus);
+    QApplication::sendEvent(Combo3(&w), &focus);
     QStringList items;
-    for (int i = 0; i < w.Combo3->count(); ++i)
-        items << w.Combo3->itemText(i);
+    for (int i = 0; i < Combo3(&w)->count(); ++i)
+        items << Combo3(&w)->itemText(i);
     QCOMPARE(items, fieldChoices().mid(3));
-    QCOMPARE(w.Combo3->currentText(), QStringLiteral("typed"));
+    QCOMPARE(Combo3(&w)->currentText(), QStringLiteral("typed"));
 }
 
 // A field picked from the list with the mouse stays picked, and the list shows its
@@ -209,23 +223,23 @@ void tst_FrmFMRename::pickWithTheMouseStays()
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::mouseClick(w.Combo3, Qt::LeftButton);
-    QTRY_VERIFY(w.Combo3->count() > 0);
-    const int last = w.Combo3->count() - 1;
-    const QString wanted = w.Combo3->itemText(last);
-    w.Combo3->showPopup();
-    QAbstractItemView *list = w.Combo3->view();
+    QTest::mouseClick(Combo3(&w), Qt::LeftButton);
+    QTRY_VERIFY(Combo3(&w)->count() > 0);
+    const int last = Combo3(&w)->count() - 1;
+    const QString wanted = Combo3(&w)->itemText(last);
+    Combo3(&w)->showPopup();
+    QAbstractItemView *list = Combo3(&w)->view();
     QTRY_VERIFY(list->isVisible());
     // Every entry shows whole.
-    for (int i = 0; i < w.Combo3->count(); ++i)
-        QVERIFY2(list->width() >= list->fontMetrics().horizontalAdvance(w.Combo3->itemText(i)),
-                 qPrintable(w.Combo3->itemText(i)));
+    for (int i = 0; i < Combo3(&w)->count(); ++i)
+        QVERIFY2(list->width() >= list->fontMetrics().horizontalAdvance(Combo3(&w)->itemText(i)),
+                 qPrintable(Combo3(&w)->itemText(i)));
     const QModelIndex index = list->model()->index(last, 0);
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     QTRY_VERIFY(!list->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), w.Combo3->lineEdit() ? static_cast<QWidget *>(w.Combo3) : w.Combo3);
-    QCOMPARE(w.Combo3->currentText(), wanted);
+    QTRY_COMPARE(QApplication::focusWidget(), Combo3(&w)->lineEdit() ? static_cast<QWidget *>(Combo3(&w)) : Combo3(&w));
+    QCOMPARE(Combo3(&w)->currentText(), wanted);
 }
 
 void tst_FrmFMRename::renamesMarkedFilesAndTheNotebookFollows()
@@ -258,7 +272,7 @@ void tst_FrmFMRename::renamesMarkedFilesAndTheNotebookFollows()
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(sandbox.sound.played.size(), 1);
     QVERIFY(sandbox.sound.played.first().endsWith("UserFiles/Misc/sound/save.wav"));
-    QCOMPARE(w.LblFileName->text(), QStringLiteral("2006-sea.png"));
+    QCOMPARE(LblFileName(&w)->text(), QStringLiteral("2006-sea.png"));
 }
 
 void tst_FrmFMRename::clashesRefuseTheWholeRun_data()
@@ -404,7 +418,7 @@ void tst_FrmFMRename::noMarkedRowRenamesNothing()
     setBoxes(w, "Year", "", "", "");
     w.CmdSave_Click();
     QVERIFY(QFile::exists(a));
-    QCOMPARE(w.Combo2->currentText(), QStringLiteral("File Name"));  // an empty box means the file's name
+    QCOMPARE(Combo2(&w)->currentText(), QStringLiteral("File Name"));  // an empty box means the file's name
     QCOMPARE(sandbox.prompts.messages(), QStringList{"No file was renamed."});
     QCOMPARE(w.result(), int(QDialog::Accepted));
 }
@@ -445,7 +459,7 @@ void tst_FrmFMRename::questionCountsTheFilesBeforeAnyChanges()
         FrmFMRename w(&files.grid);
         setBoxes(w, "Year", "", "", "File Name");
         sandbox.prompts.answers.enqueue(answer);
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QTest::mouseClick(CmdSave(&w), Qt::LeftButton);
         QCOMPARE(sandbox.prompts.messages().value(0), question + "\n\nGo on?");
         QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNo);
         const bool ran = answer == platform::Prompts::Answer::Yes;
@@ -473,9 +487,9 @@ void tst_FrmFMRename::copyModeCopiesAndLinksFollowWhenAsked()
     const int otherCase = addNotebookRow(database, files.folder + "/BEACH.jpg");
 
     FrmFMRename w(&files.grid);
-    w.optCopyRename->setChecked(true);
-    w.BrowseFolder2->setText(target);
-    w.chkUpdate->setChecked(updateLinks);
+    optCopyRename(&w)->setChecked(true);
+    BrowseFolder2(&w)->setText(target);
+    chkUpdate(&w)->setChecked(updateLinks);
     setBoxes(w, "Ext", "", "", "File Name");
     w.CmdSave_Click();
 
@@ -497,9 +511,9 @@ void tst_FrmFMRename::copyOntoTheFileItselfCopiesNothing()
     const int doc = addNotebookRow(database, beach);
 
     FrmFMRename w(&files.grid);
-    w.optCopyRename->setChecked(true);
-    w.BrowseFolder2->setText(files.folder + "/");  // the file's own folder, spelt another way
-    w.chkUpdate->setChecked(true);
+    optCopyRename(&w)->setChecked(true);
+    BrowseFolder2(&w)->setText(files.folder + "/");  // the file's own folder, spelt another way
+    chkUpdate(&w)->setChecked(true);
     setBoxes(w, "", "", "", "File Name");
     w.CmdSave_Click();
 
@@ -531,8 +545,8 @@ void tst_FrmFMRename::copyModeNeedsAFolder()
     message.replace("MISSING", missing);
 
     FrmFMRename w(&files.grid);
-    w.optCopyRename->setChecked(true);
-    w.BrowseFolder2->setText(folder);
+    optCopyRename(&w)->setChecked(true);
+    BrowseFolder2(&w)->setText(folder);
     w.CmdSave_Click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{message});
     QVERIFY(QFile::exists(beach));
@@ -548,8 +562,8 @@ void tst_FrmFMRename::helpButtonReadsItsTip()
     QVERIFY(utility::UserDatabase);
     utility::UserDatabase.reset();
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w.CmdHelp, &enter);
-    QVERIFY(w.CmdHelp->toolTip().startsWith("Rename the marked files"));
+    QApplication::sendEvent(CmdHelp(&w), &enter);
+    QVERIFY(CmdHelp(&w)->toolTip().startsWith("Rename the marked files"));
     QVERIFY(utility::UserDatabase);
 }
 

@@ -12,12 +12,19 @@
 #include <QPushButton>
 
 using namespace utility::savefolders;
+using utility::FrmFMSaveFolder;
 using fixture::addFileRow;
 using fixture::readFile;
 using fixture::writeFile;
 using Prompts = platform::Prompts;
 
 namespace {
+
+// The window's controls, found by their object names as the user finds them on screen.
+ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
+QComboBox *cboFolderWise(QObject *w) { return testing::control<QComboBox>(w, "cboFolderWise"); }
+QProgressBar *Pg3(QObject *w) { return testing::control<QProgressBar>(w, "Pg3"); }
+QPushButton *SSRibbon2(QObject *w) { return testing::control<QPushButton>(w, "SSRibbon2"); }
 
 const QStringList kNone = {QStringLiteral("<none>")};
 
@@ -113,15 +120,15 @@ void tst_FrmFMSaveFolder::loadOffersTheRulesAndTheDefaultFolder()
         QDir(userFiles).removeRecursively();
     ui::FlexGrid grid;
     FrmFMSaveFolder w(&grid);
-    QCOMPARE(w.BrowseFolder1->text(), userFiles + "/Rename Folder");
+    QCOMPARE(BrowseFolder1(&w)->text(), userFiles + "/Rename Folder");
     QCOMPARE(QFileInfo(userFiles + "/Rename Folder").isDir(), userFilesThere);
-    QCOMPARE(w.cboFolderWise->currentText(), QStringLiteral("Ext"));
+    QCOMPARE(cboFolderWise(&w)->currentText(), QStringLiteral("Ext"));
     QStringList items;
-    for (int i = 0; i < w.cboFolderWise->count(); ++i)
-        items << w.cboFolderWise->itemText(i);
+    for (int i = 0; i < cboFolderWise(&w)->count(); ++i)
+        items << cboFolderWise(&w)->itemText(i);
     QCOMPARE(items, folderRules());
-    QVERIFY(!w.Pg3->isHidden());
-    QVERIFY(w.SSRibbon2->isHidden());
+    QVERIFY(!Pg3(&w)->isHidden());
+    QVERIFY(SSRibbon2(&w)->isHidden());
 }
 
 void tst_FrmFMSaveFolder::copiesEachMarkedFileIntoItsFolder_data()
@@ -155,8 +162,8 @@ void tst_FrmFMSaveFolder::copiesEachMarkedFileIntoItsFolder()
     writeFile(destination + "/already.txt", "kept");
 
     FrmFMSaveFolder w(&files.grid);
-    w.BrowseFolder1->setText(destination);
-    w.cboFolderWise->setEditText(rule);
+    BrowseFolder1(&w)->setText(destination);
+    cboFolderWise(&w)->setEditText(rule);
     w.SSCommand9_Click();
 
     QStringList found;
@@ -173,8 +180,8 @@ void tst_FrmFMSaveFolder::copiesEachMarkedFileIntoItsFolder()
     QCOMPARE(sandbox.prompts.messages(), QStringList{"File saved to folder " + destination + " is completed"});
     QCOMPARE(sandbox.prompts.asked.first().icon, Prompts::Icon::Information);
     QVERIFY(sandbox.sound.played.value(0).endsWith("UserFiles/Misc/sound/save.wav"));
-    QVERIFY(w.Pg3->isHidden());
-    QCOMPARE(w.Pg3->value(), w.Pg3->maximum());
+    QVERIFY(Pg3(&w)->isHidden());
+    QCOMPARE(Pg3(&w)->value(), Pg3(&w)->maximum());
     QCOMPARE(w.result(), int(QDialog::Accepted));
 }
 
@@ -206,8 +213,8 @@ void tst_FrmFMSaveFolder::aFileIsNeverCopiedOntoItself()
     const QString photo = files.add(folder + "/photo.jpg", "2005-03-15", "the only copy");
 
     FrmFMSaveFolder w(&files.grid);
-    w.BrowseFolder1->setText(destination.isEmpty() ? c : c + '/' + destination);
-    w.cboFolderWise->setEditText(rule);
+    BrowseFolder1(&w)->setText(destination.isEmpty() ? c : c + '/' + destination);
+    cboFolderWise(&w)->setEditText(rule);
     w.SSCommand9_Click();
 
     QCOMPARE(readFile(photo), QByteArray("the only copy"));
@@ -243,7 +250,7 @@ void tst_FrmFMSaveFolder::aFileInTheWayIsReplacedOnlyWhenAllowed()
 
     sandbox.prompts.answers.enqueue(answer);
     FrmFMSaveFolder w(&files.grid);
-    w.BrowseFolder1->setText(destination);
+    BrowseFolder1(&w)->setText(destination);
     w.SSCommand9_Click();
 
     QCOMPARE(readFile(inTheWay), afterwards);
@@ -272,8 +279,8 @@ void tst_FrmFMSaveFolder::filesNotCopiedAreCounted()
     addFileRow(files.grid, {QString(), "2005-03-15", "2005-03-15", true});
 
     FrmFMSaveFolder w(&files.grid);
-    w.BrowseFolder1->setText(destination);
-    w.cboFolderWise->setEditText("Year-Ext");
+    BrowseFolder1(&w)->setText(destination);
+    cboFolderWise(&w)->setEditText("Year-Ext");
     w.SSCommand9_Click();
 
     QVERIFY(QFile::exists(destination + "/2005-txt/good.txt"));
@@ -312,8 +319,8 @@ void tst_FrmFMSaveFolder::nothingCopiedSaysSo()
     files.add(sandbox.driveC() + "/docs/a.txt", "2005-03-15", "a", marked);
 
     FrmFMSaveFolder w(&files.grid);
-    w.BrowseFolder1->setText(d);
-    w.cboFolderWise->setEditText(rule);
+    BrowseFolder1(&w)->setText(d);
+    cboFolderWise(&w)->setEditText(rule);
     w.SSCommand9_Click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{message.replace("D", d)});
     // The destination itself is made, one level only.
@@ -337,8 +344,8 @@ void tst_FrmFMSaveFolder::blankRuleOrFolderDoesNothing()
     Marked files;
     files.add(sandbox.driveC() + "/docs/a.txt", "2005-03-15");
     FrmFMSaveFolder w(&files.grid);
-    w.BrowseFolder1->setText(destination.trimmed().isEmpty() ? destination : sandbox.driveC() + "/out");
-    w.cboFolderWise->setEditText(rule);
+    BrowseFolder1(&w)->setText(destination.trimmed().isEmpty() ? destination : sandbox.driveC() + "/out");
+    cboFolderWise(&w)->setEditText(rule);
     w.SSCommand9_Click();
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QVERIFY(sandbox.sound.played.isEmpty());

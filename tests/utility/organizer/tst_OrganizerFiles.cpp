@@ -15,7 +15,8 @@
 
 #include <functional>
 
-using namespace organizer;
+using namespace utility;
+using namespace files;
 
 namespace {
 

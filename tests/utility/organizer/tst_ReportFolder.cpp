@@ -29,15 +29,23 @@ using namespace utility;
 
 namespace {
 
+// The window's controls, found by their object names as the user finds them on screen.
+report::ReportViewer *arV(QObject *w) { return testing::control<report::ReportViewer>(w, "arV"); }
+QLabel *Label14(QObject *w) { return testing::control<QLabel>(w, "Label14"); }
+QTabWidget *SSActiveTabs1(QObject *w) { return testing::control<QTabWidget>(w, "SSActiveTabs1"); }
+QRadioButton *Option1(QObject *w) { return testing::control<QRadioButton>(w, "Option1"); }
+QRadioButton *Option2(QObject *w) { return testing::control<QRadioButton>(w, "Option2"); }
+QPushButton *CmdHelp(QObject *w) { return testing::control<QPushButton>(w, "CmdHelp"); }
+
 QAction *tool(ReportFolder &w, const QString &name)
 {
-    return w.arV->toolBar()->findChild<QAction *>(name);
+    return arV(&w)->toolBar()->findChild<QAction *>(name);
 }
 
 QStringList visibleTools(ReportFolder &w)
 {
     QStringList names;
-    for (QAction *a : w.arV->toolBar()->actions())
+    for (QAction *a : arV(&w)->toolBar()->actions())
         if (a->isVisible() && !a->isSeparator() && !a->objectName().isEmpty())
             names << a->objectName();
     return names;
@@ -47,9 +55,9 @@ QStringList visibleTools(ReportFolder &w)
 QStringList fileLines(ReportFolder &w)
 {
     QStringList names;
-    if (!w.arV->shownPage())
+    if (!arV(&w)->shownPage())
         return names;
-    for (const report::PageItem &item : w.arV->shownPage()->items)
+    for (const report::PageItem &item : arV(&w)->shownPage()->items)
         if (item.name == QLatin1String("txtFileName"))
             names << item.text;
     return names;
@@ -61,7 +69,7 @@ bool opened(ReportFolder &w)
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         return false;
-    return QTest::qWaitFor([&] { return w.arV->hasReport(); });
+    return QTest::qWaitFor([&] { return arV(&w)->hasReport(); });
 }
 
 // A folder of count files, as the builder writes it, in one transaction.
@@ -80,7 +88,7 @@ void insertLargeReport(const db::DatabasePtr &database, int count)
 
 QString footerOf(ReportFolder &w)
 {
-    const report::PageItem *page = w.arV->shownPage() ? w.arV->shownPage()->find(QStringLiteral("txtPage")) : nullptr;
+    const report::PageItem *page = arV(&w)->shownPage() ? arV(&w)->shownPage()->find(QStringLiteral("txtPage")) : nullptr;
     return page ? page->text : QString();
 }
 
@@ -124,13 +132,13 @@ void tst_ReportFolder::opensOnTheTablesReport()
     QCOMPARE(w.windowTitle(), QStringLiteral("Folder Details Report"));
     QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
-    QCOMPARE(w.Label14->text(), QStringLiteral("Report - Folder Details"));
-    QCOMPARE(w.SSActiveTabs1->tabText(0), QStringLiteral("Reports"));
-    QVERIFY(w.Option1->isChecked());
-    QCOMPARE(w.Option2->text(), QStringLiteral("Folder date Wise"));
-    QCOMPARE(w.arV->zoomPercent(), 75);
+    QCOMPARE(Label14(&w)->text(), QStringLiteral("Report - Folder Details"));
+    QCOMPARE(SSActiveTabs1(&w)->tabText(0), QStringLiteral("Reports"));
+    QVERIFY(Option1(&w)->isChecked());
+    QCOMPARE(Option2(&w)->text(), QStringLiteral("Folder date Wise"));
+    QCOMPARE(arV(&w)->zoomPercent(), 75);
     // Nothing is read before the window stands on screen.
-    QVERIFY(!w.arV->hasReport());
+    QVERIFY(!arV(&w)->hasReport());
     QVERIFY(opened(w));
     QCOMPARE(fileLines(w), (QStringList{"Alpha.txt", "zulu.txt", "n.txt"}));
 
@@ -151,7 +159,7 @@ void tst_ReportFolder::opensOnTheTablesReport()
     QCOMPARE(ids, (QList<int>{1, 2, 3, 5, 4}));
 
     // The viewer reaches the window's right and bottom edges.
-    const QRect viewer(w.arV->mapTo(&w, QPoint(0, 0)), w.arV->size());
+    const QRect viewer(arV(&w)->mapTo(&w, QPoint(0, 0)), arV(&w)->size());
     QCOMPARE(viewer.right(), w.width() - 1);
     QCOMPARE(viewer.bottom(), w.height() - 1);
 }
@@ -164,7 +172,7 @@ void tst_ReportFolder::withoutRowsTheReportToolsDoNothing()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();
-    QVERIFY(!w.arV->hasReport());
+    QVERIFY(!arV(&w)->hasReport());
     for (const char *name : {"ExportPdf", "ExportRtf", "ExportHtml", "PrintReport"})
         QVERIFY(!tool(w, QLatin1String(name))->isEnabled());
     for (int id : {1, 2, 3, 5})
@@ -260,9 +268,9 @@ void tst_ReportFolder::savedHtmlShowsEachLineWholeInThePreview()
     QTextDocument *read = preview.document();
 
     // The lines of the report as printed: its texts by their top on the page.
-    QCOMPARE(w.arV->pageCount(), 1);
-    const report::ReportPage printed = *w.arV->shownPage();
-    const int pageWidth = w.arV->pageSizeTwips().width();
+    QCOMPARE(arV(&w)->pageCount(), 1);
+    const report::ReportPage printed = *arV(&w)->shownPage();
+    const int pageWidth = arV(&w)->pageSizeTwips().width();
     QMap<int, QList<const report::PageItem *>> lines;
     for (const report::PageItem &item : printed.items)
         if (item.kind == report::ControlKind::Text && !item.text.trimmed().isEmpty() && item.clip.isNull())
@@ -328,10 +336,10 @@ void tst_ReportFolder::folderDateWiseReordersTheReport()
     // The table's rows are read afresh at each choice.
     QVERIFY(db::execute(UserDatabase->sql(), QStringLiteral(R"(UPDATE FOLDERREPORT SET "mdate" = '01-Jan-2026')"
                                                             R"( WHERE "FileName" = 'zulu.txt')")));
-    QTest::mouseClick(w.Option2, Qt::LeftButton);
-    QVERIFY(w.Option2->isChecked());
+    QTest::mouseClick(Option2(&w), Qt::LeftButton);
+    QVERIFY(Option2(&w)->isChecked());
     QCOMPARE(fileLines(w), (QStringList{"zulu.txt", "Alpha.txt", "n.txt"}));
-    QTest::mouseClick(w.Option1, Qt::LeftButton);
+    QTest::mouseClick(Option1(&w), Qt::LeftButton);
     QCOMPARE(fileLines(w), (QStringList{"Alpha.txt", "zulu.txt", "n.txt"}));
 }
 
@@ -344,15 +352,15 @@ void tst_ReportFolder::longReportPagesThroughEveryPage()
     insertLargeReport(UserDatabase, 600);
     ReportFolder w;
     QVERIFY(opened(w));
-    auto *pageCount = testing::control<QLabel>(w.arV, QStringLiteral("lblPageCount"));
-    auto *pageBox = testing::control<QSpinBox>(w.arV, QStringLiteral("txtPage"));
-    const int pages = w.arV->pageCount();
+    auto *pageCount = testing::control<QLabel>(arV(&w), QStringLiteral("lblPageCount"));
+    auto *pageBox = testing::control<QSpinBox>(arV(&w), QStringLiteral("txtPage"));
+    const int pages = arV(&w)->pageCount();
     QVERIFY2(pages >= 10, qPrintable(QString::number(pages)));
     QCOMPARE(pageCount->text().trimmed(), QStringLiteral("of %1").arg(pages));
     QCOMPARE(footerOf(w), QStringLiteral("Page 1 of %1").arg(pages));
 
     // Turned page by page with the tool, the lines follow on without a gap.
-    QToolBar *bar = w.arV->toolBar();
+    QToolBar *bar = arV(&w)->toolBar();
     QWidget *next = bar->widgetForAction(tool(w, QStringLiteral("cmdNextPage")));
     QStringList printed = fileLines(w);
     for (int page = 2; page <= 3; ++page) {
@@ -371,12 +379,12 @@ void tst_ReportFolder::longReportPagesThroughEveryPage()
     QCOMPARE(footerOf(w), QStringLiteral("Page %1 of %2").arg(pages - 1).arg(pages));
     QTest::mouseClick(bar->widgetForAction(tool(w, QStringLiteral("cmdLastPage"))), Qt::LeftButton);
     QCOMPARE(footerOf(w), QStringLiteral("Page %1 of %1").arg(pages));
-    QVERIFY(w.arV->shownPage()->texts().contains(QStringLiteral("Sub-folders: 0    Files: 600")));
+    QVERIFY(arV(&w)->shownPage()->texts().contains(QStringLiteral("Sub-folders: 0    Files: 600")));
     QCOMPARE(fileLines(w).last(), QStringLiteral("file00599.txt"));
-    auto *zoom = testing::control<QComboBox>(w.arV, QStringLiteral("cboZoom"));
+    auto *zoom = testing::control<QComboBox>(arV(&w), QStringLiteral("cboZoom"));
     zoom->setCurrentIndex(zoom->findData(150));
     emit zoom->activated(zoom->currentIndex());
-    QCOMPARE(w.arV->zoomPercent(), 150);
+    QCOMPARE(arV(&w)->zoomPercent(), 150);
     QCOMPARE(footerOf(w), QStringLiteral("Page %1 of %1").arg(pages));
 
     // Saved, the file holds every page, each numbered against all.
@@ -417,14 +425,14 @@ void tst_ReportFolder::cancelledCountOrSaveLeavesNothingHalfDone()
         fixture::CancelsProgress user(&w);
         QTRY_VERIFY(user.seen > 0);
         QTRY_VERIFY(!w.findChild<QProgressDialog *>());
-        QVERIFY(!w.arV->hasReport());
+        QVERIFY(!arV(&w)->hasReport());
         for (const char *name : {"ExportPdf", "ExportRtf", "ExportHtml", "PrintReport"})
             QVERIFY(!tool(w, QLatin1String(name))->isEnabled());
     }
     // Chosen again, the report is counted to its end.
-    QTest::mouseClick(w.Option1, Qt::LeftButton);
-    QVERIFY(w.arV->hasReport());
-    QVERIFY(w.arV->pageCount() > 300);
+    QTest::mouseClick(Option1(&w), Qt::LeftButton);
+    QVERIFY(arV(&w)->hasReport());
+    QVERIFY(arV(&w)->pageCount() > 300);
     QVERIFY(tool(w, "ExportPdf")->isEnabled());
 
     // A save cancelled on its way leaves the file there before whole.
@@ -451,8 +459,8 @@ void tst_ReportFolder::escapeClosesFromAnyControl()
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.Option2->setFocus();
-    QTest::keyClick(w.Option2, Qt::Key_Escape);
+    Option2(&w)->setFocus();
+    QTest::keyClick(Option2(&w), Qt::Key_Escape);
     QVERIFY(!w.isVisible());
 }
 
@@ -462,8 +470,8 @@ void tst_ReportFolder::helpButtonReadsItsTip()
     ReportFolder w;
     QVERIFY(!UserDatabase);
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w.CmdHelp, &enter);
-    QVERIFY(!w.CmdHelp->toolTip().isEmpty());
+    QApplication::sendEvent(CmdHelp(&w), &enter);
+    QVERIFY(!CmdHelp(&w)->toolTip().isEmpty());
     QVERIFY(UserDatabase);
 }
 

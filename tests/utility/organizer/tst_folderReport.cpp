@@ -259,7 +259,7 @@ void tst_folderReport::volumeRootGivesItsCapacity()
     QCOMPARE(outcome.figures->size, size);
     QCOMPARE(walker.foldersSeen(), 0);  // the drive itself is not walked for its size
     // A folder on the stick is no drive: its own size is walked.
-    QVERIFY(!organizer::volumeCapacity(root + "/photos"));
+    QVERIFY(!utility::volumeCapacity(root + "/photos"));
 
     const QList<QVariantMap> rows = tableRows(database, QStringLiteral("FOLDERREPORT"));
     QCOMPARE(rowTexts({rows.first()}, QStringLiteral("\x01")), QStringList{root + "|-|" + size + "|-|-|-"});

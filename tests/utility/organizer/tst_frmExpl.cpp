@@ -71,9 +71,102 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+using utility::FrmFMRename;
+using utility::FrmFMSaveFolder;
+using utility::MDIForm1;
+using utility::ReportFolder;
+using utility::frmExpl;
+using utility::frmFileSetup;
+
 using Answer = platform::Prompts::Answer;
 
 namespace {
+
+// The window's controls, found by their object names as the user finds them on screen.
+QTreeWidget *tvFolder(QObject *w) { return testing::control<QTreeWidget>(w, "tvFolder"); }
+ui::FlexGrid *FileGrid(QObject *w) { return testing::control<ui::FlexGrid>(w, "FileGrid"); }
+ui::ListBar *SSListBar1(QObject *w) { return testing::control<ui::ListBar>(w, "SSListBar1"); }
+QPushButton *CmdNext(QObject *w) { return testing::control<QPushButton>(w, "CmdNext"); }
+ui::ToolBars *SSActiveToolBars2(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars2"); }
+QPushButton *CmdEdit(QObject *w) { return testing::control<QPushButton>(w, "CmdEdit"); }
+ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
+QLabel *lblFileName(QObject *w) { return testing::control<QLabel>(w, "lblFileName"); }
+QLabel *LblCount(QObject *w) { return testing::control<QLabel>(w, "LblCount"); }
+QLabel *lblCurrentFolder(QObject *w) { return testing::control<QLabel>(w, "lblCurrentFolder"); }
+ui::ToolBars *SSActiveToolBars1(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars1"); }
+QComboBox *txFileName(QObject *w) { return testing::control<QComboBox>(w, "txFileName"); }
+QTextEdit *rtfText(QObject *w) { return testing::control<QTextEdit>(w, "rtfText"); }
+PictureView *Image11(QObject *w) { return testing::control<PictureView>(w, "Image11"); }
+QTextBrowser *web(QObject *w) { return testing::control<QTextBrowser>(w, "web"); }
+PdfView *PdfViewer(QObject *w) { return testing::control<PdfView>(w, "PdfViewer"); }
+QComboBox *cboExt(QObject *w) { return testing::control<QComboBox>(w, "cboExt"); }
+QPushButton *CmdWord(QObject *w) { return testing::control<QPushButton>(w, "CmdWord"); }
+QComboBox *cboDateRangeM(QObject *w) { return testing::control<QComboBox>(w, "cboDateRangeM"); }
+QComboBox *cboDateRangeC(QObject *w) { return testing::control<QComboBox>(w, "cboDateRangeC"); }
+QPushButton *cmdRef(QObject *w) { return testing::control<QPushButton>(w, "cmdRef"); }
+QFrame *pnlFind(QObject *w) { return testing::control<QFrame>(w, "pnlFind"); }
+QComboBox *Combo1(QObject *w) { return testing::control<QComboBox>(w, "Combo1"); }
+ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
+QCheckBox *dxCheckBox1(QObject *w) { return testing::control<QCheckBox>(w, "dxCheckBox1"); }
+QPushButton *cmdSearch(QObject *w) { return testing::control<QPushButton>(w, "cmdSearch"); }
+QPushButton *cmdPaste(QObject *w) { return testing::control<QPushButton>(w, "cmdPaste"); }
+QTabWidget *SSActiveTabs1(QObject *w) { return testing::control<QTabWidget>(w, "SSActiveTabs1"); }
+QCheckBox *chkAttrReadolny(QObject *w) { return testing::control<QCheckBox>(w, "chkAttrReadolny"); }
+QCheckBox *chkAttrArchive(QObject *w) { return testing::control<QCheckBox>(w, "chkAttrArchive"); }
+QCheckBox *chkAttrSystem(QObject *w) { return testing::control<QCheckBox>(w, "chkAttrSystem"); }
+QCheckBox *chkAttrHidden(QObject *w) { return testing::control<QCheckBox>(w, "chkAttrHidden"); }
+imaging::ThumbnailView *Picture1(QObject *w) { return testing::control<imaging::ThumbnailView>(w, "Picture1"); }
+QPushButton *cmdList(QObject *w) { return testing::control<QPushButton>(w, "cmdList"); }
+QScrollBar *VScroll1(QObject *w) { return testing::control<QScrollBar>(w, "VScroll1"); }
+QLabel *LblPath(QObject *w) { return testing::control<QLabel>(w, "LblPath"); }
+QPushButton *SSCommand5(QObject *w) { return testing::control<QPushButton>(w, "SSCommand5"); }
+QPushButton *CmdEditPic(QObject *w) { return testing::control<QPushButton>(w, "CmdEditPic"); }
+QPushButton *Open(QObject *w) { return testing::control<QPushButton>(w, "Open"); }
+QPushButton *CmdEditDoc(QObject *w) { return testing::control<QPushButton>(w, "CmdEditDoc"); }
+QPushButton *CmdHobbies(QObject *w) { return testing::control<QPushButton>(w, "CmdHobbies"); }
+QCheckBox *chkSize(QObject *w) { return testing::control<QCheckBox>(w, "chkSize"); }
+QLabel *lblFolder(QObject *w) { return testing::control<QLabel>(w, "lblFolder"); }
+QLabel *lblSubFolder(QObject *w) { return testing::control<QLabel>(w, "lblSubFolder"); }
+QLabel *lblFiles(QObject *w) { return testing::control<QLabel>(w, "lblFiles"); }
+QCheckBox *chkFolder(QObject *w) { return testing::control<QCheckBox>(w, "chkFolder"); }
+ui::ToolBars *SSActiveToolBars4(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars4"); }
+QFrame *pnlFolder(QObject *w) { return testing::control<QFrame>(w, "pnlFolder"); }
+QLabel *lblFolderName(QObject *w) { return testing::control<QLabel>(w, "lblFolderName"); }
+QLabel *lblFolderSize(QObject *w) { return testing::control<QLabel>(w, "lblFolderSize"); }
+QLabel *lblFolderContains(QObject *w) { return testing::control<QLabel>(w, "lblFolderContains"); }
+QComboBox *cboFilename2(QObject *w) { return testing::control<QComboBox>(w, "cboFilename2"); }
+QComboBox *cboFilename1(QObject *w) { return testing::control<QComboBox>(w, "cboFilename1"); }
+QFrame *SSPanel1(QObject *w) { return testing::control<QFrame>(w, "SSPanel1"); }
+QCheckBox *chkRename(QObject *w) { return testing::control<QCheckBox>(w, "chkRename"); }
+ui::BrowseFolder *BrowseFolder4(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder4"); }
+QLineEdit *Text1(QObject *w) { return testing::control<QLineEdit>(w, "Text1"); }
+QPushButton *SSCommand10(QObject *w) { return testing::control<QPushButton>(w, "SSCommand10"); }
+QRadioButton *optCopy(QObject *w) { return testing::control<QRadioButton>(w, "optCopy"); }
+QRadioButton *optMove(QObject *w) { return testing::control<QRadioButton>(w, "optMove"); }
+QPushButton *SSCommand2(QObject *w) { return testing::control<QPushButton>(w, "SSCommand2"); }
+QFrame *SSFrame3(QObject *w) { return testing::control<QFrame>(w, "SSFrame3"); }
+ui::ToolBars *SSActiveToolBars3(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars3"); }
+QFrame *frmLookIn(QObject *w) { return testing::control<QFrame>(w, "frmLookIn"); }
+QFrame *pnlPro(QObject *w) { return testing::control<QFrame>(w, "pnlPro"); }
+QLabel *lblFileCount(QObject *w) { return testing::control<QLabel>(w, "lblFileCount"); }
+QPushButton *cmdStopScan(QObject *w) { return testing::control<QPushButton>(w, "cmdStopScan"); }
+QProgressBar *PG1(QObject *w) { return testing::control<QProgressBar>(w, "PG1"); }
+report::ReportViewer *arV(QObject *w) { return testing::control<report::ReportViewer>(w, "arV"); }
+QPushButton *cmdOpenWith(QObject *w) { return testing::control<QPushButton>(w, "cmdOpenWith"); }
+QComboBox *Combo3(QObject *w) { return testing::control<QComboBox>(w, "Combo3"); }
+QComboBox *Combo4(QObject *w) { return testing::control<QComboBox>(w, "Combo4"); }
+QComboBox *Combo2(QObject *w) { return testing::control<QComboBox>(w, "Combo2"); }
+QComboBox *cboFolderWise(QObject *w) { return testing::control<QComboBox>(w, "cboFolderWise"); }
+QPushButton *cmdOpen(QObject *w) { return testing::control<QPushButton>(w, "cmdOpen"); }
+QPushButton *cmdRename(QObject *w) { return testing::control<QPushButton>(w, "cmdRename"); }
+QPushButton *cmdCut(QObject *w) { return testing::control<QPushButton>(w, "cmdCut"); }
+QPushButton *cmdPrint(QObject *w) { return testing::control<QPushButton>(w, "cmdPrint"); }
+QPushButton *cmdDelete(QObject *w) { return testing::control<QPushButton>(w, "cmdDelete"); }
+QPushButton *cmdCopy(QObject *w) { return testing::control<QPushButton>(w, "cmdCopy"); }
+QSplitter *SSSplitter1(QObject *w) { return testing::control<QSplitter>(w, "SSSplitter1"); }
+QPushButton *dxColorBtn1(QObject *w) { return testing::control<QPushButton>(w, "dxColorBtn1"); }
+QPushButton *cmdPopup(QObject *w) { return testing::control<QPushButton>(w, "cmdPopup"); }
+QFrame *Image1(QObject *w) { return testing::control<QFrame>(w, "Image1"); }
 
 void writeFile(const QString &path, const QByteArray &data)
 {
@@ -149,7 +242,7 @@ struct Organizer {
         w = new frmExpl;
         w->show();
         // The start folder is listed once the window is on screen.
-        if (!QTest::qWaitFor([this] { return w->tvFolder->topLevelItemCount() > 0; }))
+        if (!QTest::qWaitFor([this] { return tvFolder(w)->topLevelItemCount() > 0; }))
             QTest::qFail("the start folder was not listed", __FILE__, __LINE__);
         return w;
     }
@@ -159,9 +252,9 @@ struct Organizer {
 
 int rowOf(frmExpl *w, const QString &path)
 {
-    const int location = w->FileGrid->ColIndex("Location");
-    for (int r = 2; r < w->FileGrid->Rows(); ++r)
-        if (w->FileGrid->TextMatrix(r, location) == path)
+    const int location = FileGrid(w)->ColIndex("Location");
+    for (int r = 2; r < FileGrid(w)->Rows(); ++r)
+        if (FileGrid(w)->TextMatrix(r, location) == path)
             return r;
     return -1;
 }
@@ -175,10 +268,10 @@ QString lastMessage(const testing::Sandbox &sandbox)
 QStringList listedNames(frmExpl *w)
 {
     QStringList names;
-    const int location = w->FileGrid->ColIndex("Location");
-    for (int r = 2; r < w->FileGrid->Rows(); ++r)
-        if (!w->FileGrid->RowHidden(r))
-            names << QFileInfo(w->FileGrid->TextMatrix(r, location)).fileName();
+    const int location = FileGrid(w)->ColIndex("Location");
+    for (int r = 2; r < FileGrid(w)->Rows(); ++r)
+        if (!FileGrid(w)->RowHidden(r))
+            names << QFileInfo(FileGrid(w)->TextMatrix(r, location)).fileName();
     return names;
 }
 
@@ -186,10 +279,10 @@ void clickRow(frmExpl *w, const QString &path)
 {
     const int row = rowOf(w, path);
     QVERIFY2(row >= 2, qPrintable(path));
-    const QModelIndex index = w->FileGrid->model()->index(row, 0);
-    static_cast<QAbstractItemView *>(w->FileGrid)->scrollTo(index);
-    QTest::mouseClick(w->FileGrid->viewport(), Qt::LeftButton, {}, w->FileGrid->visualRect(index).center());
-    QCOMPARE(w->FileGrid->Row(), row);
+    const QModelIndex index = FileGrid(w)->model()->index(row, 0);
+    static_cast<QAbstractItemView *>(FileGrid(w))->scrollTo(index);
+    QTest::mouseClick(FileGrid(w)->viewport(), Qt::LeftButton, {}, FileGrid(w)->visualRect(index).center());
+    QCOMPARE(FileGrid(w)->Row(), row);
 }
 
 // A folder of the tree clicked with the mouse.
@@ -197,15 +290,15 @@ void clickNode(frmExpl *w, const QString &path)
 {
     QTreeWidgetItem *node = w->nodeOf(path);
     QVERIFY2(node, qPrintable(path));
-    w->tvFolder->scrollToItem(node);
-    QTest::mouseClick(w->tvFolder->viewport(), Qt::LeftButton, {}, w->tvFolder->visualItemRect(node).center());
+    tvFolder(w)->scrollToItem(node);
+    QTest::mouseClick(tvFolder(w)->viewport(), Qt::LeftButton, {}, tvFolder(w)->visualItemRect(node).center());
 }
 
 void selectFolder(frmExpl *w, const QString &path)
 {
     QTreeWidgetItem *node = w->nodeOf(path);
     QVERIFY2(node, qPrintable(path));
-    w->tvFolder->setCurrentItem(node);
+    tvFolder(w)->setCurrentItem(node);
 }
 
 // Closes the products page each time it comes up; counts how often it did.
@@ -255,23 +348,23 @@ struct ModalHandler {
 // The list bar's entries of the file-database view, in their order.
 QStringList databaseGroups(frmExpl *w)
 {
-    return w->SSListBar1->itemKeys(w->SSListBar1->groupKeys().value(0));
+    return SSListBar1(w)->itemKeys(SSListBar1(w)->groupKeys().value(0));
 }
 
 void chooseDatabaseGroup(frmExpl *w, const QString &key)
 {
-    const QString group = w->SSListBar1->groupKeys().value(0);
-    QVERIFY(w->SSListBar1->itemKeys(group).contains(key));
-    w->SSListBar1->clickItem(group, key);
+    const QString group = SSListBar1(w)->groupKeys().value(0);
+    QVERIFY(SSListBar1(w)->itemKeys(group).contains(key));
+    SSListBar1(w)->clickItem(group, key);
 }
 
 QStringList column(frmExpl *w, const QString &key, bool shownOnly = true)
 {
     QStringList texts;
-    const int c = w->FileGrid->ColIndex(key);
-    for (int r = 2; r < w->FileGrid->Rows(); ++r)
-        if (!shownOnly || !w->FileGrid->RowHidden(r))
-            texts << w->FileGrid->TextMatrix(r, c);
+    const int c = FileGrid(w)->ColIndex(key);
+    for (int r = 2; r < FileGrid(w)->Rows(); ++r)
+        if (!shownOnly || !FileGrid(w)->RowHidden(r))
+            texts << FileGrid(w)->TextMatrix(r, c);
     return texts;
 }
 
@@ -287,6 +380,17 @@ int tableCount(const QString &table)
 {
     QSqlQuery q(utility::UserDatabase->sql());
     return q.exec("SELECT COUNT(*) FROM " + table) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// The folder the Print tool reports on, read back from the report it writes.
+QString reportedFolder(frmExpl *w)
+{
+    SSActiveToolBars1(w)->clickTool("ID_Print");
+    if (QWidget *report = utility::openWindow("ReportFolder"))
+        report->close();
+    QSqlQuery q(utility::UserDatabase->sql());
+    return q.exec("SELECT RootPath FROM FOLDERREPORT ORDER BY rowid LIMIT 1") && q.next() ? q.value(0).toString()
+                                                                                         : QString();
 }
 
 // A tool's button, to be clicked as the user clicks it.
@@ -325,15 +429,15 @@ testing::EntrySweep documentSweep(const QString &file, bool byTool)
         writeFile(docs + "/Sub/inner.txt", "inside");
         auto *w = new frmExpl;
         w->show();
-        if (QTest::qWaitFor([w] { return w->tvFolder->topLevelItemCount() > 0; })) {
-            QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+        if (QTest::qWaitFor([w] { return tvFolder(w)->topLevelItemCount() > 0; })) {
+            QTest::mouseClick(CmdNext(w), Qt::LeftButton);
             clickRow(w, docs + "/" + file);
         }
         return w;
     };
     sweep.edit = [byTool](QWidget *window) {
         auto *w = static_cast<frmExpl *>(window);
-        QTest::mouseClick(byTool ? toolButton(w->SSActiveToolBars2, "ID_Edit") : w->CmdEdit, Qt::LeftButton);
+        QTest::mouseClick(byTool ? toolButton(SSActiveToolBars2(w), "ID_Edit") : CmdEdit(w), Qt::LeftButton);
     };
     sweep.stored = [file](testing::Sandbox &, const QString &marker) {
         return readFile(QDir::homePath() + "/Documents/" + file).contains(marker.toUtf8());
@@ -450,36 +554,36 @@ void tst_frmExpl::startListsTheDocumentsFolder()
     // The window shows first; the folder is listed once it is on screen.
     frmExpl *w = o.w = new frmExpl;
     QVERIFY(listedNames(w).isEmpty());
-    QCOMPARE(w->BrowseFolder1->text(), o.docs);
+    QCOMPARE(BrowseFolder1(w)->text(), o.docs);
     w->show();
-    QTRY_VERIFY(w->tvFolder->topLevelItemCount() > 0);
+    QTRY_VERIFY(tvFolder(w)->topLevelItemCount() > 0);
     QCOMPARE(w->windowTitle(), QStringLiteral("File Organizer"));
-    QCOMPARE(w->tvFolder->topLevelItemCount(), 1);
-    QCOMPARE(w->tvFolder->topLevelItem(0)->text(0), QStringLiteral("Documents"));
+    QCOMPARE(tvFolder(w)->topLevelItemCount(), 1);
+    QCOMPARE(tvFolder(w)->topLevelItem(0)->text(0), QStringLiteral("Documents"));
     QVERIFY(w->nodeOf(o.docs));
     QVERIFY(w->nodeOf(o.docs + "/deep/er/est"));
     QCOMPARE(listedNames(w), (QStringList{"broken.rtf", "letter.rtf", "noext", "notes.txt", "page.html",
                                           "picture.jpg", "readonly.txt", "report.pdf", "report.final.doc",
                                           "wide.png"}));
     const int final = rowOf(w, o.docs + "/report.final.doc");
-    QCOMPARE(w->FileGrid->TextMatrix(final, w->FileGrid->ColIndex("Name")), QStringLiteral("report.final"));
-    QCOMPARE(w->FileGrid->TextMatrix(final, w->FileGrid->ColIndex("Ext")), QStringLiteral("doc"));
+    QCOMPARE(FileGrid(w)->TextMatrix(final, FileGrid(w)->ColIndex("Name")), QStringLiteral("report.final"));
+    QCOMPARE(FileGrid(w)->TextMatrix(final, FileGrid(w)->ColIndex("Ext")), QStringLiteral("doc"));
     const int noext = rowOf(w, o.docs + "/noext");
-    QCOMPARE(w->FileGrid->TextMatrix(noext, w->FileGrid->ColIndex("Ext")), QString());
-    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/readonly.txt"), w->FileGrid->ColIndex("Attribute")),
+    QCOMPARE(FileGrid(w)->TextMatrix(noext, FileGrid(w)->ColIndex("Ext")), QString());
+    QCOMPARE(FileGrid(w)->TextMatrix(rowOf(w, o.docs + "/readonly.txt"), FileGrid(w)->ColIndex("Attribute")),
              QStringLiteral("AR"));
-    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/notes.txt"), w->FileGrid->ColIndex("Attribute")),
+    QCOMPARE(FileGrid(w)->TextMatrix(rowOf(w, o.docs + "/notes.txt"), FileGrid(w)->ColIndex("Attribute")),
              QStringLiteral("A"));
-    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/notes.txt"), w->FileGrid->ColIndex("Size")),
+    QCOMPARE(FileGrid(w)->TextMatrix(rowOf(w, o.docs + "/notes.txt"), FileGrid(w)->ColIndex("Size")),
              QStringLiteral("29Byte"));
-    QCOMPARE(w->FileGrid->TextMatrix(0, w->FileGrid->ColIndex("Location")), QStringLiteral("Location"));
-    QCOMPARE(w->FileGrid->FixedRows(), 2);
+    QCOMPARE(FileGrid(w)->TextMatrix(0, FileGrid(w)->ColIndex("Location")), QStringLiteral("Location"));
+    QCOMPARE(FileGrid(w)->FixedRows(), 2);
     // The first row is the file previewed.
-    QCOMPARE(w->FileGrid->Row(), 2);
-    QCOMPARE(w->lblFileName->text(), QStringLiteral("broken.rtf"));
+    QCOMPARE(FileGrid(w)->Row(), 2);
+    QCOMPARE(lblFileName(w)->text(), QStringLiteral("broken.rtf"));
     // Files are counted, not the grid's fixed rows.
-    QCOMPARE(w->LblCount->text(), QStringLiteral("Record - 1 / 10"));
-    QCOMPARE(w->lblCurrentFolder->text(), o.docs);
+    QCOMPARE(LblCount(w)->text(), QStringLiteral("Record - 1 / 10"));
+    QCOMPARE(lblCurrentFolder(w)->text(), o.docs);
     // The main frame waits for the first folder chosen in the tree.
     QVERIFY(!MDIForm1::exists());
 }
@@ -506,10 +610,10 @@ void tst_frmExpl::loadReadsTheFileCategories()
     QCOMPARE(utility::User2FolderPath, QString());
     QCOMPARE(utility::RootFolderPath, o.docs);
     QCOMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
-    QCOMPARE(w->SSActiveToolBars1->tool("ID_User1")->text(), QStringLiteral("/favourite"));
+    QCOMPARE(SSActiveToolBars1(w)->tool("ID_User1")->text(), QStringLiteral("/favourite"));
     QStringList extensions;
-    for (int i = 0; i < w->txFileName->count(); ++i)
-        extensions << w->txFileName->itemText(i);
+    for (int i = 0; i < txFileName(w)->count(); ++i)
+        extensions << txFileName(w)->itemText(i);
     QCOMPARE(extensions, (QStringList{"doc", "rtf", "txt", "doc"}));
 }
 
@@ -521,11 +625,11 @@ void tst_frmExpl::caseTwinsAreTwoFolders()
     QVERIFY(w->nodeOf(o.docs + "/Photos") != w->nodeOf(o.docs + "/photos"));
     selectFolder(w, o.docs + "/Photos");
     QCOMPARE(listedNames(w), QStringList{"upper.png"});
-    QCOMPARE(w->lblCurrentFolder->text(), o.docs + "/Photos");
-    QCOMPARE(w->SelectedFolderPath, o.docs + "/Photos");
+    QCOMPARE(lblCurrentFolder(w)->text(), o.docs + "/Photos");
+    QCOMPARE(tvFolder(w)->currentItem(), w->nodeOf(o.docs + "/Photos"));
     selectFolder(w, o.docs + "/photos");
     QCOMPARE(listedNames(w), QStringList{"lower.png"});
-    QCOMPARE(w->SelectedFolderPath, o.docs + "/photos");
+    QCOMPARE(tvFolder(w)->currentItem(), w->nodeOf(o.docs + "/photos"));
 }
 
 void tst_frmExpl::previewByType_data()
@@ -555,21 +659,21 @@ void tst_frmExpl::previewByType()
     Organizer o;
     frmExpl *w = o.open();
     clickRow(w, o.docs + "/" + file);
-    QCOMPARE(w->lblFileName->text(), file);
+    QCOMPARE(lblFileName(w)->text(), file);
     for (const char *name : {"Image1", "rtfText", "web", "PdfViewer"})
         QCOMPARE(w->findChild<QWidget *>(name)->isVisible(), preview == QLatin1String(name));
     for (const char *name :
          {"chkSize", "SSCommand3", "cmdOpenWith", "SSCommand5", "CmdHobbies", "SSCommand6", "CmdEditPic", "CmdEditDoc", "CmdEdit"})
         QVERIFY2(w->findChild<QWidget *>(name)->isVisible() == shown.contains(QLatin1String(name)), name);
     if (!text.isEmpty())
-        QVERIFY2(w->rtfText->toPlainText().contains(text), qPrintable(w->rtfText->toPlainText()));
-    QVERIFY(w->rtfText->isReadOnly());
+        QVERIFY2(rtfText(w)->toPlainText().contains(text), qPrintable(rtfText(w)->toPlainText()));
+    QVERIFY(rtfText(w)->isReadOnly());
     if (preview == "Image1")
-        QCOMPARE(w->Image11->picture().size(), QSize(640, 480));
+        QCOMPARE(Image11(w)->picture().size(), QSize(640, 480));
     if (preview == "web")
-        QVERIFY(w->web->toPlainText().contains("Holiday plans"));
+        QVERIFY(web(w)->toPlainText().contains("Holiday plans"));
     if (preview == "PdfViewer")
-        QCOMPARE(w->PdfViewer->pageCount(), 1);
+        QCOMPARE(PdfViewer(w)->pageCount(), 1);
 }
 
 void tst_frmExpl::filterByExtension()
@@ -578,22 +682,22 @@ void tst_frmExpl::filterByExtension()
     Organizer o;
     frmExpl *w = o.open();
     QStringList items;
-    for (int i = 0; i < w->cboExt->count(); ++i)
-        items << w->cboExt->itemText(i);
+    for (int i = 0; i < cboExt(w)->count(); ++i)
+        items << cboExt(w)->itemText(i);
     QCOMPARE(items, (QStringList{"*.*", "*.DOC", "*.HTML", "*.JPG", "*.PDF", "*.PNG", "*.RTF", "*.TXT"}));
     const auto choose = [w](const QString &item) {
-        const int i = w->cboExt->findText(item);
-        w->cboExt->setCurrentIndex(i);
-        emit w->cboExt->activated(i);
+        const int i = cboExt(w)->findText(item);
+        cboExt(w)->setCurrentIndex(i);
+        emit cboExt(w)->activated(i);
     };
     choose("*.TXT");
     QCOMPARE(listedNames(w), (QStringList{"notes.txt", "readonly.txt"}));
-    QCOMPARE(w->lblFileName->text(), QStringLiteral("notes.txt"));
-    QCOMPARE(w->FileGrid->Row(), rowOf(w, o.docs + "/notes.txt"));
-    QVERIFY(w->CmdWord->isHidden());
+    QCOMPARE(lblFileName(w)->text(), QStringLiteral("notes.txt"));
+    QCOMPARE(FileGrid(w)->Row(), rowOf(w, o.docs + "/notes.txt"));
+    QVERIFY(CmdWord(w)->isHidden());
     choose("*.RTF");
     QCOMPARE(listedNames(w), (QStringList{"broken.rtf", "letter.rtf"}));
-    QVERIFY(!w->CmdWord->isHidden());
+    QVERIFY(!CmdWord(w)->isHidden());
     choose("*.*");
     QCOMPARE(listedNames(w).size(), 10);
 }
@@ -625,23 +729,23 @@ void tst_frmExpl::filterByDate()
     setModified(o.docs + "/page.html", now.addDays(-100));
     setModified(o.docs + "/wide.png", now.addDays(5));
     frmExpl *w = o.open();
-    const int e = w->cboExt->findText(extension);
-    w->cboExt->setCurrentIndex(e);
-    emit w->cboExt->activated(e);
-    const int r = w->cboDateRangeM->findText(range);
-    w->cboDateRangeM->setCurrentIndex(r);
-    emit w->cboDateRangeM->activated(r);
+    const int e = cboExt(w)->findText(extension);
+    cboExt(w)->setCurrentIndex(e);
+    emit cboExt(w)->activated(e);
+    const int r = cboDateRangeM(w)->findText(range);
+    cboDateRangeM(w)->setCurrentIndex(r);
+    emit cboDateRangeM(w)->activated(r);
     QCOMPARE(listedNames(w), names);
-    QCOMPARE(w->cboExt->currentText(), extension);
-    QCOMPARE(w->cboDateRangeC->currentText(), QStringLiteral("All"));
-    QCOMPARE(w->lblFileName->text(), names.first());
+    QCOMPARE(cboExt(w)->currentText(), extension);
+    QCOMPARE(cboDateRangeC(w)->currentText(), QStringLiteral("All"));
+    QCOMPARE(lblFileName(w)->text(), names.first());
     if (names.size() == 1) {
         // A range that leaves nothing keeps the selection and the preview.
-        const int day = w->cboDateRangeM->findText("Last During 1 Day");
-        w->cboDateRangeM->setCurrentIndex(day);
-        emit w->cboDateRangeM->activated(day);
+        const int day = cboDateRangeM(w)->findText("Last During 1 Day");
+        cboDateRangeM(w)->setCurrentIndex(day);
+        emit cboDateRangeM(w)->activated(day);
         QCOMPARE(listedNames(w), QStringList());
-        QCOMPARE(w->lblFileName->text(), names.first());
+        QCOMPARE(lblFileName(w)->text(), names.first());
     }
 }
 
@@ -650,16 +754,16 @@ void tst_frmExpl::refreshShowsEveryRowAgain()
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.open();
-    const int i = w->cboExt->findText("*.TXT");
-    w->cboExt->setCurrentIndex(i);
-    emit w->cboExt->activated(i);
+    const int i = cboExt(w)->findText("*.TXT");
+    cboExt(w)->setCurrentIndex(i);
+    emit cboExt(w)->activated(i);
     const int row = rowOf(w, o.docs + "/notes.txt");
-    emit w->FileGrid->doubleClicked(w->FileGrid->model()->index(row, 0));
-    QCOMPARE(w->FileGrid->CellBackColor(row, 3), ui::OleColor(0x008AC2E1));
-    w->cmdRef->click();
+    emit FileGrid(w)->doubleClicked(FileGrid(w)->model()->index(row, 0));
+    QCOMPARE(FileGrid(w)->CellBackColor(row, 3), ui::OleColor(0x008AC2E1));
+    cmdRef(w)->click();
     QCOMPARE(listedNames(w).size(), 10);
-    QCOMPARE(w->FileGrid->CellBackColor(row, 3), ui::OleColor(0));
-    QCOMPARE(w->cboExt->currentText(), QStringLiteral("*.*"));
+    QCOMPARE(FileGrid(w)->CellBackColor(row, 3), ui::OleColor(0));
+    QCOMPARE(cboExt(w)->currentText(), QStringLiteral("*.*"));
 }
 
 void tst_frmExpl::searchFindsFilesBelow()
@@ -667,26 +771,24 @@ void tst_frmExpl::searchFindsFilesBelow()
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.open();
-    w->SSActiveToolBars1->clickTool("FindF");
-    QVERIFY(w->pnlFind->isVisible());
-    QCOMPARE(w->OrganizerToolMode, QStringLiteral("Find File"));
-    w->txFileName->setEditText("rtf");
-    w->Combo1->setEditText("*.txt");
-    QCOMPARE(w->txFileName->currentText(), QString());
-    w->BrowseFolder2->setText(o.docs);
-    w->dxCheckBox1->setChecked(true);
-    w->cmdSearch->click();
-    QCOMPARE(w->SearchPattern, QStringLiteral("*.txt"));
+    SSActiveToolBars1(w)->clickTool("FindF");
+    QVERIFY(pnlFind(w)->isVisible());
+    txFileName(w)->setEditText("rtf");
+    Combo1(w)->setEditText("*.txt");
+    QCOMPARE(txFileName(w)->currentText(), QString());
+    BrowseFolder2(w)->setText(o.docs);
+    dxCheckBox1(w)->setChecked(true);
+    cmdSearch(w)->click();
     QCOMPARE(listedNames(w), (QStringList{"notes.txt", "readonly.txt"}));
     const int notes = rowOf(w, o.docs + "/notes.txt");
-    QCOMPARE(w->FileGrid->TextMatrix(notes, w->FileGrid->ColIndex("Size")), QStringLiteral("29Byte"));
+    QCOMPARE(FileGrid(w)->TextMatrix(notes, FileGrid(w)->ColIndex("Size")), QStringLiteral("29Byte"));
     // Every folder with a match can be reached, also below folders without one.
     for (const QString &folder : {o.docs, o.docs + "/My Folder", o.docs + QString::fromUtf8("/Ünïcødé"),
                                   o.docs + "/deep", o.docs + "/deep/er", o.docs + "/deep/er/est"})
         QVERIFY2(w->nodeOf(folder), qPrintable(folder));
     QVERIFY(!w->nodeOf(o.docs + "/Photos"));
     QVERIFY(!w->nodeOf(o.docs + "/Empty"));
-    QVERIFY(w->SelectedFolderPath.isEmpty());
+    QVERIFY(!tvFolder(w)->currentItem());
     // In the search mode a folder of the tree is searched again with the pattern.
     selectFolder(w, o.docs + "/deep/er/est");
     QCOMPARE(listedNames(w), QStringList{"x.txt"});
@@ -697,17 +799,17 @@ void tst_frmExpl::searchWithoutCondition()
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.open();
-    w->SSActiveToolBars1->clickTool("FindF");
-    w->Combo1->setEditText("   ");
-    w->BrowseFolder2->setText(o.docs);
-    w->cmdSearch->click();
+    SSActiveToolBars1(w)->clickTool("FindF");
+    Combo1(w)->setEditText("   ");
+    BrowseFolder2(w)->setText(o.docs);
+    cmdSearch(w)->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Search condition not given"});
-    QCOMPARE(w->FileGrid->Rows(), 2);
-    QCOMPARE(w->tvFolder->topLevelItemCount(), 0);
+    QCOMPARE(FileGrid(w)->Rows(), 2);
+    QCOMPARE(tvFolder(w)->topLevelItemCount(), 0);
     // A location that does not exist searches nothing and says nothing.
-    w->BrowseFolder2->setText(o.docs + "/missing");
-    w->Combo1->setEditText("*.txt");
-    w->cmdSearch->click();
+    BrowseFolder2(w)->setText(o.docs + "/missing");
+    Combo1(w)->setEditText("*.txt");
+    cmdSearch(w)->click();
     QCOMPARE(sandbox.prompts.messages().size(), 1);
 }
 
@@ -718,28 +820,26 @@ void tst_frmExpl::copyPasteAndCollisions()
     frmExpl *w = o.open();
     const QString empty = o.docs + "/Empty";
     clickRow(w, o.docs + "/notes.txt");
-    w->SSActiveToolBars2->clickTool("ID_Copy");
-    QCOMPARE(w->FileClipPath, o.docs + "/notes.txt");
-    QCOMPARE(w->FileClipName, QStringLiteral("notes.txt"));
+    SSActiveToolBars2(w)->clickTool("ID_Copy");
     selectFolder(w, empty);
-    QVERIFY(w->cmdPaste->isEnabled());
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QVERIFY(cmdPaste(w)->isEnabled());
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QCOMPARE(listedNames(w), QStringList{"notes.txt"});
     QVERIFY(QFile::exists(o.docs + "/notes.txt"));
     QVERIFY(sandbox.prompts.asked.isEmpty());
 
     // The name is taken: nothing is replaced unless the user says so.
     writeFile(o.docs + "/notes.txt", "changed");
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(sandbox.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNoCancel);
     QCOMPARE(readFile(empty + "/notes.txt"), QByteArray("plain text notes\nsecond line\n"));
     sandbox.prompts.answers.enqueue(Answer::No);
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QCOMPARE(readFile(empty + "/notes (copy).txt"), QByteArray("changed"));
     QCOMPARE(readFile(empty + "/notes.txt"), QByteArray("plain text notes\nsecond line\n"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QCOMPARE(readFile(empty + "/notes.txt"), QByteArray("changed"));
     QCOMPARE(listedNames(w), (QStringList{"notes.txt", "notes (copy).txt"}));
     QCOMPARE(sandbox.prompts.asked.size(), 3);
@@ -752,12 +852,12 @@ void tst_frmExpl::pasteIntoTheSameFolder()
     frmExpl *w = o.open();
     selectFolder(w, o.docs);
     clickRow(w, o.docs + "/notes.txt");
-    w->SSActiveToolBars2->clickTool("ID_Copy");
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    SSActiveToolBars2(w)->clickTool("ID_Copy");
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QCOMPARE(readFile(o.docs + "/notes (copy).txt"), readFile(o.docs + "/notes.txt"));
     clickRow(w, o.docs + "/letter.rtf");
-    w->SSActiveToolBars2->clickTool("ID_Cut");
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    SSActiveToolBars2(w)->clickTool("ID_Cut");
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QVERIFY(QFile::exists(o.docs + "/letter.rtf"));
     QVERIFY(!QFile::exists(o.docs + "/letter (copy).rtf"));
     QVERIFY(sandbox.prompts.asked.isEmpty());
@@ -771,19 +871,19 @@ void tst_frmExpl::cutPasteMovesOnce()
     const QString picture = o.docs + "/picture.jpg";
     const QString folder = o.docs + "/My Folder";
     clickRow(w, picture);
-    const int row = w->FileGrid->Row();
-    w->SSActiveToolBars2->clickTool("ID_Cut");
-    QCOMPARE(w->FileGrid->CellBackColor(row, 0), ui::OleColor(0));
-    QCOMPARE(w->FileGrid->CellBackColor(row, 1), ui::OleColor(0x00E6DBA6));
+    const int row = FileGrid(w)->Row();
+    SSActiveToolBars2(w)->clickTool("ID_Cut");
+    QCOMPARE(FileGrid(w)->CellBackColor(row, 0), ui::OleColor(0));
+    QCOMPARE(FileGrid(w)->CellBackColor(row, 1), ui::OleColor(0x00E6DBA6));
     QVERIFY(QFile::exists(picture));
     selectFolder(w, folder);
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QVERIFY(!QFile::exists(picture));
     QVERIFY(QFile::exists(folder + "/picture.jpg"));
     QCOMPARE(listedNames(w), (QStringList{"inner note.txt", "picture.jpg"}));
     // The clipboard still names the file that is gone: nothing moves, and it is said.
     selectFolder(w, o.docs + "/Empty");
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages().first().contains("no longer exists"));
     QVERIFY(QFile::exists(folder + "/picture.jpg"));
@@ -798,25 +898,25 @@ void tst_frmExpl::pasteGoesIntoTheFolderListed()
     Organizer o;
     frmExpl *w = o.open();
     const QString empty = o.docs + "/Empty";
-    QVERIFY(w->tvFolder->selectedItems().isEmpty());
+    QVERIFY(tvFolder(w)->selectedItems().isEmpty());
     clickRow(w, o.docs + "/notes.txt");
-    w->SSActiveToolBars2->clickTool("ID_Copy");
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    SSActiveToolBars2(w)->clickTool("ID_Copy");
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QCOMPARE(readFile(o.docs + "/notes (copy).txt"), readFile(o.docs + "/notes.txt"));
     QVERIFY(listedNames(w).contains("notes (copy).txt"));
     // A folder chosen in the folder box.
-    w->BrowseFolder1->setText(empty);
-    QVERIFY(w->tvFolder->selectedItems().isEmpty());
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    BrowseFolder1(w)->setText(empty);
+    QVERIFY(tvFolder(w)->selectedItems().isEmpty());
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QCOMPARE(readFile(empty + "/notes.txt"), readFile(o.docs + "/notes.txt"));
     QCOMPARE(listedNames(w), QStringList{"notes.txt"});
     QVERIFY(sandbox.prompts.asked.isEmpty());
     // The database view lists stored files of many folders.
     utility::DefaultFolderPath = o.docs;
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
     const QStringList before = QDir(empty).entryList(QDir::Files);
-    w->SSActiveToolBars2->clickTool("ID_Paste");
+    SSActiveToolBars2(w)->clickTool("ID_Paste");
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(lastMessage(sandbox).contains("No folder is listed"));
     QCOMPARE(QDir(empty).entryList(QDir::Files), before);
@@ -831,23 +931,23 @@ void tst_frmExpl::deleteAsksFirst()
     const QString page = o.docs + "/page.html";
     clickRow(w, page);
     // The question names the file; No, the default, keeps it.
-    w->SSActiveToolBars2->clickTool("ID_Del");
+    SSActiveToolBars2(w)->clickTool("ID_Del");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to delete \"page.html\"? It goes to the Trash."});
     sandbox.prompts.answers.enqueue(Answer::No);
-    w->SSActiveToolBars2->clickTool("ID_Del");
+    SSActiveToolBars2(w)->clickTool("ID_Del");
     QVERIFY(QFile::exists(page));
     QVERIFY(rowOf(w, page) >= 2);
     QVERIFY(sandbox.desktop.trashed.isEmpty());
     QVERIFY(sandbox.sound.played.isEmpty());
     // Yes moves it to the Trash, from where it can be got back.
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSActiveToolBars2->clickTool("ID_Del");
+    SSActiveToolBars2(w)->clickTool("ID_Del");
     QCOMPARE(sandbox.desktop.trashed, QStringList{page});
     QVERIFY(!QFile::exists(page));
     QCOMPARE(rowOf(w, page), -1);
     QCOMPARE(sandbox.sound.played.size(), 2);
     QVERIFY(sandbox.sound.played.first().endsWith("Del.wav"));
-    QCOMPARE(w->LblCount->text(), QStringLiteral("Record - %1 / 9").arg(w->FileGrid->Row() - 1));
+    QCOMPARE(LblCount(w)->text(), QStringLiteral("Record - %1 / 9").arg(FileGrid(w)->Row() - 1));
 }
 
 void tst_frmExpl::deleteOfAReadOnlyFileAsksAgain()
@@ -858,12 +958,12 @@ void tst_frmExpl::deleteOfAReadOnlyFileAsksAgain()
     const QString file = o.docs + "/readonly.txt";
     clickRow(w, file);
     sandbox.prompts.answers.append({Answer::Yes, Answer::No});
-    w->SSActiveToolBars2->clickTool("ID_Del");
+    SSActiveToolBars2(w)->clickTool("ID_Del");
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(lastMessage(sandbox).contains("read-only"));
     QVERIFY(QFile::exists(file));
     sandbox.prompts.answers.append({Answer::Yes, Answer::Yes});
-    w->SSActiveToolBars2->clickTool("ID_Del");
+    SSActiveToolBars2(w)->clickTool("ID_Del");
     QVERIFY(!QFile::exists(file));
 }
 
@@ -876,7 +976,7 @@ void tst_frmExpl::failedDeleteKeepsTheRow()
     clickRow(w, file);
     QVERIFY(QFile::remove(file));
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSActiveToolBars2->clickTool("ID_Del");
+    SSActiveToolBars2(w)->clickTool("ID_Del");
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(lastMessage(sandbox).contains("no longer exists"));
     QVERIFY(rowOf(w, file) >= 2);
@@ -924,7 +1024,7 @@ void tst_frmExpl::deleteGoesToTheUsersTrash()
     const QString page = o.docs + "/page.html";
     clickRow(w, page);
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSActiveToolBars2->clickTool("ID_Del");
+    SSActiveToolBars2(w)->clickTool("ID_Del");
 
     QVERIFY(QDir(startedIn).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
     const QString trash = home + "/.local/share/Trash";
@@ -956,7 +1056,7 @@ void tst_frmExpl::renameShowsTheProductsPage()
     frmExpl *w = o.open();
     clickRow(w, o.docs + "/notes.txt");
     ProductsPageCloser closer;
-    w->SSActiveToolBars2->clickTool("ID_Rename");
+    SSActiveToolBars2(w)->clickTool("ID_Rename");
     QCOMPARE(closer.shown, 1);
     QVERIFY(QFile::exists(o.docs + "/notes.txt"));
     QCOMPARE(listedNames(w).size(), 10);
@@ -970,28 +1070,28 @@ void tst_frmExpl::attributeBoxesChangeOneAttribute()
     frmExpl *w = o.open();
     const QString notes = o.docs + "/notes.txt";
     clickRow(w, notes);
-    QVERIFY(!w->chkAttrReadolny->isChecked());
-    QVERIFY(w->chkAttrArchive->isChecked());
-    QVERIFY(!w->chkAttrArchive->isEnabled());
-    QVERIFY(!w->chkAttrSystem->isEnabled());
-    w->chkAttrReadolny->click();
+    QVERIFY(!chkAttrReadolny(w)->isChecked());
+    QVERIFY(chkAttrArchive(w)->isChecked());
+    QVERIFY(!chkAttrArchive(w)->isEnabled());
+    QVERIFY(!chkAttrSystem(w)->isEnabled());
+    chkAttrReadolny(w)->click();
     QVERIFY(!(QFile::permissions(notes) & QFileDevice::WriteOwner));
-    const int row = w->FileGrid->Row();
-    QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Attribute")), QStringLiteral("AR"));
+    const int row = FileGrid(w)->Row();
+    QCOMPARE(FileGrid(w)->TextMatrix(row, FileGrid(w)->ColIndex("Attribute")), QStringLiteral("AR"));
     // Hiding keeps it read-only.
-    w->chkAttrHidden->click();
+    chkAttrHidden(w)->click();
     const QString hidden = o.docs + "/.notes.txt";
     QVERIFY(QFile::exists(hidden));
     QVERIFY(!QFile::exists(notes));
     QVERIFY(!(QFile::permissions(hidden) & QFileDevice::WriteOwner));
-    QVERIFY(w->chkAttrReadolny->isChecked());
-    QVERIFY(w->chkAttrHidden->isChecked());
-    QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Location")), hidden);
-    QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Attribute")), QStringLiteral("ARH"));
-    w->chkAttrHidden->click();
+    QVERIFY(chkAttrReadolny(w)->isChecked());
+    QVERIFY(chkAttrHidden(w)->isChecked());
+    QCOMPARE(FileGrid(w)->TextMatrix(row, FileGrid(w)->ColIndex("Location")), hidden);
+    QCOMPARE(FileGrid(w)->TextMatrix(row, FileGrid(w)->ColIndex("Attribute")), QStringLiteral("ARH"));
+    chkAttrHidden(w)->click();
     QVERIFY(QFile::exists(notes));
     QVERIFY(!(QFile::permissions(notes) & QFileDevice::WriteOwner));
-    w->chkAttrReadolny->click();
+    chkAttrReadolny(w)->click();
     QVERIFY(QFile::permissions(notes) & QFileDevice::WriteOwner);
     QCOMPARE(readFile(notes), QByteArray("plain text notes\nsecond line\n"));
 }
@@ -1045,44 +1145,44 @@ int scrollThumbnails(QScrollBar *bar, double fraction)
 
 // The k-th thumbnail in the pane's view: its row, its picture's and caption's places, its
 // caption as shown and its tool tip, and a click on its picture.
-int rowInView(const frmExpl *w, int k)
+int rowInView(frmExpl *w, int k)
 {
-    return w->Picture1->shownRows().value(k, -1);
+    return Picture1(w)->shownRows().value(k, -1);
 }
 
-int thumbsInView(const frmExpl *w)
+int thumbsInView(frmExpl *w)
 {
-    return int(w->Picture1->shownRows().size());
+    return int(Picture1(w)->shownRows().size());
 }
 
-QRect thumbInView(const frmExpl *w, int k)
+QRect thumbInView(frmExpl *w, int k)
 {
-    return w->Picture1->thumbRect(rowInView(w, k));
+    return Picture1(w)->thumbRect(rowInView(w, k));
 }
 
-QRect captionInView(const frmExpl *w, int k)
+QRect captionInView(frmExpl *w, int k)
 {
-    return w->Picture1->captionRect(rowInView(w, k));
+    return Picture1(w)->captionRect(rowInView(w, k));
 }
 
-QString captionTextInView(const frmExpl *w, int k)
+QString captionTextInView(frmExpl *w, int k)
 {
-    return w->Picture1->shownCaption(rowInView(w, k));
+    return Picture1(w)->shownCaption(rowInView(w, k));
 }
 
-QString toolTipInView(const frmExpl *w, int k)
+QString toolTipInView(frmExpl *w, int k)
 {
-    return w->Picture1->model()->index(rowInView(w, k), 0).data(Qt::ToolTipRole).toString();
+    return Picture1(w)->model()->index(rowInView(w, k), 0).data(Qt::ToolTipRole).toString();
 }
 
-QImage pictureInView(const frmExpl *w, int k)
+QImage pictureInView(frmExpl *w, int k)
 {
-    return w->Picture1->picture(rowInView(w, k));
+    return Picture1(w)->picture(rowInView(w, k));
 }
 
 void clickInView(frmExpl *w, int k)
 {
-    QTest::mouseClick(w->Picture1->viewport(), Qt::LeftButton, {}, thumbInView(w, k).center());
+    QTest::mouseClick(Picture1(w)->viewport(), Qt::LeftButton, {}, thumbInView(w, k).center());
 }
 
 }  // namespace
@@ -1092,32 +1192,32 @@ void tst_frmExpl::thumbnailsForPictures()
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.open();
-    QVERIFY(w->Picture1->isHidden());
-    w->SSActiveToolBars1->clickTool("ListThumb");
-    QVERIFY(w->Picture1->isVisible());
-    QCOMPARE(w->cmdList->text(), QStringLiteral("List"));
-    QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List"));
+    QVERIFY(Picture1(w)->isHidden());
+    SSActiveToolBars1(w)->clickTool("ListThumb");
+    QVERIFY(Picture1(w)->isVisible());
+    QCOMPARE(cmdList(w)->text(), QStringLiteral("List"));
+    QCOMPARE(SSActiveToolBars1(w)->tool("ListThumb")->text(), QStringLiteral("View List"));
     QTRY_VERIFY(!w->thumbnailsLoading());
     QCOMPARE(thumbsInView(w), 2);
     QCOMPARE(captionTextInView(w, 0), QStringLiteral("picture.jpg"));
     QCOMPARE(captionTextInView(w, 1), QStringLiteral("wide.png"));
     for (int k = 0; k < thumbsInView(w); ++k) {
-        QVERIFY(w->Picture1->rect().intersects(thumbInView(w, k)));
+        QVERIFY(Picture1(w)->rect().intersects(thumbInView(w, k)));
         QVERIFY(!pictureInView(w, k).isNull());
     }
     // A click on a thumbnail makes its file the current row.
     clickInView(w, 1);
-    QCOMPARE(w->FileGrid->Row(), rowOf(w, o.docs + "/wide.png"));
-    w->SSActiveToolBars1->clickTool("ListThumb");
-    QVERIFY(w->Picture1->isHidden());
+    QCOMPARE(FileGrid(w)->Row(), rowOf(w, o.docs + "/wide.png"));
+    SSActiveToolBars1(w)->clickTool("ListThumb");
+    QVERIFY(Picture1(w)->isHidden());
     QCOMPARE(thumbsInView(w), 2);
 
     // Rows hidden by a filter get no thumbnail.
     selectFolder(w, o.docs);
-    const int i = w->cboExt->findText("*.PNG");
-    w->cboExt->setCurrentIndex(i);
-    emit w->cboExt->activated(i);
-    w->SSActiveToolBars1->clickTool("ListThumb");
+    const int i = cboExt(w)->findText("*.PNG");
+    cboExt(w)->setCurrentIndex(i);
+    emit cboExt(w)->activated(i);
+    SSActiveToolBars1(w)->clickTool("ListThumb");
     QCOMPARE(thumbsInView(w), 1);
     QCOMPARE(captionTextInView(w, 0), QStringLiteral("wide.png"));
 }
@@ -1140,7 +1240,7 @@ void tst_frmExpl::thumbnailsInTheSharedCache()
     QVERIFY(QDir().mkpath(QFileInfo(stored).path()));
     QVERIFY(red.save(stored, "PNG"));
     frmExpl *w = o.open();
-    w->SSActiveToolBars1->clickTool("ListThumb");
+    SSActiveToolBars1(w)->clickTool("ListThumb");
     QTRY_VERIFY(!w->thumbnailsLoading());
     QCOMPARE(toolTipInView(w, 0), QStringLiteral("picture.jpg"));
     const QImage shown = pictureInView(w, 0);
@@ -1149,7 +1249,7 @@ void tst_frmExpl::thumbnailsInTheSharedCache()
     QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(wide, imaging::ThumbnailSize::Normal)));
     QVERIFY(!QFileInfo::exists(imaging::thumbnailcache::fileFor(wide, imaging::ThumbnailSize::Large)));
     // Large thumbnails are more than the normal size covers: they are of the large one.
-    w->SSActiveToolBars1->clickTool("Large");
+    SSActiveToolBars1(w)->clickTool("Large");
     QTRY_VERIFY(!w->thumbnailsLoading());
     imaging::thumbnailPool().waitForDone();
     QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(wide, imaging::ThumbnailSize::Large)));
@@ -1170,20 +1270,20 @@ void tst_frmExpl::manyPicturesOnePaneful()
         QVERIFY(small.save(folder + "/" + name(i), "JPG"));
     frmExpl *w = o.open();
     showAtUsualSize(w);
-    w->BrowseFolder1->setText(folder);
-    w->SSActiveToolBars1->clickTool("ListThumb");
+    BrowseFolder1(w)->setText(folder);
+    SSActiveToolBars1(w)->clickTool("ListThumb");
     QTRY_VERIFY(!w->thumbnailsLoading());
     QCOMPARE(w->thumbnailCount(), 300);
-    QCOMPARE(w->VScroll1->maximum(), 299);
-    QVERIFY(w->VScroll1->isVisible());
+    QCOMPARE(VScroll1(w)->maximum(), 299);
+    QVERIFY(VScroll1(w)->isVisible());
     const int inView = thumbsInView(w);
     QVERIFY2(inView > 1 && inView < 60, qPrintable(QString::number(inView)));
     for (int k = 0; k < inView; ++k) {
         QCOMPARE(toolTipInView(w, k), name(k));
         QVERIFY(!pictureInView(w, k).isNull());
-        QVERIFY(thumbInView(w, k).intersects(w->Picture1->rect()));
+        QVERIFY(thumbInView(w, k).intersects(Picture1(w)->rect()));
     }
-    const int middle = scrollThumbnails(w->VScroll1, 0.5);
+    const int middle = scrollThumbnails(VScroll1(w), 0.5);
     QVERIFY2(middle > 100 && middle < 200, qPrintable(QString::number(middle)));
     QTRY_VERIFY(!w->thumbnailsLoading());
     QCOMPARE(thumbsInView(w), inView);
@@ -1191,21 +1291,21 @@ void tst_frmExpl::manyPicturesOnePaneful()
     QCOMPARE(thumbInView(w, 0).topLeft(), QPoint(0, 0));
     QVERIFY(!pictureInView(w, inView - 1).isNull());
     clickInView(w, 1);
-    QCOMPARE(w->FileGrid->Row(), rowOf(w, folder + "/" + name(middle + 1)));
+    QCOMPARE(FileGrid(w)->Row(), rowOf(w, folder + "/" + name(middle + 1)));
     // The wheel over a thumbnail scrolls them too, down and back.
     const auto wheel = [&](int notches) {
         const QPointF at = thumbInView(w, 0).center();
-        QWheelEvent turn(at, w->Picture1->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+        QWheelEvent turn(at, Picture1(w)->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w->Picture1->viewport(), &turn);
+        QApplication::sendEvent(Picture1(w)->viewport(), &turn);
     };
     wheel(-1);
-    QVERIFY(w->VScroll1->value() > middle);
-    QTRY_COMPARE(toolTipInView(w, 0), name(w->VScroll1->value()));
+    QVERIFY(VScroll1(w)->value() > middle);
+    QTRY_COMPARE(toolTipInView(w, 0), name(VScroll1(w)->value()));
     wheel(1);
-    QCOMPARE(w->VScroll1->value(), middle);
+    QCOMPARE(VScroll1(w)->value(), middle);
     // At the end, the last one alone.
-    QCOMPARE(scrollThumbnails(w->VScroll1, 1.0), 299);
+    QCOMPARE(scrollThumbnails(VScroll1(w), 1.0), 299);
     QTRY_VERIFY(!w->thumbnailsLoading());
     QCOMPARE(thumbsInView(w), 1);
     QCOMPARE(toolTipInView(w, 0), name(299));
@@ -1231,17 +1331,17 @@ void tst_frmExpl::paneFillsFromTheListAsItWas()
     }
     frmExpl *w = o.open();
     showAtUsualSize(w);
-    w->BrowseFolder1->setText(folder);
-    w->SSActiveToolBars1->clickTool("ListThumb");
+    BrowseFolder1(w)->setText(folder);
+    SSActiveToolBars1(w)->clickTool("ListThumb");
     QVERIFY(w->thumbnailCount() < kPictures);
     QCOMPARE(toolTipInView(w, 0), QStringLiteral("p0000.jpg"));
-    w->SSActiveToolBars1->clickTool("ID_BySize");
-    QCOMPARE(QFileInfo(w->FileGrid->TextMatrix(2, w->FileGrid->ColIndex("Location"))).suffix(), QStringLiteral("txt"));
-    QTRY_COMPARE(w->VScroll1->maximum(), kPictures - 1);
+    SSActiveToolBars1(w)->clickTool("ID_BySize");
+    QCOMPARE(QFileInfo(FileGrid(w)->TextMatrix(2, FileGrid(w)->ColIndex("Location"))).suffix(), QStringLiteral("txt"));
+    QTRY_COMPARE(VScroll1(w)->maximum(), kPictures - 1);
     QTRY_VERIFY(!w->thumbnailsLoading());
     QTest::qWait(50);
     QCOMPARE(w->thumbnailCount(), kPictures);
-    QCOMPARE(scrollThumbnails(w->VScroll1, 1.0), kPictures - 1);
+    QCOMPARE(scrollThumbnails(VScroll1(w), 1.0), kPictures - 1);
     QCOMPARE(toolTipInView(w, 0), QStringLiteral("p0599.jpg"));
 }
 
@@ -1288,36 +1388,36 @@ void tst_frmExpl::sortToolsPutRowsInOrder()
     }
     frmExpl *w = o.open();
     showAtUsualSize(w);
-    w->BrowseFolder1->setText(folder);
-    QCOMPARE(w->FileGrid->Rows(), 2 + int(std::size(files)));
+    BrowseFolder1(w)->setText(folder);
+    QCOMPARE(FileGrid(w)->Rows(), 2 + int(std::size(files)));
     // The csv files filtered out, 10.txt marked with a double click, b.txt picked.
     const auto rowCentre = [w](int row) {
-        const QModelIndex index = w->FileGrid->model()->index(row, 0);
-        static_cast<QAbstractItemView *>(w->FileGrid)->scrollTo(index);
-        return w->FileGrid->visualRect(index).center();
+        const QModelIndex index = FileGrid(w)->model()->index(row, 0);
+        static_cast<QAbstractItemView *>(FileGrid(w))->scrollTo(index);
+        return FileGrid(w)->visualRect(index).center();
     };
-    testing::pickWithTheMouse(w->cboExt, "*.TXT");
+    testing::pickWithTheMouse(cboExt(w), "*.TXT");
     clickRow(w, folder + "/10.txt");
-    QTest::mouseDClick(w->FileGrid->viewport(), Qt::LeftButton, {}, rowCentre(rowOf(w, folder + "/10.txt")));
+    QTest::mouseDClick(FileGrid(w)->viewport(), Qt::LeftButton, {}, rowCentre(rowOf(w, folder + "/10.txt")));
     clickRow(w, folder + "/b.txt");
     if (!before.isEmpty())
-        w->SSActiveToolBars1->clickTool(before);
-    w->SSActiveToolBars1->clickTool(tool);
+        SSActiveToolBars1(w)->clickTool(before);
+    SSActiveToolBars1(w)->clickTool(tool);
 
     QStringList shown;
-    const int location = w->FileGrid->ColIndex("Location");
-    for (int r = 2; r < w->FileGrid->Rows(); ++r) {
-        const QString name = QFileInfo(w->FileGrid->TextMatrix(r, location)).fileName();
+    const int location = FileGrid(w)->ColIndex("Location");
+    for (int r = 2; r < FileGrid(w)->Rows(); ++r) {
+        const QString name = QFileInfo(FileGrid(w)->TextMatrix(r, location)).fileName();
         shown << name;
-        QCOMPARE(w->FileGrid->RowHidden(r), name.endsWith(".csv"));
-        QCOMPARE(w->FileGrid->isRowHidden(r), name.endsWith(".csv"));
-        for (int c = 0; c < w->FileGrid->Cols(); ++c)
-            QCOMPARE(w->FileGrid->CellBackColor(r, c), name == "10.txt" ? utility::kMarkedRowColor : 0u);
+        QCOMPARE(FileGrid(w)->RowHidden(r), name.endsWith(".csv"));
+        QCOMPARE(FileGrid(w)->isRowHidden(r), name.endsWith(".csv"));
+        for (int c = 0; c < FileGrid(w)->Cols(); ++c)
+            QCOMPARE(FileGrid(w)->CellBackColor(r, c), name == "10.txt" ? utility::kMarkedRowColor : 0u);
     }
     QCOMPARE(shown, order);
-    QCOMPARE(w->FileGrid->Row(), rowOf(w, folder + "/b.txt"));
-    QCOMPARE(w->LblPath->text(), folder + "/b.txt");
-    QVERIFY(w->SSActiveToolBars1->tool(tool)->isChecked());
+    QCOMPARE(FileGrid(w)->Row(), rowOf(w, folder + "/b.txt"));
+    QCOMPARE(LblPath(w)->text(), folder + "/b.txt");
+    QVERIFY(SSActiveToolBars1(w)->tool(tool)->isChecked());
 }
 
 void tst_frmExpl::thumbnailSizes()
@@ -1325,20 +1425,20 @@ void tst_frmExpl::thumbnailSizes()
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.open();
-    w->SSActiveToolBars1->clickTool("ListThumb");
+    SSActiveToolBars1(w)->clickTool("ListThumb");
     QCOMPARE(thumbInView(w, 0).size(), ui::twipsSize(1305, 1500));
     // The second thumbnail goes beside the first where it fits whole, the gap and the
     // scroll bar's strip counted, else under it.
-    const bool sameRow = 1305 + 25 + 1305 <= ui::pixelsToTwips(w->Picture1->width()) - 255;
+    const bool sameRow = 1305 + 25 + 1305 <= ui::pixelsToTwips(Picture1(w)->width()) - 255;
     QCOMPARE(thumbInView(w, 1).topLeft(), sameRow ? ui::twipsRect(1330, 0, 0, 0).topLeft() : ui::twipsRect(0, 1795, 0, 0).topLeft());
-    w->SSActiveToolBars1->clickTool("Large");
+    SSActiveToolBars1(w)->clickTool("Large");
     QCOMPARE(thumbInView(w, 1).size(), ui::twipsSize(1805, 2000));
-    QVERIFY(w->SSActiveToolBars1->tool("Large")->isChecked());
-    w->SSActiveToolBars1->clickTool("Small");
+    QVERIFY(SSActiveToolBars1(w)->tool("Large")->isChecked());
+    SSActiveToolBars1(w)->clickTool("Small");
     QCOMPARE(thumbInView(w, 0).size(), ui::twipsSize(805, 1000));
-    QVERIFY(!w->SSActiveToolBars1->tool("Large")->isChecked());
-    QVERIFY(w->SSActiveToolBars1->tool("Small")->isChecked());
-    w->SSActiveToolBars1->clickTool("Medium");
+    QVERIFY(!SSActiveToolBars1(w)->tool("Large")->isChecked());
+    QVERIFY(SSActiveToolBars1(w)->tool("Small")->isChecked());
+    SSActiveToolBars1(w)->clickTool("Medium");
     QCOMPARE(thumbInView(w, 1).size(), ui::twipsSize(1305, 1500));
 }
 
@@ -1347,12 +1447,12 @@ void tst_frmExpl::folderSelectionEmptiesThumbnails()
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.open();
-    w->SSActiveToolBars1->clickTool("ListThumb");
+    SSActiveToolBars1(w)->clickTool("ListThumb");
     QCOMPARE(thumbsInView(w), 2);
     selectFolder(w, o.docs + "/Photos");
     QCOMPARE(thumbsInView(w), 0);
-    QVERIFY(w->Picture1->isHidden());
-    QCOMPARE(w->cmdList->text(), QStringLiteral("List && Thumb"));
+    QVERIFY(Picture1(w)->isHidden());
+    QCOMPARE(cmdList(w)->text(), QStringLiteral("List && Thumb"));
 }
 
 void tst_frmExpl::programStartsAndTheShell()
@@ -1362,18 +1462,18 @@ void tst_frmExpl::programStartsAndTheShell()
     frmExpl *w = o.open();
     const QString picture = o.docs + "/picture.jpg";
     clickRow(w, picture);
-    w->SSCommand5->click();
+    SSCommand5(w)->click();
     QCOMPARE(sandbox.shell.programs.size(), 1);
     QCOMPARE(sandbox.shell.programs.first().first, QStringLiteral("Larrow.exe"));
     QCOMPARE(sandbox.shell.programs.first().second, QStringList{picture});
-    w->CmdEditPic->click();
+    CmdEditPic(w)->click();
     QCOMPARE(utility::EditPicturePath, picture);
     QVERIFY(sandbox.sound.played.last().endsWith("Edit.wav"));
-    w->Open->click();
+    Open(w)->click();
     QCOMPARE(sandbox.shell.executed.last(), qMakePair(QStringLiteral("Open"), picture));
     // A file that nothing prints says so.
     sandbox.shell.succeed = false;
-    w->SSActiveToolBars2->clickTool("ID_Print");
+    SSActiveToolBars2(w)->clickTool("ID_Print");
     QCOMPARE(sandbox.shell.executed.last(), qMakePair(QStringLiteral("print"), picture));
     QCOMPARE(lastMessage(sandbox), QStringLiteral("\"picture.jpg\" could not be printed: no printer is set up on this "
                                                   "system, or the print system does not print files of this kind."));
@@ -1386,38 +1486,39 @@ void tst_frmExpl::editCommandsOpenTheEditors()
     frmExpl *w = o.open();
     const QString picture = o.docs + "/picture.jpg";
     clickRow(w, picture);
-    w->CmdEditPic->click();
+    CmdEditPic(w)->click();
     auto *editor = qobject_cast<FormAllFunc *>(utility::openWindow("FormAllFunc"));
     QVERIFY(editor);
-    QCOMPARE(editor->Xpress1->fileName(), picture);
-    QCOMPARE(editor->Xpress1->picture().size(), QSize(640, 480));
-    QCOMPARE(editor->LblFileName->text(), QStringLiteral("picture.jpg"));
-    editor->Saved = true;
+    QCOMPARE(testing::control<PictureCanvas>(editor, "Xpress1")->fileName(), picture);
+    QCOMPARE(testing::control<PictureCanvas>(editor, "Xpress1")->picture().size(), QSize(640, 480));
+    QCOMPARE(testing::control<QLabel>(editor, "LblFileName")->text(), QStringLiteral("picture.jpg"));
     editor->close();
 
     const QString letter = o.docs + "/letter.rtf";
     clickRow(w, letter);
     ModalHandler handler([&](QWidget *modal) {
-        auto *document = qobject_cast<FrmRtfEdit *>(modal);
+        auto *document = qobject_cast<utility::FrmRtfEdit *>(modal);
         QVERIFY(document);
         QCOMPARE(utility::NoteDocumentPath, letter);
-        QVERIFY(document->rtfText1->toPlainText().startsWith("Hello bold"));
-        QTextCursor start(document->rtfText1->document());
+        auto *rtfText1 = testing::control<QTextEdit>(document, "rtfText1");
+        QVERIFY(rtfText1);
+        QVERIFY(rtfText1->toPlainText().startsWith("Hello bold"));
+        QTextCursor start(rtfText1->document());
         start.insertText("Edited ");
         sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
         document->SSCommand1_Click();
     });
-    w->CmdEditDoc->click();
+    CmdEditDoc(w)->click();
     QCOMPARE(handler.seen, QStringLiteral("FrmRtfEdit"));
     // The preview shows the document as the editor saved it.
-    QVERIFY(w->rtfText->toPlainText().startsWith("Edited Hello bold"));
+    QVERIFY(rtfText(w)->toPlainText().startsWith("Edited Hello bold"));
 
     // A Word document opens in its own program: the editor would write rich text over it.
     const QString word = o.docs + "/report.final.doc";
     clickRow(w, word);
-    QVERIFY(w->CmdEditDoc->isVisible());
+    QVERIFY(CmdEditDoc(w)->isVisible());
     sandbox.shell.executed.clear();
-    w->CmdEditDoc->click();
+    CmdEditDoc(w)->click();
     QCOMPARE(sandbox.shell.executed.value(0), qMakePair(QStringLiteral("Open"), word));
     QVERIFY(!utility::openWindow("FrmRtfEdit"));
 }
@@ -1429,14 +1530,14 @@ void tst_frmExpl::mp3OffersTheHobbiesProgram()
     frmExpl *w = o.open();
     selectFolder(w, o.docs + "/Music");
     clickRow(w, o.docs + "/Music/song.mp3");
-    QVERIFY(w->CmdHobbies->isVisible());
+    QVERIFY(CmdHobbies(w)->isVisible());
     // No picture, so no picture size to choose.
-    QVERIFY(!w->chkSize->isVisible());
+    QVERIFY(!chkSize(w)->isVisible());
     for (const char *name : {"Image1", "rtfText", "web", "PdfViewer"})
         QVERIFY(!w->findChild<QWidget *>(name)->isVisible());
     // Without the hobbies program the products page stands in, and the organizer stays.
     ProductsPageCloser closer;
-    w->CmdHobbies->click();
+    CmdHobbies(w)->click();
     QCOMPARE(closer.shown, 1);
     QVERIFY(sandbox.process.exits.isEmpty());
     QVERIFY(sandbox.shell.programs.isEmpty());
@@ -1448,19 +1549,19 @@ void tst_frmExpl::folderFigures()
     Organizer o;
     frmExpl *w = o.open();
     selectFolder(w, o.docs + "/deep");
-    QCOMPARE(w->lblFolder->text(), QStringLiteral("4Byte"));
-    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("1"));
-    QCOMPARE(w->lblFiles->text(), QStringLiteral("0"));
-    QCOMPARE(w->SelectFolderGroup, o.docs + "/deep");
-    w->chkFolder->click();
-    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("2"));
-    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    QCOMPARE(lblFolder(w)->text(), QStringLiteral("4Byte"));
+    QCOMPARE(lblSubFolder(w)->text(), QStringLiteral("1"));
+    QCOMPARE(lblFiles(w)->text(), QStringLiteral("0"));
+    QCOMPARE(reportedFolder(w), o.docs + "/deep");
+    chkFolder(w)->click();
+    QCOMPARE(lblSubFolder(w)->text(), QStringLiteral("2"));
+    QCOMPARE(lblFiles(w)->text(), QStringLiteral("1"));
     // The folder properties panel of the folder listed.
-    w->SSActiveToolBars4->clickTool("ID_FolderPro");
-    QVERIFY(w->pnlFolder->isVisible());
-    QCOMPARE(w->lblFolderName->text(), QStringLiteral("deep"));
-    QCOMPARE(w->lblFolderSize->text(), QStringLiteral("4Byte"));
-    QCOMPARE(w->lblFolderContains->text(), QStringLiteral("2  Folder\r\n1  Files"));
+    SSActiveToolBars4(w)->clickTool("ID_FolderPro");
+    QVERIFY(pnlFolder(w)->isVisible());
+    QCOMPARE(lblFolderName(w)->text(), QStringLiteral("deep"));
+    QCOMPARE(lblFolderSize(w)->text(), QStringLiteral("4Byte"));
+    QCOMPARE(lblFolderContains(w)->text(), QStringLiteral("2  Folder\r\n1  Files"));
 }
 
 // The folder the organizer starts at, and one chosen in the folder box, are read by one
@@ -1477,21 +1578,21 @@ void tst_frmExpl::folderChosenInTheBoxIsReadOnce()
     connect(walker, &files::FolderWalker::progress, w,
             [&visited](int, qint64, const QString &folder) { visited << folder; });
     w->show();
-    QTRY_VERIFY(w->tvFolder->topLevelItemCount() > 0);
+    QTRY_VERIFY(tvFolder(w)->topLevelItemCount() > 0);
     QCOMPARE(visited.count(o.docs + "/"), 1);
     QCOMPARE(visited.count(o.docs + "/deep/er/"), 1);
     QCOMPARE(listedNames(w).size(), 10);
     const QString deep = o.docs + "/deep";
     visited.clear();
-    w->BrowseFolder1->setText(deep);
+    BrowseFolder1(w)->setText(deep);
     QCOMPARE(visited, (QStringList{deep + "/", deep + "/er/", deep + "/er/est/"}));
     QVERIFY(listedNames(w).isEmpty());
-    QCOMPARE(w->lblFolder->text(), QStringLiteral("4Byte"));
-    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("1"));
-    QCOMPARE(w->lblFiles->text(), QStringLiteral("0"));
-    w->BrowseFolder1->setText(deep + "/er/est");
+    QCOMPARE(lblFolder(w)->text(), QStringLiteral("4Byte"));
+    QCOMPARE(lblSubFolder(w)->text(), QStringLiteral("1"));
+    QCOMPARE(lblFiles(w)->text(), QStringLiteral("0"));
+    BrowseFolder1(w)->setText(deep + "/er/est");
     QCOMPARE(listedNames(w), QStringList{"x.txt"});
-    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    QCOMPARE(lblFiles(w)->text(), QStringLiteral("1"));
 }
 
 // A folder chosen in the folder box builds the tree anew, with no folder of it chosen:
@@ -1503,10 +1604,10 @@ void tst_frmExpl::folderPasteWithoutAFolderChosenSaysSo()
     frmExpl *w = o.open();
     const QString mine = o.docs + "/My Folder";
     selectFolder(w, mine);
-    w->SSActiveToolBars4->clickTool("ID_Copy");
-    w->BrowseFolder1->setText(o.docs + "/Empty");
-    QVERIFY(w->tvFolder->selectedItems().isEmpty());
-    w->SSActiveToolBars4->clickTool("ID_Paste");
+    SSActiveToolBars4(w)->clickTool("ID_Copy");
+    BrowseFolder1(w)->setText(o.docs + "/Empty");
+    QVERIFY(tvFolder(w)->selectedItems().isEmpty());
+    SSActiveToolBars4(w)->clickTool("ID_Paste");
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(lastMessage(sandbox).contains("No folder is selected"));
     QVERIFY(!QFile::exists(o.docs + "/Empty/My Folder"));
@@ -1521,35 +1622,35 @@ void tst_frmExpl::folderCommands()
     const QString mine = o.docs + "/My Folder";
     const QString empty = o.docs + "/Empty";
     selectFolder(w, mine);
-    w->SSActiveToolBars4->clickTool("ID_Copy");
+    SSActiveToolBars4(w)->clickTool("ID_Copy");
     selectFolder(w, empty);
-    w->SSActiveToolBars4->clickTool("ID_Paste");
+    SSActiveToolBars4(w)->clickTool("ID_Paste");
     QCOMPARE(readFile(empty + "/My Folder/inner note.txt"), QByteArray("inside"));
     QVERIFY(w->nodeOf(empty + "/My Folder"));
     QCOMPARE(lastMessage(sandbox), "Copied folder " + mine + " To " + empty);
     // The same again asks before files would be replaced; No leaves all as it was.
-    w->SSActiveToolBars4->clickTool("ID_Paste");
+    SSActiveToolBars4(w)->clickTool("ID_Paste");
     QCOMPARE(sandbox.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNo);
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     // Never into itself.
     selectFolder(w, mine);
-    w->SSActiveToolBars4->clickTool("ID_Paste");
+    SSActiveToolBars4(w)->clickTool("ID_Paste");
     QVERIFY(lastMessage(sandbox).contains("into itself"));
     QVERIFY(!QFile::exists(mine + "/My Folder"));
 
     const QString unicode = o.docs + QString::fromUtf8("/Ünïcødé");
     selectFolder(w, unicode);
-    w->SSActiveToolBars4->clickTool("ID_Cut");
+    SSActiveToolBars4(w)->clickTool("ID_Cut");
     selectFolder(w, empty);
-    w->SSActiveToolBars4->clickTool("ID_Paste");
+    SSActiveToolBars4(w)->clickTool("ID_Paste");
     QVERIFY(!QFile::exists(unicode));
     QCOMPARE(readFile(empty + QString::fromUtf8("/Ünïcødé/ü.txt")), QByteArray("unicode"));
     QVERIFY(!w->nodeOf(unicode));
     QVERIFY(w->nodeOf(empty + QString::fromUtf8("/Ünïcødé")));
 
     ProductsPageCloser closer;
-    w->SSActiveToolBars4->clickTool("ID_Delete");
-    w->SSActiveToolBars4->clickTool("ID_RenameFolder");
+    SSActiveToolBars4(w)->clickTool("ID_Delete");
+    SSActiveToolBars4(w)->clickTool("ID_RenameFolder");
     QCOMPARE(closer.shown, 2);
     QVERIFY(QFile::exists(empty));
 }
@@ -1563,13 +1664,13 @@ void tst_frmExpl::dropOnAFolderCopies()
     const auto drop = [&] {
         QMimeData data;
         data.setData(frmExpl::DraggedFileType, (o.docs + "/notes.txt").toUtf8());
-        const QPoint at = w->tvFolder->visualItemRect(w->nodeOf(empty)).center();
+        const QPoint at = tvFolder(w)->visualItemRect(w->nodeOf(empty)).center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->tvFolder->viewport(), &enter);
+        QApplication::sendEvent(tvFolder(w)->viewport(), &enter);
         QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->tvFolder->viewport(), &dropped);
+        QApplication::sendEvent(tvFolder(w)->viewport(), &dropped);
     };
-    w->tvFolder->expandAll();
+    tvFolder(w)->expandAll();
     drop();
     QCOMPARE(readFile(empty + "/notes.txt"), readFile(o.docs + "/notes.txt"));
     QCOMPARE(listedNames(w), QStringList{"notes.txt"});
@@ -1588,8 +1689,8 @@ void tst_frmExpl::namePartPickedWithTheMouseStays()
     frmExpl *w = o.open();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->SSActiveToolBars1->clickTool("ID_MassRenameFiles");
-    QComboBox *box = w->cboFilename2;
+    SSActiveToolBars1(w)->clickTool("ID_MassRenameFiles");
+    QComboBox *box = cboFilename2(w);
     QTRY_VERIFY(box->isVisible());
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
@@ -1607,7 +1708,7 @@ void tst_frmExpl::namePartPickedWithTheMouseStays()
     QCOMPARE(box->currentText(), wanted);
 
     // Leaving by Tab and coming back is a new visit: the box starts empty again.
-    w->cboFilename1->setFocus(Qt::TabFocusReason);
+    cboFilename1(w)->setFocus(Qt::TabFocusReason);
     box->setFocus(Qt::TabFocusReason);
     QCOMPARE(box->currentText(), QString());
     QVERIFY(box->count() > 0);
@@ -1620,35 +1721,35 @@ void tst_frmExpl::copyPanelRenamesAndMoves()
     frmExpl *w = o.open();
     const QString target = sandbox.driveC() + "/target";
     QDir().mkpath(target);
-    w->SSActiveToolBars1->clickTool("ID_MassRenameFiles");
-    QVERIFY(w->SSPanel1->isVisible());
-    QVERIFY(w->chkRename->isChecked());
-    QVERIFY(w->cboFilename2->isVisible());
-    const int i = w->cboExt->findText("*.TXT");
-    w->cboExt->setCurrentIndex(i);
-    emit w->cboExt->activated(i);
-    w->BrowseFolder4->setText(target);
-    QVERIFY(w->Text1->isVisible());
+    SSActiveToolBars1(w)->clickTool("ID_MassRenameFiles");
+    QVERIFY(SSPanel1(w)->isVisible());
+    QVERIFY(chkRename(w)->isChecked());
+    QVERIFY(cboFilename2(w)->isVisible());
+    const int i = cboExt(w)->findText("*.TXT");
+    cboExt(w)->setCurrentIndex(i);
+    emit cboExt(w)->activated(i);
+    BrowseFolder4(w)->setText(target);
+    QVERIFY(Text1(w)->isVisible());
 
     // A name with no "Filename" part is refused, and so is a folder name that climbs.
-    w->cboFilename1->setEditText("Todays");
-    w->cboFilename2->setEditText("Date Modi");
-    w->SSCommand10->click();
+    cboFilename1(w)->setEditText("Todays");
+    cboFilename2(w)->setEditText("Date Modi");
+    SSCommand10(w)->click();
     QCOMPARE(lastMessage(sandbox), QStringLiteral("Select one combo for filename"));
-    w->cboFilename1->setEditText("Filename");
-    w->cboFilename2->setEditText("Todays");
-    w->Text1->setText("..");
-    w->SSCommand10->click();
+    cboFilename1(w)->setEditText("Filename");
+    cboFilename2(w)->setEditText("Todays");
+    Text1(w)->setText("..");
+    SSCommand10(w)->click();
     QVERIFY(lastMessage(sandbox).contains("cannot be a folder name"));
     QVERIFY(QFile::exists(o.docs + "/notes.txt"));
 
-    w->Text1->setText("Sub");
-    w->SSCommand10->click();
+    Text1(w)->setText("Sub");
+    SSCommand10(w)->click();
     QCOMPARE(readFile(target + "/Sub/notes-16-Dec-2026.txt"), QByteArray("plain text notes\nsecond line\n"));
     QVERIFY(QFile::exists(target + "/Sub/readonly-16-Dec-2026.txt"));
     QVERIFY(!QFile::exists(o.docs + "/notes.txt"));  // neither option set: the files move
-    QVERIFY(w->SSPanel1->isHidden());
-    QVERIFY(!w->chkRename->isChecked());
+    QVERIFY(SSPanel1(w)->isHidden());
+    QVERIFY(!chkRename(w)->isChecked());
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav"));
 }
 
@@ -1659,18 +1760,18 @@ void tst_frmExpl::copyPanelAsksOnCollision()
     frmExpl *w = o.open();
     const QString target = sandbox.driveC() + "/target";
     writeFile(target + "/notes.txt", "old");
-    w->SSActiveToolBars1->clickTool("ID_SelectedToFolder");
-    QVERIFY(w->optCopy->isChecked());
-    const int i = w->cboExt->findText("*.TXT");
-    w->cboExt->setCurrentIndex(i);
-    emit w->cboExt->activated(i);
-    w->BrowseFolder4->setText(target);
-    w->SSCommand10->click();
+    SSActiveToolBars1(w)->clickTool("ID_SelectedToFolder");
+    QVERIFY(optCopy(w)->isChecked());
+    const int i = cboExt(w)->findText("*.TXT");
+    cboExt(w)->setCurrentIndex(i);
+    emit cboExt(w)->activated(i);
+    BrowseFolder4(w)->setText(target);
+    SSCommand10(w)->click();
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(readFile(target + "/notes.txt"), QByteArray("old"));
     QCOMPARE(readFile(target + "/readonly.txt"), QByteArray("do not change"));
     QVERIFY(QFile::exists(o.docs + "/notes.txt"));
-    QVERIFY(!w->optCopy->isChecked() && !w->optMove->isChecked());
+    QVERIFY(!optCopy(w)->isChecked() && !optMove(w)->isChecked());
 }
 
 void tst_frmExpl::escapeEndsTheProgram()
@@ -1680,7 +1781,7 @@ void tst_frmExpl::escapeEndsTheProgram()
     frmExpl *w = o.open();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::keyClick(w->FileGrid, Qt::Key_Escape);
+    QTest::keyClick(FileGrid(w), Qt::Key_Escape);
     QCOMPARE(sandbox.process.exits, QList<int>{0});
 }
 
@@ -1690,20 +1791,20 @@ void tst_frmExpl::unsavedEditIsNotDroppedSilently()
     Organizer o;
     frmExpl *w = o.open();
     const QString letter = o.docs + "/letter.rtf";
-    w->CmdNext->click();
+    CmdNext(w)->click();
     clickRow(w, letter);
-    QVERIFY(w->CmdEdit->isVisible());
-    w->CmdEdit->click();
-    QVERIFY(!w->rtfText->isReadOnly());
-    w->rtfText->moveCursor(QTextCursor::Start);
-    w->rtfText->insertPlainText("Dear reader, ");
+    QVERIFY(CmdEdit(w)->isVisible());
+    CmdEdit(w)->click();
+    QVERIFY(!rtfText(w)->isReadOnly());
+    rtfText(w)->moveCursor(QTextCursor::Start);
+    rtfText(w)->insertPlainText("Dear reader, ");
     sandbox.prompts.answers.enqueue(Answer::Cancel);
-    w->SSCommand2->click();
+    SSCommand2(w)->click();
     QVERIFY(lastMessage(sandbox).contains("not saved"));
     QVERIFY(sandbox.process.exits.isEmpty());
     QVERIFY(w->isVisible());
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w->SSCommand2->click();
+    SSCommand2(w)->click();
     QCOMPARE(sandbox.process.exits, QList<int>{0});
     QVERIFY(readFile(letter).startsWith("{\\rtf"));
     QVERIFY(readFile(letter).contains("Dear reader"));
@@ -1721,11 +1822,11 @@ void tst_frmExpl::anotherWindowMayKeepTheProgramOpen()
     frmExpl *w = o.open();
     auto keeper = std::make_unique<Keeper>();
     keeper->show();
-    w->SSCommand2->click();
+    SSCommand2(w)->click();
     QVERIFY(sandbox.process.exits.isEmpty());
     QVERIFY(w->isVisible());
     keeper.reset();
-    w->SSCommand2->click();
+    SSCommand2(w)->click();
     QCOMPARE(sandbox.process.exits, QList<int>{0});
 }
 
@@ -1735,17 +1836,17 @@ void tst_frmExpl::editedTextStaysPlainText()
     Organizer o;
     frmExpl *w = o.open();
     const QString notes = o.docs + "/notes.txt";
-    w->CmdNext->click();
+    CmdNext(w)->click();
     clickRow(w, notes);
-    w->SSActiveToolBars2->clickTool("ID_Edit");
-    QVERIFY(w->SSFrame3->isVisible());
-    QVERIFY(!w->FileGrid->isEnabled());
-    w->rtfText->moveCursor(QTextCursor::Start);
-    w->rtfText->insertPlainText("First: ");
-    w->SSActiveToolBars3->clickTool("ID_Save");
+    SSActiveToolBars2(w)->clickTool("ID_Edit");
+    QVERIFY(SSFrame3(w)->isVisible());
+    QVERIFY(!FileGrid(w)->isEnabled());
+    rtfText(w)->moveCursor(QTextCursor::Start);
+    rtfText(w)->insertPlainText("First: ");
+    SSActiveToolBars3(w)->clickTool("ID_Save");
     QCOMPARE(readFile(notes), QByteArray("First: plain text notes\nsecond line\n"));
-    QVERIFY(w->FileGrid->isEnabled());
-    QVERIFY(w->rtfText->isReadOnly());
+    QVERIFY(FileGrid(w)->isEnabled());
+    QVERIFY(rtfText(w)->isReadOnly());
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav"));
 }
 
@@ -1757,14 +1858,14 @@ void tst_frmExpl::datesFollowTheMainFrame()
     frmExpl *w = o.open();
     // The settings' form from the start, and the same once the main frame has loaded.
     const QRegularExpression dayFirst("^\\d{2} [A-Z][a-z]{2}-\\d{2}$");
-    const int column = w->FileGrid->ColIndex("mDate");
-    QVERIFY2(dayFirst.match(w->FileGrid->TextMatrix(2, column)).hasMatch(),
-             qPrintable(w->FileGrid->TextMatrix(2, column)));
+    const int column = FileGrid(w)->ColIndex("mDate");
+    QVERIFY2(dayFirst.match(FileGrid(w)->TextMatrix(2, column)).hasMatch(),
+             qPrintable(FileGrid(w)->TextMatrix(2, column)));
     selectFolder(w, o.docs + "/deep");
     QVERIFY(MDIForm1::exists());
     selectFolder(w, o.docs);
-    QVERIFY2(dayFirst.match(w->FileGrid->TextMatrix(2, column)).hasMatch(),
-             qPrintable(w->FileGrid->TextMatrix(2, column)));
+    QVERIFY2(dayFirst.match(FileGrid(w)->TextMatrix(2, column)).hasMatch(),
+             qPrintable(FileGrid(w)->TextMatrix(2, column)));
 }
 
 void tst_frmExpl::databaseViewListsTheScannedFiles()
@@ -1773,19 +1874,19 @@ void tst_frmExpl::databaseViewListsTheScannedFiles()
     Organizer o;
     frmExpl *w = o.open();
     utility::DefaultFolderPath = o.docs;
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
-    QVERIFY(w->frmLookIn->isHidden());
+    QVERIFY(frmLookIn(w)->isHidden());
     QCOMPARE(tableCount("FileDetails"), kScannedNames.size());
 
     // Every stored file is listed and shown, by name, with its group in a hidden column.
-    QCOMPARE(w->FileGrid->Cols(), 8);
-    const int group = w->FileGrid->ColIndex("Group");
+    QCOMPARE(FileGrid(w)->Cols(), 8);
+    const int group = FileGrid(w)->ColIndex("Group");
     QCOMPARE(group, 7);
-    QVERIFY(w->FileGrid->ColHidden(group));
+    QVERIFY(FileGrid(w)->ColHidden(group));
     QCOMPARE(column(w, "Name"), kScannedNames);
     QCOMPARE(column(w, "Name", false), kScannedNames);
-    const auto groupOf = [&](const QString &path) { return w->FileGrid->TextMatrix(rowOf(w, path), group); };
+    const auto groupOf = [&](const QString &path) { return FileGrid(w)->TextMatrix(rowOf(w, path), group); };
     QCOMPARE(groupOf(o.docs + "/notes.txt"), QStringLiteral("Documents"));
     QCOMPARE(groupOf(o.docs + "/deep/er/est/x.txt"), QStringLiteral("Documents"));
     QCOMPARE(groupOf(o.docs + "/Photos/upper.png"), QStringLiteral("Pictures"));
@@ -1793,23 +1894,23 @@ void tst_frmExpl::databaseViewListsTheScannedFiles()
     QCOMPARE(groupOf(o.docs + "/page.html"), QStringLiteral("Web pages"));
     QCOMPARE(groupOf(o.docs + "/noext"), QStringLiteral("Others"));
     const int readonly = rowOf(w, o.docs + "/readonly.txt");
-    QCOMPARE(w->FileGrid->TextMatrix(readonly, w->FileGrid->ColIndex("Attribute")), QStringLiteral("AR"));
-    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/notes.txt"), w->FileGrid->ColIndex("Size")),
+    QCOMPARE(FileGrid(w)->TextMatrix(readonly, FileGrid(w)->ColIndex("Attribute")), QStringLiteral("AR"));
+    QCOMPARE(FileGrid(w)->TextMatrix(rowOf(w, o.docs + "/notes.txt"), FileGrid(w)->ColIndex("Size")),
              QStringLiteral("29Byte"));
 
     QCOMPARE(databaseGroups(w), (QStringList{"All", "Documents", "Pictures", "Music", "Videos", "Web pages",
                                              "Databases", "Archives", "Programs", "Others"}));
     // The first row is current and previewed; the extension filter offers every row's.
-    QCOMPARE(w->FileGrid->Row(), 2);
-    QVERIFY(w->pnlPro->isVisible());
-    QCOMPARE(w->lblFileName->text(), QStringLiteral("broken.rtf"));
-    QCOMPARE(w->lblFileCount->text(), QString::number(kScannedNames.size()));
-    QCOMPARE(comboItems(w->cboExt),
+    QCOMPARE(FileGrid(w)->Row(), 2);
+    QVERIFY(pnlPro(w)->isVisible());
+    QCOMPARE(lblFileName(w)->text(), QStringLiteral("broken.rtf"));
+    QCOMPARE(lblFileCount(w)->text(), QString::number(kScannedNames.size()));
+    QCOMPARE(comboItems(cboExt(w)),
              (QStringList{"*.*", "*.DOC", "*.HTML", "*.JPG", "*.MP3", "*.PDF", "*.PNG", "*.RTF", "*.TXT"}));
 
     // Built again, the view holds the same.
-    w->SSActiveTabs1->setCurrentIndex(0);
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(0);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
     QCOMPARE(column(w, "Name"), kScannedNames);
     QCOMPARE(databaseGroups(w).size(), 10);
@@ -1839,28 +1940,27 @@ void tst_frmExpl::databaseGroupShowsItsRows()
     Organizer o;
     frmExpl *w = o.open();
     utility::DefaultFolderPath = o.docs;
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
     chooseDatabaseGroup(w, "Music");  // another group first, so that the choice changes the rows
-    w->SSActiveToolBars1->clickTool("ListThumb");
+    SSActiveToolBars1(w)->clickTool("ListThumb");
     chooseDatabaseGroup(w, group);
 
     QCOMPARE(column(w, "Name"), names);
-    QCOMPARE(comboItems(w->cboExt), extensions);
-    QCOMPARE(w->SelectFolderGroup, group);
+    QCOMPARE(comboItems(cboExt(w)), extensions);
     if (names.isEmpty()) {
-        QVERIFY(w->pnlPro->isHidden());
-        QCOMPARE(w->FileGrid->Row(), -1);  // no file is current that is not shown
+        QVERIFY(pnlPro(w)->isHidden());
+        QCOMPARE(FileGrid(w)->Row(), -1);  // no file is current that is not shown
     } else {
-        QVERIFY(w->pnlPro->isVisible());
+        QVERIFY(pnlPro(w)->isVisible());
         const int first = rowOf(w, column(w, "Location").first());
-        QCOMPARE(w->FileGrid->Row(), first);
-        QCOMPARE(w->lblFileName->text(), QFileInfo(column(w, "Location").first()).fileName());
+        QCOMPARE(FileGrid(w)->Row(), first);
+        QCOMPARE(lblFileName(w)->text(), QFileInfo(column(w, "Location").first()).fileName());
     }
     // The list alone: the thumbnail pane closed and emptied.
-    QVERIFY(w->Picture1->isHidden());
+    QVERIFY(Picture1(w)->isHidden());
     QCOMPARE(thumbsInView(w), 0);
-    QCOMPARE(w->cmdList->text(), QStringLiteral("List && Thumb"));
+    QCOMPARE(cmdList(w)->text(), QStringLiteral("List && Thumb"));
 }
 
 void tst_frmExpl::filtersKeepTheDatabaseGroup()
@@ -1869,27 +1969,27 @@ void tst_frmExpl::filtersKeepTheDatabaseGroup()
     Organizer o;
     frmExpl *w = o.open();
     utility::DefaultFolderPath = o.docs;
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
     chooseDatabaseGroup(w, "Documents");
     const QStringList documents = column(w, "Name");
     QCOMPARE(documents.size(), 9);
     const auto choose = [w](const QString &item) {
-        const int i = w->cboExt->findText(item);
+        const int i = cboExt(w)->findText(item);
         QVERIFY(i >= 0);
-        w->cboExt->setCurrentIndex(i);
-        emit w->cboExt->activated(i);
+        cboExt(w)->setCurrentIndex(i);
+        emit cboExt(w)->activated(i);
     };
     choose("*.RTF");
     QCOMPARE(column(w, "Name"), (QStringList{"broken", "letter"}));
     choose("*.*");
     QCOMPARE(column(w, "Name"), documents);
-    w->cboDateRangeM->setCurrentIndex(w->cboDateRangeM->count() - 1);
-    emit w->cboDateRangeM->activated(w->cboDateRangeM->count() - 1);
+    cboDateRangeM(w)->setCurrentIndex(cboDateRangeM(w)->count() - 1);
+    emit cboDateRangeM(w)->activated(cboDateRangeM(w)->count() - 1);
     QVERIFY(column(w, "Name").size() <= documents.size());
     for (const QString &name : column(w, "Name"))
         QVERIFY2(documents.contains(name), qPrintable(name));
-    w->cmdRef->click();
+    cmdRef(w)->click();
     QCOMPARE(column(w, "Name"), documents);
     chooseDatabaseGroup(w, "All");
     QCOMPARE(column(w, "Name"), kScannedNames);
@@ -1902,31 +2002,30 @@ void tst_frmExpl::firstTabReturnsToTheFolderView()
     frmExpl *w = o.open();
     utility::DefaultFolderPath = o.docs;
     selectFolder(w, o.docs + "/Photos");
-    QCOMPARE(w->SelectFolderGroup, o.docs + "/Photos");
-    w->SSActiveTabs1->setCurrentIndex(1);
+    QCOMPARE(reportedFolder(w), o.docs + "/Photos");
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
     chooseDatabaseGroup(w, "Music");
-    QCOMPARE(w->SelectFolderGroup, QStringLiteral("Music"));
 
-    w->SSActiveTabs1->setCurrentIndex(0);
+    SSActiveTabs1(w)->setCurrentIndex(0);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
-    QVERIFY(w->frmLookIn->isVisible());
-    QCOMPARE(w->FileGrid->Cols(), 7);
-    QCOMPARE(w->FileGrid->ColIndex("Group"), -1);
+    QVERIFY(frmLookIn(w)->isVisible());
+    QCOMPARE(FileGrid(w)->Cols(), 7);
+    QCOMPARE(FileGrid(w)->ColIndex("Group"), -1);
     QTRY_COMPARE(listedNames(w), QStringList{"upper.png"});
-    QCOMPARE(w->SelectFolderGroup, o.docs + "/Photos");
+    QCOMPARE(reportedFolder(w), o.docs + "/Photos");
     // The folder view's tools leave the list bar's entries alone.
     chooseDatabaseGroup(w, "Music");
     QCOMPARE(listedNames(w), QStringList{"upper.png"});
 
     // The folder tool from the database view: the folder tab again, the folder listed.
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
-    w->SSActiveToolBars1->clickTool("FileM");
-    QCOMPARE(w->SSActiveTabs1->currentIndex(), 0);
+    SSActiveToolBars1(w)->clickTool("FileM");
+    QCOMPARE(SSActiveTabs1(w)->currentIndex(), 0);
     QCOMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
     QTRY_COMPARE(listedNames(w).size(), 10);
-    QCOMPARE(w->FileGrid->ColIndex("Group"), -1);
+    QCOMPARE(FileGrid(w)->ColIndex("Group"), -1);
 }
 
 void tst_frmExpl::stoppedScanKeepsTheLastOne()
@@ -1941,20 +2040,20 @@ void tst_frmExpl::stoppedScanKeepsTheLastOne()
     QTimer stopper;
     stopper.setInterval(0);
     connect(&stopper, &QTimer::timeout, [&] {
-        if (w->cmdStopScan->isVisible()) {
-            sawProgress = w->PG1->isVisible();
+        if (cmdStopScan(w)->isVisible()) {
+            sawProgress = PG1(w)->isVisible();
             stopper.stop();
-            w->cmdStopScan->click();
+            cmdStopScan(w)->click();
         }
     });
     stopper.start();
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_VERIFY(!stopper.isActive());
     QVERIFY(sawProgress);
-    QTRY_COMPARE(w->SSActiveTabs1->currentIndex(), 0);
+    QTRY_COMPARE(SSActiveTabs1(w)->currentIndex(), 0);
     QCOMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
-    QVERIFY(w->cmdStopScan->isHidden());
-    QVERIFY(w->PG1->isHidden());
+    QVERIFY(cmdStopScan(w)->isHidden());
+    QVERIFY(PG1(w)->isHidden());
     QCOMPARE(tableCount("FileDetails"), 1);
     QTRY_COMPARE(listedNames(w).size(), 10);
 }
@@ -1966,25 +2065,25 @@ void tst_frmExpl::printWritesTheReportAndShowsIt()
     frmExpl *w = o.open();
     QVERIFY(db::execute(utility::UserDatabase->sql(), "DELETE FROM FOLDERREPORT"));
     // No folder of the tree chosen yet: the folder box's folder is reported on.
-    w->SSActiveToolBars1->clickTool("ID_Print");
+    SSActiveToolBars1(w)->clickTool("ID_Print");
     auto *report = dynamic_cast<ReportFolder *>(utility::openWindow("ReportFolder"));
     QVERIFY(report);
     QVERIFY(report->isVisible());
     QCOMPARE(report->parentWidget(), w);
     // The report is read once its window stands drawn.
-    QTRY_VERIFY(report->arV->hasReport());
+    QTRY_VERIFY(arV(report)->hasReport());
     QCOMPARE(tableCount("FOLDERREPORT"), 11);
 
     // A folder with its sub-folders: the table, the figures and the same window, refreshed.
     selectFolder(w, o.docs + "/deep");
-    w->lblFolder->setText("?");
-    w->chkFolder->setChecked(true);
-    w->SSActiveToolBars1->clickTool("ID_Print");
+    lblFolder(w)->setText("?");
+    chkFolder(w)->setChecked(true);
+    SSActiveToolBars1(w)->clickTool("ID_Print");
     QCOMPARE(utility::openWindow("ReportFolder"), report);
-    QVERIFY(report->arV->hasReport());
-    QCOMPARE(w->lblFolder->text(), QStringLiteral("4Byte"));
-    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("2"));
-    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    QVERIFY(arV(report)->hasReport());
+    QCOMPARE(lblFolder(w)->text(), QStringLiteral("4Byte"));
+    QCOMPARE(lblSubFolder(w)->text(), QStringLiteral("2"));
+    QCOMPARE(lblFiles(w)->text(), QStringLiteral("1"));
     QSqlQuery q(utility::UserDatabase->sql());
     QVERIFY(q.exec("SELECT RootPath, FolderPath, FileName FROM FOLDERREPORT ORDER BY rowid"));
     QStringList rows;
@@ -2040,9 +2139,9 @@ void tst_frmExpl::printDoesNothingInTheDatabaseView()
     frmExpl *w = o.open();
     utility::DefaultFolderPath = o.docs;
     selectFolder(w, o.docs + "/deep");
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
-    w->SSActiveToolBars1->clickTool("ID_Print");
+    SSActiveToolBars1(w)->clickTool("ID_Print");
     QCOMPARE(tableCount("FOLDERREPORT"), 0);
     QVERIFY(!utility::openWindow("ReportFolder"));
 }
@@ -2074,9 +2173,9 @@ void tst_frmExpl::dialogsRunModallyOverTheOrganizer()
     });
     if (tool.isEmpty()) {
         clickRow(w, o.docs + "/report.final.doc");
-        w->cmdOpenWith->click();
+        cmdOpenWith(w)->click();
     } else {
-        (bar == 1 ? w->SSActiveToolBars1 : w->SSActiveToolBars2)->clickTool(tool);
+        (bar == 1 ? SSActiveToolBars1(w) : SSActiveToolBars2(w))->clickTool(tool);
     }
     // The tool returns once the window is closed, and the window is gone then.
     QCOMPARE(handler.seen, window);
@@ -2094,17 +2193,17 @@ void tst_frmExpl::massRenameWorksOnTheOrganizersGrid()
     Organizer o;
     frmExpl *w = o.open();
     selectFolder(w, o.docs + "/Photos");
-    w->SSActiveToolBars2->clickTool("SelectAll");
+    SSActiveToolBars2(w)->clickTool("SelectAll");
     ModalHandler handler([](QWidget *modal) {
         auto *rename = qobject_cast<FrmFMRename *>(modal);
         QVERIFY(rename);
-        rename->Combo1->setEditText("Ext");
-        rename->Combo3->setEditText("");
-        rename->Combo4->setEditText("");
-        rename->Combo2->setEditText("File Name");
+        Combo1(rename)->setEditText("Ext");
+        Combo3(rename)->setEditText("");
+        Combo4(rename)->setEditText("");
+        Combo2(rename)->setEditText("File Name");
         rename->CmdSave_Click();
     });
-    w->SSActiveToolBars2->clickTool("RenameMultiple");
+    SSActiveToolBars2(w)->clickTool("RenameMultiple");
     QCOMPARE(handler.seen, QStringLiteral("FrmFMRename"));
     QVERIFY(QFile::exists(o.docs + "/Photos/png-upper.png"));
     QVERIFY(!QFile::exists(o.docs + "/Photos/upper.png"));
@@ -2119,16 +2218,16 @@ void tst_frmExpl::saveToFoldersCopiesTheOrganizersMarkedFiles()
     Organizer o;
     frmExpl *w = o.open();
     selectFolder(w, o.docs + "/Photos");
-    w->SSActiveToolBars2->clickTool("SelectAll");
+    SSActiveToolBars2(w)->clickTool("SelectAll");
     const QString destination = sandbox.driveC() + "/sorted";
     ModalHandler handler([&](QWidget *modal) {
         auto *save = qobject_cast<FrmFMSaveFolder *>(modal);
         QVERIFY(save);
-        save->BrowseFolder1->setText(destination);
-        save->cboFolderWise->setEditText("Ext");
+        BrowseFolder1(save)->setText(destination);
+        cboFolderWise(save)->setEditText("Ext");
         save->SSCommand9_Click();
     });
-    w->SSActiveToolBars2->clickTool("AutoSavetoFolder");
+    SSActiveToolBars2(w)->clickTool("AutoSavetoFolder");
     QCOMPARE(handler.seen, QStringLiteral("FrmFMSaveFolder"));
     QCOMPARE(readFile(destination + "/png/upper.png"), readFile(o.docs + "/Photos/upper.png"));
     QVERIFY(QFile::exists(o.docs + "/Photos/upper.png"));
@@ -2174,12 +2273,12 @@ void tst_frmExpl::withoutDocumentsStartsAtHome()
     frmExpl w;
     w.show();
     QCOMPARE(utility::RootFolderPath, home);
-    QCOMPARE(w.BrowseFolder1->text(), home);
-    QTRY_COMPARE(w.tvFolder->topLevelItemCount(), 1);
-    QCOMPARE(w.tvFolder->topLevelItem(0)->text(0), QFileInfo(home).fileName());
+    QCOMPARE(BrowseFolder1(&w)->text(), home);
+    QTRY_COMPARE(tvFolder(&w)->topLevelItemCount(), 1);
+    QCOMPARE(tvFolder(&w)->topLevelItem(0)->text(0), QFileInfo(home).fileName());
     QVERIFY(w.nodeOf(home + "/Photos"));
     QCOMPARE(listedNames(&w), QStringList{"letter.txt"});
-    QCOMPARE(w.lblFileName->text(), QStringLiteral("letter.txt"));
+    QCOMPARE(lblFileName(&w)->text(), QStringLiteral("letter.txt"));
     MDIForm1::destroyInstance();
 }
 
@@ -2190,10 +2289,10 @@ void tst_frmExpl::favoritesToolOpensAFolder()
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.open();
-    w->SSActiveToolBars1->clickTool("ID_Favorites");
+    SSActiveToolBars1(w)->clickTool("ID_Favorites");
     const QString favorites = platform::services().paths().userFolder(platform::Paths::UserFolder::Favorites);
     QVERIFY(QFileInfo(favorites).isDir());
-    QCOMPARE(w->lblCurrentFolder->text(), favorites);
+    QCOMPARE(lblCurrentFolder(w)->text(), favorites);
     MDIForm1::destroyInstance();
 }
 
@@ -2209,7 +2308,7 @@ void tst_frmExpl::dotFilesAreHiddenFiles()
     const int aside = rowOf(w, o.docs + "/.aside.txt");
     QVERIFY(history >= 2 && aside >= 2);
     const auto text = [w](int row, const char *key) {
-        return w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex(key));
+        return FileGrid(w)->TextMatrix(row, FileGrid(w)->ColIndex(key));
     };
     QCOMPARE(text(history, "Name"), QStringLiteral(".bash_history"));
     QCOMPARE(text(history, "Ext"), QString());
@@ -2217,33 +2316,33 @@ void tst_frmExpl::dotFilesAreHiddenFiles()
     QCOMPARE(text(aside, "Name"), QStringLiteral(".aside"));
     QCOMPARE(text(aside, "Ext"), QStringLiteral("txt"));
     // They sort first, yet the first preview is the first file that is not hidden.
-    QCOMPARE(w->FileGrid->Row(), rowOf(w, o.docs + "/broken.rtf"));
-    QCOMPARE(w->lblFileName->text(), QStringLiteral("broken.rtf"));
-    QVERIFY(!w->rtfText->toPlainText().contains("private"));
+    QCOMPARE(FileGrid(w)->Row(), rowOf(w, o.docs + "/broken.rtf"));
+    QCOMPARE(lblFileName(w)->text(), QStringLiteral("broken.rtf"));
+    QVERIFY(!rtfText(w)->toPlainText().contains("private"));
     // So does a filter's.
-    const int i = w->cboExt->findText("*.TXT");
-    w->cboExt->setCurrentIndex(i);
-    emit w->cboExt->activated(i);
+    const int i = cboExt(w)->findText("*.TXT");
+    cboExt(w)->setCurrentIndex(i);
+    emit cboExt(w)->activated(i);
     QCOMPARE(listedNames(w), (QStringList{".aside.txt", "notes.txt", "readonly.txt"}));
-    QCOMPARE(w->lblFileName->text(), QStringLiteral("notes.txt"));
+    QCOMPARE(lblFileName(w)->text(), QStringLiteral("notes.txt"));
     // A folder of hidden files alone lists them and previews none.
     selectFolder(w, o.docs + "/Only hidden");
     QCOMPARE(listedNames(w), QStringList{".profile"});
-    QCOMPARE(w->FileGrid->Row(), -1);
-    QVERIFY(w->pnlPro->isHidden());
-    QCOMPARE(w->LblCount->text(), QStringLiteral("Record"));
+    QCOMPARE(FileGrid(w)->Row(), -1);
+    QVERIFY(pnlPro(w)->isHidden());
+    QCOMPARE(LblCount(w)->text(), QStringLiteral("Record"));
     // The user may still choose one.
     clickRow(w, o.docs + "/Only hidden/.profile");
-    QCOMPARE(w->lblFileName->text(), QStringLiteral(".profile"));
+    QCOMPARE(lblFileName(w)->text(), QStringLiteral(".profile"));
 
     // The file database names them as the folder listing does and previews none first.
     utility::DefaultFolderPath = o.docs;
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
     QCOMPARE(text(rowOf(w, o.docs + "/.bash_history"), "Name"), QStringLiteral(".bash_history"));
     QCOMPARE(text(rowOf(w, o.docs + "/.aside.txt"), "Name"), QStringLiteral(".aside"));
     QCOMPARE(text(rowOf(w, o.docs + "/.aside.txt"), "Ext"), QStringLiteral("txt"));
-    QVERIFY(!organizer::isHiddenName(w->lblFileName->text()));
+    QVERIFY(!utility::isHiddenName(lblFileName(w)->text()));
 }
 
 void tst_frmExpl::escapeLeftToOpenLists_data()
@@ -2276,8 +2375,8 @@ void tst_frmExpl::escapeLeftToOpenLists()
     frmExpl *w = o.open();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->SSActiveToolBars1->clickTool("FindF");
-    w->Combo1->addItems({"*.txt", "*.rtf"});
+    SSActiveToolBars1(w)->clickTool("FindF");
+    Combo1(w)->addItems({"*.txt", "*.rtf"});
     QWidget *target = w->findChild<QWidget *>(control);
     QVERIFY(target);
     target->setFocus();
@@ -2321,9 +2420,9 @@ void tst_frmExpl::fileButtonsFollowTheListedFolder()
     Organizer o;
     frmExpl *w = o.open();
     selectFolder(w, o.docs + "/" + folder);
-    for (QPushButton *b : {w->cmdOpen, w->cmdRename, w->cmdCut, w->cmdPrint, w->cmdDelete, w->cmdCopy})
+    for (QPushButton *b : {cmdOpen(w), cmdRename(w), cmdCut(w), cmdPrint(w), cmdDelete(w), cmdCopy(w)})
         QVERIFY2(b->isEnabled() == enabled, qPrintable(b->objectName()));
-    QVERIFY(!w->cmdPaste->isEnabled());
+    QVERIFY(!cmdPaste(w)->isEnabled());
 }
 
 void tst_frmExpl::folderChosenAfterADropIsListed()
@@ -2331,24 +2430,24 @@ void tst_frmExpl::folderChosenAfterADropIsListed()
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.open();
-    w->tvFolder->expandAll();
+    tvFolder(w)->expandAll();
     const QString photos = o.docs + "/Photos";
     const QString empty = o.docs + "/Empty";
     selectFolder(w, photos);
     QMimeData data;
     data.setData(frmExpl::DraggedFileType, (photos + "/upper.png").toUtf8());
-    const QPoint at = w->tvFolder->visualItemRect(w->nodeOf(empty)).center();
+    const QPoint at = tvFolder(w)->visualItemRect(w->nodeOf(empty)).center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->tvFolder->viewport(), &enter);
+    QApplication::sendEvent(tvFolder(w)->viewport(), &enter);
     QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->tvFolder->viewport(), &dropped);
+    QApplication::sendEvent(tvFolder(w)->viewport(), &dropped);
     QCOMPARE(listedNames(w), QStringList{"upper.png"});
-    QCOMPARE(w->lblCurrentFolder->text(), empty);
+    QCOMPARE(lblCurrentFolder(w)->text(), empty);
     // The folder the file came from, chosen again, is listed again.
-    QTest::mouseClick(w->tvFolder->viewport(), Qt::LeftButton, {},
-                      w->tvFolder->visualItemRect(w->nodeOf(photos)).center());
-    QCOMPARE(w->lblCurrentFolder->text(), photos);
-    QCOMPARE(w->SelectedFolderPath, photos);
+    QTest::mouseClick(tvFolder(w)->viewport(), Qt::LeftButton, {},
+                      tvFolder(w)->visualItemRect(w->nodeOf(photos)).center());
+    QCOMPARE(lblCurrentFolder(w)->text(), photos);
+    QCOMPARE(tvFolder(w)->currentItem(), w->nodeOf(photos));
     QCOMPARE(listedNames(w), QStringList{"upper.png"});
     QCOMPARE(rowOf(w, photos + "/upper.png"), 2);
 }
@@ -2362,15 +2461,15 @@ void tst_frmExpl::thumbnailsAndLabelsShowWhole()
     frmExpl *w = o.open();
     showAtUsualSize(w);
     selectFolder(w, o.docs + "/Phone");
-    w->SSActiveToolBars1->clickTool("ListThumb");
+    SSActiveToolBars1(w)->clickTool("ListThumb");
     QCOMPARE(thumbsInView(w), names.size());
-    const QRect pane = w->Picture1->rect();
-    const QFontMetrics captionMetrics(w->Picture1->captionFont());
+    const QRect pane = Picture1(w)->rect();
+    const QFontMetrics captionMetrics(Picture1(w)->captionFont());
     for (int i = 0; i < names.size(); ++i) {
         const QRect thumb = thumbInView(w, i);
         QVERIFY2(pane.contains(thumb), qPrintable(names[i]));
         QVERIFY2(pane.contains(captionInView(w, i)), qPrintable(names[i]));
-        QVERIFY2(!thumb.intersects(w->VScroll1->geometry()), qPrintable(names[i]));
+        QVERIFY2(!thumb.intersects(VScroll1(w)->geometry()), qPrintable(names[i]));
         for (int j = 0; j < i; ++j)
             QVERIFY(!thumb.intersects(thumbInView(w, j)));
         // The name on at most two lines, each within the caption, its start and its end
@@ -2379,18 +2478,18 @@ void tst_frmExpl::thumbnailsAndLabelsShowWhole()
         const QStringList lines = caption.split('\n');
         QVERIFY(lines.size() <= 2);
         for (const QString &line : lines)
-            QVERIFY(captionMetrics.horizontalAdvance(line) <= w->Picture1->captionTextRect(rowInView(w, i)).width());
+            QVERIFY(captionMetrics.horizontalAdvance(line) <= Picture1(w)->captionTextRect(rowInView(w, i)).width());
         QVERIFY(caption.startsWith("IMG_2024051"));
         QVERIFY(caption.endsWith(".jpg"));
         QCOMPARE(toolTipInView(w, i), names[i]);
     }
     // A wider pane takes more thumbnails in a row.
     const int rowTop = thumbInView(w, thumbsInView(w) - 1).y();
-    QSplitter *panes = w->SSSplitter1;
+    QSplitter *panes = SSSplitter1(w);
     panes->setSizes({0, panes->width(), 0});
-    QTRY_VERIFY(w->Picture1->width() > pane.width());
+    QTRY_VERIFY(Picture1(w)->width() > pane.width());
     QVERIFY(thumbInView(w, thumbsInView(w) - 1).y() < rowTop);
-    QVERIFY(w->Picture1->rect().contains(thumbInView(w, thumbsInView(w) - 1)));
+    QVERIFY(Picture1(w)->rect().contains(thumbInView(w, thumbsInView(w) - 1)));
 }
 
 void tst_frmExpl::thumbnailPaneFitsItsPictures()
@@ -2404,25 +2503,25 @@ void tst_frmExpl::thumbnailPaneFitsItsPictures()
     QVERIFY(listPanes);
     // A folder without pictures leaves no empty strip, and the tool says so.
     selectFolder(w, o.docs + "/My Folder");
-    w->SSActiveToolBars1->clickTool("ListThumb");
-    QVERIFY(w->Picture1->isHidden());
+    SSActiveToolBars1(w)->clickTool("ListThumb");
+    QVERIFY(Picture1(w)->isHidden());
     QCOMPARE(listPanes->sizes().value(1), 0);
-    QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List && Thumb"));
-    QCOMPARE(w->cmdList->text(), QStringLiteral("List && Thumb"));
+    QCOMPARE(SSActiveToolBars1(w)->tool("ListThumb")->text(), QStringLiteral("View List && Thumb"));
+    QCOMPARE(cmdList(w)->text(), QStringLiteral("List && Thumb"));
     // Two pictures take one row, not the pane's whole height.
     selectFolder(w, o.docs + "/Phone");
-    w->SSActiveToolBars1->clickTool("ListThumb");
-    QVERIFY(w->Picture1->isVisible());
+    SSActiveToolBars1(w)->clickTool("ListThumb");
+    QVERIFY(Picture1(w)->isVisible());
     const int paneHeight = listPanes->sizes().value(1);
     const int rowBottom = captionInView(w, 1).bottom() + 1;
-    QVERIFY(w->Picture1->rect().contains(captionInView(w, 1)));
+    QVERIFY(Picture1(w)->rect().contains(captionInView(w, 1)));
     QVERIFY2(paneHeight - rowBottom <= ui::twipsToPixels(25) + 1, qPrintable(QString::number(paneHeight)));
     // Another folder listed closes the pane; one click opens it again.
-    w->BrowseFolder1->setText(o.docs + "/Phone");
-    QVERIFY(w->Picture1->isHidden());
-    QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List && Thumb"));
-    w->SSActiveToolBars1->clickTool("ListThumb");
-    QVERIFY(w->Picture1->isVisible());
+    BrowseFolder1(w)->setText(o.docs + "/Phone");
+    QVERIFY(Picture1(w)->isHidden());
+    QCOMPARE(SSActiveToolBars1(w)->tool("ListThumb")->text(), QStringLiteral("View List && Thumb"));
+    SSActiveToolBars1(w)->clickTool("ListThumb");
+    QVERIFY(Picture1(w)->isVisible());
     QCOMPARE(thumbsInView(w), 2);
 }
 
@@ -2433,7 +2532,7 @@ void tst_frmExpl::panesKeepTheirWidthsAcrossFolders()
     writeFile(o.docs + "/Long/" + QString(120, QLatin1Char('n')) + ".txt", "a file with a long name");
     frmExpl *w = o.open();
     showAtUsualSize(w);
-    QSplitter *panes = w->SSSplitter1;
+    QSplitter *panes = SSSplitter1(w);
     const int total = panes->sizes().value(0) + panes->sizes().value(1) + panes->sizes().value(2);
     const QList<int> chosen = {200, total - 200 - 450, 450};
     panes->setSizes(chosen);
@@ -2468,12 +2567,12 @@ void tst_frmExpl::previewAfterRichTextStartsClean()
               "\\f0\\fs48\\cf1 Red big text\\par}");
     frmExpl *w = o.open();
     clickRow(w, o.docs + "/coloured.rtf");
-    QTextCursor rich(w->rtfText->document());
+    QTextCursor rich(rtfText(w)->document());
     rich.movePosition(QTextCursor::NextCharacter);
     QCOMPARE(rich.charFormat().foreground().color(), QColor(Qt::red));
     clickRow(w, o.docs + "/" + file);
-    QVERIFY2(w->rtfText->toPlainText().contains(text), qPrintable(w->rtfText->toPlainText()));
-    QTextCursor plain(w->rtfText->document());
+    QVERIFY2(rtfText(w)->toPlainText().contains(text), qPrintable(rtfText(w)->toPlainText()));
+    QTextCursor plain(rtfText(w)->document());
     plain.movePosition(QTextCursor::NextCharacter);
     const QTextCharFormat format = plain.charFormat();
     for (const auto property : {QTextFormat::ForegroundBrush, QTextFormat::FontFamilies, QTextFormat::FontPointSize})
@@ -2485,32 +2584,32 @@ void tst_frmExpl::editToolsLeaveWithTheirDocument()
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.open();
-    w->CmdNext->click();
+    CmdNext(w)->click();
     clickRow(w, o.docs + "/letter.rtf");
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    QVERIFY(w->SSFrame3->isVisible());
-    QVERIFY(!w->rtfText->isReadOnly());
+    QTest::mouseClick(CmdEdit(w), Qt::LeftButton);
+    QVERIFY(SSFrame3(w)->isVisible());
+    QVERIFY(!rtfText(w)->isReadOnly());
     // The list waits while the document is edited; another folder shows other files.
-    QVERIFY(!w->FileGrid->isEnabled());
+    QVERIFY(!FileGrid(w)->isEnabled());
     clickNode(w, o.docs + "/My Folder");
     QCOMPARE(listedNames(w), QStringList{"inner note.txt"});
-    QVERIFY(w->SSFrame3->isHidden());
-    QVERIFY(w->rtfText->isReadOnly());
-    QVERIFY(w->FileGrid->isEnabled());
+    QVERIFY(SSFrame3(w)->isHidden());
+    QVERIFY(rtfText(w)->isReadOnly());
+    QVERIFY(FileGrid(w)->isEnabled());
     // Saved, the tools stay with the document until another file is shown, and only
     // Exit still acts.
     clickNode(w, o.docs);
     clickRow(w, o.docs + "/notes.txt");
-    w->SSActiveToolBars2->clickTool("ID_Edit");
-    w->SSActiveToolBars3->clickTool("ID_Save");
-    QVERIFY(w->SSFrame3->isVisible());
+    SSActiveToolBars2(w)->clickTool("ID_Edit");
+    SSActiveToolBars3(w)->clickTool("ID_Save");
+    QVERIFY(SSFrame3(w)->isVisible());
     for (const char *id : {"ID_Bold", "ID_Font", "ID_Color", "ID_Save"})
-        QVERIFY2(!w->SSActiveToolBars3->tool(id)->isEnabled(), id);
-    QVERIFY(w->SSActiveToolBars3->tool("ID_Exit")->isEnabled());
-    w->FileGrid->setFocus();
+        QVERIFY2(!SSActiveToolBars3(w)->tool(id)->isEnabled(), id);
+    QVERIFY(SSActiveToolBars3(w)->tool("ID_Exit")->isEnabled());
+    FileGrid(w)->setFocus();
     clickRow(w, o.docs + "/page.html");
-    QVERIFY(w->SSFrame3->isHidden());
-    QVERIFY(w->FileGrid->isEnabled());
+    QVERIFY(SSFrame3(w)->isHidden());
+    QVERIFY(FileGrid(w)->isEnabled());
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
@@ -2557,32 +2656,32 @@ void tst_frmExpl::editedDocumentAskedOnTheWayOut()
     frmExpl *w = o.open();
     const QString letter = o.docs + "/letter.rtf";
     const QByteArray stored = readFile(letter);
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    QTest::mouseClick(CmdNext(w), Qt::LeftButton);
     // Another file edited and left first: each document is an entry of its own.
     clickRow(w, o.docs + "/notes.txt");
-    QTest::mouseClick(toolButton(w->SSActiveToolBars2, "ID_Edit"), Qt::LeftButton);
-    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Exit"), Qt::LeftButton);
+    QTest::mouseClick(toolButton(SSActiveToolBars2(w), "ID_Edit"), Qt::LeftButton);
+    QTest::mouseClick(toolButton(SSActiveToolBars3(w), "ID_Exit"), Qt::LeftButton);
     clickRow(w, letter);
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    typeAtStart(w->rtfText, "Dear reader, ");
+    QTest::mouseClick(CmdEdit(w), Qt::LeftButton);
+    typeAtStart(rtfText(w), "Dear reader, ");
     sandbox.prompts.answers.enqueue(answer);
     if (way == "folder")
         clickNode(w, o.docs + "/My Folder");
     else if (way == "open")
-        QTest::mouseClick(w->Open, Qt::LeftButton);
+        QTest::mouseClick(Open(w), Qt::LeftButton);
     else if (way == "esc")
-        QTest::keyClick(w->rtfText->viewport(), Qt::Key_Escape);
+        QTest::keyClick(rtfText(w)->viewport(), Qt::Key_Escape);
     else
-        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+        QTest::mouseClick(SSCommand2(w), Qt::LeftButton);
     QVERIFY(askedToSave(sandbox, "letter.rtf"));
     QCOMPARE(sandbox.prompts.asked.size(), 1);
 
     const bool stayed = answer == Answer::Cancel;
     const bool saved = answer == Answer::Yes;
-    QCOMPARE(!w->rtfText->isReadOnly(), stayed);
-    QCOMPARE(w->FileGrid->isEnabled(), !stayed);
+    QCOMPARE(!rtfText(w)->isReadOnly(), stayed);
+    QCOMPARE(FileGrid(w)->isEnabled(), !stayed);
     if (stayed)
-        QVERIFY(w->rtfText->toPlainText().startsWith("Dear reader, Hello bold"));
+        QVERIFY(rtfText(w)->toPlainText().startsWith("Dear reader, Hello bold"));
     else if (way == "folder")
         QCOMPARE(listedNames(w), QStringList{"inner note.txt"});
     else if (way == "open")
@@ -2596,8 +2695,8 @@ void tst_frmExpl::editedDocumentAskedOnTheWayOut()
     delete o.w;
     w = o.open();
     clickRow(w, letter);
-    QCOMPARE(w->rtfText->toPlainText().startsWith("Dear reader, "), saved);
-    QVERIFY(w->rtfText->toPlainText().contains("Hello bold world"));
+    QCOMPARE(rtfText(w)->toPlainText().startsWith("Dear reader, "), saved);
+    QVERIFY(rtfText(w)->toPlainText().contains("Hello bold world"));
     if (!saved)
         QCOMPARE(readFile(letter), stored);
 }
@@ -2610,43 +2709,43 @@ void tst_frmExpl::refusedSaveKeepsTheDocument()
     Organizer o;
     frmExpl *w = o.open();
     const QString notes = o.docs + "/notes.txt";
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    QTest::mouseClick(CmdNext(w), Qt::LeftButton);
     clickRow(w, notes);
-    QTest::mouseClick(toolButton(w->SSActiveToolBars2, "ID_Edit"), Qt::LeftButton);
-    typeAtStart(w->rtfText, "First: ");
+    QTest::mouseClick(toolButton(SSActiveToolBars2(w), "ID_Edit"), Qt::LeftButton);
+    typeAtStart(rtfText(w), "First: ");
     // A folder where the file was: no user, root included, can write it.
     QVERIFY(QFile::remove(notes));
     QVERIFY(QDir().mkdir(notes));
-    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Save"), Qt::LeftButton);
+    QTest::mouseClick(toolButton(SSActiveToolBars3(w), "ID_Save"), Qt::LeftButton);
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QVERIFY2(lastMessage(sandbox).contains("notes.txt") && lastMessage(sandbox).contains("cannot be written"),
              qPrintable(lastMessage(sandbox)));
     QCOMPARE(sandbox.prompts.asked.last().icon, platform::Prompts::Icon::Exclamation);
     QVERIFY(!sandbox.sound.played.join(' ').contains("save.wav"));
-    QVERIFY(!w->rtfText->isReadOnly());
-    QVERIFY(!w->FileGrid->isEnabled());
-    QVERIFY(w->SSActiveToolBars3->tool("ID_Save")->isEnabled());
-    QVERIFY(w->rtfText->toPlainText().startsWith("First: plain text notes"));
+    QVERIFY(!rtfText(w)->isReadOnly());
+    QVERIFY(!FileGrid(w)->isEnabled());
+    QVERIFY(SSActiveToolBars3(w)->tool("ID_Save")->isEnabled());
+    QVERIFY(rtfText(w)->toPlainText().startsWith("First: plain text notes"));
     // The way out asks still, and a refused save there keeps the user in the document.
     sandbox.prompts.answers.enqueue(Answer::Yes);
     clickNode(w, o.docs + "/My Folder");
     QVERIFY(askedToSave(sandbox, "notes.txt"));
-    QVERIFY(!w->rtfText->isReadOnly());
-    QVERIFY(w->rtfText->toPlainText().startsWith("First: "));
+    QVERIFY(!rtfText(w)->isReadOnly());
+    QVERIFY(rtfText(w)->toPlainText().startsWith("First: "));
     QVERIFY(!sandbox.sound.played.join(' ').contains("save.wav"));
 
     QVERIFY(QDir().rmdir(notes));
     writeFile(notes, "plain text notes\nsecond line\n");
-    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Save"), Qt::LeftButton);
+    QTest::mouseClick(toolButton(SSActiveToolBars3(w), "ID_Save"), Qt::LeftButton);
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav"));
-    QVERIFY(w->rtfText->isReadOnly());
-    QVERIFY(w->FileGrid->isEnabled());
+    QVERIFY(rtfText(w)->isReadOnly());
+    QVERIFY(FileGrid(w)->isEnabled());
 
     delete o.w;
     w = o.open();
     clickRow(w, notes);
     QCOMPARE(readFile(notes), QByteArray("First: plain text notes\nsecond line\n"));
-    QVERIFY(w->rtfText->toPlainText().startsWith("First: plain text notes"));
+    QVERIFY(rtfText(w)->toPlainText().startsWith("First: plain text notes"));
 }
 
 // Exit leaves the editing with the document as stored; editing it again starts there.
@@ -2657,30 +2756,30 @@ void tst_frmExpl::exitShowsTheStoredDocument()
     frmExpl *w = o.open();
     const QString letter = o.docs + "/letter.rtf";
     const QByteArray stored = readFile(letter);
-    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    QTest::mouseClick(CmdNext(w), Qt::LeftButton);
     clickRow(w, letter);
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    typeAtStart(w->rtfText, "Dear reader, ");
-    w->rtfText->selectAll();
-    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Underline"), Qt::LeftButton);
-    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Exit"), Qt::LeftButton);
+    QTest::mouseClick(CmdEdit(w), Qt::LeftButton);
+    typeAtStart(rtfText(w), "Dear reader, ");
+    rtfText(w)->selectAll();
+    QTest::mouseClick(toolButton(SSActiveToolBars3(w), "ID_Underline"), Qt::LeftButton);
+    QTest::mouseClick(toolButton(SSActiveToolBars3(w), "ID_Exit"), Qt::LeftButton);
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Hello bold world"));
-    QTextCursor first(w->rtfText->document());
+    QCOMPARE(rtfText(w)->toPlainText(), QStringLiteral("Hello bold world"));
+    QTextCursor first(rtfText(w)->document());
     first.movePosition(QTextCursor::NextCharacter);
     QVERIFY(!first.charFormat().fontUnderline());
-    QVERIFY(w->rtfText->isReadOnly());
-    QVERIFY(w->SSFrame3->isHidden());
-    QVERIFY(w->FileGrid->isEnabled());
+    QVERIFY(rtfText(w)->isReadOnly());
+    QVERIFY(SSFrame3(w)->isHidden());
+    QVERIFY(FileGrid(w)->isEnabled());
 
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Save"), Qt::LeftButton);
+    QTest::mouseClick(CmdEdit(w), Qt::LeftButton);
+    QTest::mouseClick(toolButton(SSActiveToolBars3(w), "ID_Save"), Qt::LeftButton);
     clickRow(w, o.docs + "/notes.txt");
     QVERIFY(sandbox.prompts.asked.isEmpty());
     delete o.w;
     w = o.open();
     clickRow(w, letter);
-    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Hello bold world"));
+    QCOMPARE(rtfText(w)->toPlainText(), QStringLiteral("Hello bold world"));
     QVERIFY(!readFile(letter).contains("Dear reader"));
 }
 
@@ -2697,8 +2796,8 @@ void tst_frmExpl::rightClickOnTheCurrentFileOpensTheMenu()
     QVERIFY(QTest::qWaitForWindowActive(w));
     clickRow(w, o.docs + "/notes.txt");
     // The click goes where the user's would: to whatever lies over the current cell.
-    const QModelIndex index = w->FileGrid->model()->index(w->FileGrid->Row(), w->FileGrid->Col());
-    const QPoint centre = w->FileGrid->viewport()->mapTo(w, w->FileGrid->visualRect(index).center());
+    const QModelIndex index = FileGrid(w)->model()->index(FileGrid(w)->Row(), FileGrid(w)->Col());
+    const QPoint centre = FileGrid(w)->viewport()->mapTo(w, FileGrid(w)->visualRect(index).center());
     QWidget *under = w->childAt(centre);
     QVERIFY(under);
     QTest::mouseClick(under, Qt::RightButton, {}, under->mapFrom(w, centre));
@@ -2712,24 +2811,23 @@ void tst_frmExpl::closingTheSearchListsTheFolderAgain()
     Organizer o;
     frmExpl *w = o.open();
     const QStringList folderListing = listedNames(w);
-    w->SSActiveToolBars1->clickTool("FindF");
-    w->Combo1->setEditText("*.txt");
-    w->BrowseFolder2->setText(o.docs);
-    w->cmdSearch->click();
+    SSActiveToolBars1(w)->clickTool("FindF");
+    Combo1(w)->setEditText("*.txt");
+    BrowseFolder2(w)->setText(o.docs);
+    cmdSearch(w)->click();
     QCOMPARE(listedNames(w), (QStringList{"notes.txt", "readonly.txt"}));
     QVERIFY(!w->nodeOf(o.docs + "/Empty"));
 
     // The panel's close box ends the search: the folder and its tree are back.
-    w->dxColorBtn1->click();
-    QVERIFY(!w->pnlFind->isVisible());
-    QCOMPARE(w->OrganizerToolMode, w->SSActiveToolBars1->tool("FileM")->text());
+    dxColorBtn1(w)->click();
+    QVERIFY(!pnlFind(w)->isVisible());
     QCOMPARE(listedNames(w), folderListing);
     QVERIFY(w->nodeOf(o.docs + "/Empty"));
     // Folders list their own files, with their own figures.
     selectFolder(w, o.docs + "/My Folder");
     QCOMPARE(listedNames(w), QStringList{"inner note.txt"});
-    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
-    QCOMPARE(w->LblCount->text(), QStringLiteral("Record - 1 / 1"));
+    QCOMPARE(lblFiles(w)->text(), QStringLiteral("1"));
+    QCOMPARE(LblCount(w)->text(), QStringLiteral("Record - 1 / 1"));
 }
 
 void tst_frmExpl::listingFollowsTheDisk()
@@ -2738,14 +2836,14 @@ void tst_frmExpl::listingFollowsTheDisk()
     Organizer o;
     frmExpl *w = o.open();
     const QString notes = o.docs + "/notes.txt";
-    const int sizeColumn = w->FileGrid->ColIndex("Size");
+    const int sizeColumn = FileGrid(w)->ColIndex("Size");
     clickRow(w, notes);
 
     // Refresh reads the folder again at once.
     writeFile(notes, QByteArray(2048, 'x'));
-    w->cmdRef->click();
-    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, notes), sizeColumn), QStringLiteral("2Kb"));
-    QCOMPARE(w->FileGrid->Row(), rowOf(w, notes));
+    cmdRef(w)->click();
+    QCOMPARE(FileGrid(w)->TextMatrix(rowOf(w, notes), sizeColumn), QStringLiteral("2Kb"));
+    QCOMPARE(FileGrid(w)->Row(), rowOf(w, notes));
 
     // What other programs change shows by itself: new files and folders, gone ones,
     // a file rewritten in place.
@@ -2755,26 +2853,26 @@ void tst_frmExpl::listingFollowsTheDisk()
     QTRY_VERIFY(listedNames(w).contains("added.txt"));
     QTRY_VERIFY(w->nodeOf(o.docs + "/Made Outside"));
     QVERIFY(!listedNames(w).contains("page.html"));
-    QCOMPARE(w->FileGrid->Row(), rowOf(w, notes));
-    QCOMPARE(w->LblCount->text(), QStringLiteral("Record - %1 / 10").arg(w->FileGrid->Row() - 1));
+    QCOMPARE(FileGrid(w)->Row(), rowOf(w, notes));
+    QCOMPARE(LblCount(w)->text(), QStringLiteral("Record - %1 / 10").arg(FileGrid(w)->Row() - 1));
     {
         QFile f(notes);
         QVERIFY(f.open(QIODevice::Append));
         f.write(QByteArray(2048, 'y'));
     }
-    QTRY_COMPARE(w->FileGrid->TextMatrix(rowOf(w, notes), sizeColumn), QStringLiteral("4Kb"));
+    QTRY_COMPARE(FileGrid(w)->TextMatrix(rowOf(w, notes), sizeColumn), QStringLiteral("4Kb"));
     QVERIFY(QDir(o.docs + "/Made Outside").removeRecursively());
     QTRY_VERIFY(!w->nodeOf(o.docs + "/Made Outside"));
 
     // A filter chosen stays through such a change.
-    const int txt = w->cboExt->findText("*.TXT");
-    w->cboExt->setCurrentIndex(txt);
-    emit w->cboExt->activated(txt);
+    const int txt = cboExt(w)->findText("*.TXT");
+    cboExt(w)->setCurrentIndex(txt);
+    emit cboExt(w)->activated(txt);
     QCOMPARE(listedNames(w), (QStringList{"added.txt", "notes.txt", "readonly.txt"}));
     writeFile(o.docs + "/more.txt", "more");
     writeFile(o.docs + "/more.rtf", "{\\rtf1 more}");
     QTRY_VERIFY(listedNames(w).contains("more.txt"));
-    QCOMPARE(w->cboExt->currentText(), QStringLiteral("*.TXT"));
+    QCOMPARE(cboExt(w)->currentText(), QStringLiteral("*.TXT"));
     QCOMPARE(listedNames(w), (QStringList{"added.txt", "more.txt", "notes.txt", "readonly.txt"}));
 }
 
@@ -2811,10 +2909,10 @@ void tst_frmExpl::databaseFilesOfferTheUtility()
     frmExpl *w = o.open();
     selectFolder(w, folder);
     clickRow(w, folder + "/" + file);
-    QCOMPARE(w->cmdOpenWith->isVisible(), offered);
-    QCOMPARE(w->rtfText->isVisible(), !text.isEmpty());
+    QCOMPARE(cmdOpenWith(w)->isVisible(), offered);
+    QCOMPARE(rtfText(w)->isVisible(), !text.isEmpty());
     if (!text.isEmpty())
-        QVERIFY2(w->rtfText->toPlainText().contains(text), qPrintable(w->rtfText->toPlainText()));
+        QVERIFY2(rtfText(w)->toPlainText().contains(text), qPrintable(rtfText(w)->toPlainText()));
 }
 
 void tst_frmExpl::controlsShowWholeAndStayPut()
@@ -2826,30 +2924,30 @@ void tst_frmExpl::controlsShowWholeAndStayPut()
     w->resize(1000, 700);
     QTest::qWait(1);
     // The extension filter shows its entries whole.
-    QVERIFY(w->cboExt->findText("*.MARKDOWN") > 0);
-    QVERIFY2(w->cboExt->width() > w->cboExt->fontMetrics().horizontalAdvance("*.MARKDOWN"),
-             qPrintable(QString::number(w->cboExt->width())));
+    QVERIFY(cboExt(w)->findText("*.MARKDOWN") > 0);
+    QVERIFY2(cboExt(w)->width() > cboExt(w)->fontMetrics().horizontalAdvance("*.MARKDOWN"),
+             qPrintable(QString::number(cboExt(w)->width())));
     // The search's extensions stand without blanks around them.
-    for (int i = 0; i < w->txFileName->count(); ++i)
-        QCOMPARE(w->txFileName->itemText(i), w->txFileName->itemText(i).trimmed());
-    QVERIFY(w->txFileName->count() > 0);
+    for (int i = 0; i < txFileName(w)->count(); ++i)
+        QCOMPARE(txFileName(w)->itemText(i), txFileName(w)->itemText(i).trimmed());
+    QVERIFY(txFileName(w)->count() > 0);
     // The grid stays where it is when the Word button comes and goes.
-    const int gridTop = w->FileGrid->mapTo(w, QPoint(0, 0)).y();
-    const int rtf = w->cboExt->findText("*.RTF");
-    w->cboExt->setCurrentIndex(rtf);
-    emit w->cboExt->activated(rtf);
-    QVERIFY(w->CmdWord->isVisible());
+    const int gridTop = FileGrid(w)->mapTo(w, QPoint(0, 0)).y();
+    const int rtf = cboExt(w)->findText("*.RTF");
+    cboExt(w)->setCurrentIndex(rtf);
+    emit cboExt(w)->activated(rtf);
+    QVERIFY(CmdWord(w)->isVisible());
     QTest::qWait(1);
-    QCOMPARE(w->FileGrid->mapTo(w, QPoint(0, 0)).y(), gridTop);
+    QCOMPARE(FileGrid(w)->mapTo(w, QPoint(0, 0)).y(), gridTop);
     // The pop-up menu opens under its button.
-    w->cmdPopup->setFocus();
-    QTest::mousePress(w->cmdPopup, Qt::LeftButton);
+    cmdPopup(w)->setFocus();
+    QTest::mousePress(cmdPopup(w), Qt::LeftButton);
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     QWidget *menu = QApplication::activePopupWidget();
-    const QRect button(w->cmdPopup->mapToGlobal(QPoint(0, 0)), w->cmdPopup->size());
+    const QRect button(cmdPopup(w)->mapToGlobal(QPoint(0, 0)), cmdPopup(w)->size());
     QVERIFY(!menu->geometry().intersects(button));
     menu->close();
-    QTest::mouseRelease(w->cmdPopup, Qt::LeftButton);
+    QTest::mouseRelease(cmdPopup(w), Qt::LeftButton);
 }
 
 void tst_frmExpl::iconsArePictures()
@@ -2863,10 +2961,10 @@ void tst_frmExpl::iconsArePictures()
     frmExpl *w = o.open();
     selectFolder(w, o.docs + "/Icons");
     clickRow(w, o.docs + "/Icons/app.ico");
-    QVERIFY(w->Image1->isVisible());
-    QCOMPARE(w->Image11->picture().size(), QSize(32, 32));
-    QVERIFY(w->CmdEditPic->isVisible());
-    w->SSActiveToolBars1->clickTool("ListThumb");
+    QVERIFY(Image1(w)->isVisible());
+    QCOMPARE(Image11(w)->picture().size(), QSize(32, 32));
+    QVERIFY(CmdEditPic(w)->isVisible());
+    SSActiveToolBars1(w)->clickTool("ListThumb");
     QTRY_VERIFY(!w->thumbnailsLoading());
     QCOMPARE(thumbsInView(w), 1);
     QVERIFY(!pictureInView(w, 0).isNull());

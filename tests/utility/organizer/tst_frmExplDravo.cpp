@@ -40,9 +40,38 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using utility::FrmSlider;
+using utility::MDIForm1;
+using utility::frmExpl;
+
 using Answer = platform::Prompts::Answer;
 
 namespace {
+
+// The window's controls, found by their object names as the user finds them on screen.
+ui::FlexGrid *FileGrid(QObject *w) { return testing::control<ui::FlexGrid>(w, "FileGrid"); }
+QTreeWidget *tvFolder(QObject *w) { return testing::control<QTreeWidget>(w, "tvFolder"); }
+ui::ToolBars *SSActiveToolBars1(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars1"); }
+QPushButton *cmdOpen(QObject *w) { return testing::control<QPushButton>(w, "cmdOpen"); }
+QPushButton *cmdRename(QObject *w) { return testing::control<QPushButton>(w, "cmdRename"); }
+QPushButton *cmdCut(QObject *w) { return testing::control<QPushButton>(w, "cmdCut"); }
+QPushButton *cmdPrint(QObject *w) { return testing::control<QPushButton>(w, "cmdPrint"); }
+QPushButton *cmdDelete(QObject *w) { return testing::control<QPushButton>(w, "cmdDelete"); }
+QPushButton *cmdCopy(QObject *w) { return testing::control<QPushButton>(w, "cmdCopy"); }
+ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
+QComboBox *cboExt(QObject *w) { return testing::control<QComboBox>(w, "cboExt"); }
+QComboBox *cboDateRangeM(QObject *w) { return testing::control<QComboBox>(w, "cboDateRangeM"); }
+ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
+QComboBox *Combo1(QObject *w) { return testing::control<QComboBox>(w, "Combo1"); }
+QPushButton *cmdSearch(QObject *w) { return testing::control<QPushButton>(w, "cmdSearch"); }
+QLabel *lblFileCount(QObject *w) { return testing::control<QLabel>(w, "lblFileCount"); }
+QTabWidget *SSActiveTabs1(QObject *w) { return testing::control<QTabWidget>(w, "SSActiveTabs1"); }
+ui::ListBar *SSListBar1(QObject *w) { return testing::control<ui::ListBar>(w, "SSListBar1"); }
+ui::ToolBars *SSActiveToolBars4(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars4"); }
+QPushButton *CmdEditDoc(QObject *w) { return testing::control<QPushButton>(w, "CmdEditDoc"); }
+QPushButton *SSCommand6(QObject *w) { return testing::control<QPushButton>(w, "SSCommand6"); }
+QCheckBox *ChkDrag(QObject *w) { return testing::control<QCheckBox>(w, "ChkDrag"); }
+QLabel *Label26(QObject *w) { return testing::control<QLabel>(w, "Label26"); }
 
 void writeFile(const QString &path, const QByteArray &data = "x")
 {
@@ -103,9 +132,9 @@ void withModals(const std::function<void()> &action, QList<std::function<void(QW
 
 int rowOf(frmExpl *w, const QString &path)
 {
-    const int location = w->FileGrid->ColIndex("Location");
-    for (int r = 2; r < w->FileGrid->Rows(); ++r)
-        if (w->FileGrid->TextMatrix(r, location) == path)
+    const int location = FileGrid(w)->ColIndex("Location");
+    for (int r = 2; r < FileGrid(w)->Rows(); ++r)
+        if (FileGrid(w)->TextMatrix(r, location) == path)
             return r;
     return -1;
 }
@@ -114,18 +143,18 @@ void clickRow(frmExpl *w, const QString &path)
 {
     const int row = rowOf(w, path);
     QVERIFY2(row >= 2, qPrintable(path));
-    const QModelIndex index = w->FileGrid->model()->index(row, 0);
-    static_cast<QAbstractItemView *>(w->FileGrid)->scrollTo(index);
-    QTest::mouseClick(w->FileGrid->viewport(), Qt::LeftButton, {}, w->FileGrid->visualRect(index).center());
+    const QModelIndex index = FileGrid(w)->model()->index(row, 0);
+    static_cast<QAbstractItemView *>(FileGrid(w))->scrollTo(index);
+    QTest::mouseClick(FileGrid(w)->viewport(), Qt::LeftButton, {}, FileGrid(w)->visualRect(index).center());
 }
 
 void clickFolder(frmExpl *w, const QString &path)
 {
     QTreeWidgetItem *node = w->nodeOf(path);
     QVERIFY2(node, qPrintable(path));
-    w->tvFolder->scrollToItem(node);
-    QTest::mouseClick(w->tvFolder->viewport(), Qt::LeftButton, {}, w->tvFolder->visualItemRect(node).center());
-    QCOMPARE(w->tvFolder->currentItem(), node);
+    tvFolder(w)->scrollToItem(node);
+    QTest::mouseClick(tvFolder(w)->viewport(), Qt::LeftButton, {}, tvFolder(w)->visualItemRect(node).center());
+    QCOMPARE(tvFolder(w)->currentItem(), node);
 }
 
 void choose(QComboBox *combo, const QString &text)
@@ -138,7 +167,7 @@ void choose(QComboBox *combo, const QString &text)
 
 QString fileCount()
 {
-    return MDIForm1::instance().lblFileCount->text();
+    return testing::control<QLabel>(&MDIForm1::instance(), "lblFileCount")->text();
 }
 
 struct NotebookRow {
@@ -170,7 +199,7 @@ struct Organizer {
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         // The start folder is listed once the window is on screen.
-        if (!QTest::qWaitFor([this] { return w->tvFolder->topLevelItemCount() > 0; }))
+        if (!QTest::qWaitFor([this] { return tvFolder(w)->topLevelItemCount() > 0; }))
             QTest::qFail("the start folder was not listed", __FILE__, __LINE__);
     }
     ~Organizer()
@@ -223,24 +252,24 @@ void tst_frmExplDravo::fileManagerToolOpensTheOrganizerInsideTheFrame()
     testing::Sandbox sandbox;
     const QString docs = buildTree();
     MDIForm1 &frame = MDIForm1::instance();
-    frame.MenuL->setEnabled(false);  // as the control panel leaves it
-    frame.LblRecord->setText("3 of 9");
+    testing::control<ui::ToolBars>(&frame, "MenuL")->setEnabled(false);  // as the control panel leaves it
+    testing::control<QLabel>(&frame, "LblRecord")->setText("3 of 9");
     QString title, status, count;
     bool listBarHidden = false, recordHidden = false, hourglass = true;
-    withModals([&] { frame.MenuL->clickTool("ID_File"); },
+    withModals([&] { testing::control<ui::ToolBars>(&frame, "MenuL")->clickTool("ID_File"); },
                {[&](QWidget *modal) {
                    auto *w = qobject_cast<frmExpl *>(modal);
                    QVERIFY(w);
                    title = w->windowTitle();
-                   status = frame.SbLbl->text();
-                   listBarHidden = frame.lBarMain->isHidden();
-                   recordHidden = frame.LblRecord->isHidden();
+                   status = testing::control<QLabel>(&frame, "SbLbl")->text();
+                   listBarHidden = testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden();
+                   recordHidden = testing::control<QLabel>(&frame, "LblRecord")->isHidden();
                    hourglass = frame.cursor().shape() == Qt::WaitCursor;
                    // The start folder is listed once the window is on screen.
                    if (!QTest::qWaitFor([] { return !fileCount().isEmpty(); }))
                        QTest::qFail("the start folder was not listed", __FILE__, __LINE__);
                    count = fileCount();
-                   w->SSActiveToolBars1->clickTool("Exit");
+                   SSActiveToolBars1(w)->clickTool("Exit");
                }});
     QCOMPARE(title, QStringLiteral("File Organizer"));
     QCOMPARE(status, QStringLiteral("File Organizer"));
@@ -248,12 +277,12 @@ void tst_frmExplDravo::fileManagerToolOpensTheOrganizerInsideTheFrame()
     QVERIFY(recordHidden);
     QVERIFY(!hourglass);
     QCOMPARE(count, QStringLiteral("Total File  3"));  // the documents folder listed at start
-    QVERIFY(!frame.MenuL->isHidden());
-    QVERIFY(frame.MenuL->isEnabled());
-    QVERIFY(!frame.lBarMain->isHidden());
-    QVERIFY(!frame.LblRecord->isHidden());
-    QVERIFY(frame.lblFileCount->isHidden());
-    QCOMPARE(frame.SbLbl->text(), QString());
+    QVERIFY(!testing::control<ui::ToolBars>(&frame, "MenuL")->isHidden());
+    QVERIFY(testing::control<ui::ToolBars>(&frame, "MenuL")->isEnabled());
+    QVERIFY(!testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
+    QVERIFY(!testing::control<QLabel>(&frame, "LblRecord")->isHidden());
+    QVERIFY(testing::control<QLabel>(&frame, "lblFileCount")->isHidden());
+    QCOMPARE(testing::control<QLabel>(&frame, "SbLbl")->text(), QString());
     QVERIFY(sandbox.process.exits.isEmpty());
     QVERIFY(!utility::openWindow("frmExpl"));
     MDIForm1::destroyInstance();
@@ -269,16 +298,16 @@ void tst_frmExplDravo::aFailingLoadStepStillTakesTheFrameOver()
     MDIForm1 &frame = MDIForm1::instance();
     QString status;
     bool listBarHidden = false;
-    withModals([&] { frame.MenuL->clickTool("ID_File"); },
+    withModals([&] { testing::control<ui::ToolBars>(&frame, "MenuL")->clickTool("ID_File"); },
                {[&](QWidget *modal) {
-                   status = frame.SbLbl->text();
-                   listBarHidden = frame.lBarMain->isHidden();
+                   status = testing::control<QLabel>(&frame, "SbLbl")->text();
+                   listBarHidden = testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden();
                    modal->close();
                }});
     QCOMPARE(status, QStringLiteral("File Organizer"));
     QVERIFY(listBarHidden);
-    QVERIFY(!frame.lBarMain->isHidden());
-    QCOMPARE(frame.SbLbl->text(), QString());
+    QVERIFY(!testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
+    QCOMPARE(testing::control<QLabel>(&frame, "SbLbl")->text(), QString());
     QVERIFY(sandbox.process.exits.isEmpty());
     MDIForm1::destroyInstance();
 }
@@ -295,52 +324,52 @@ void tst_frmExplDravo::fileCounts()
 
     clickFolder(w, o.docs + "/Two");
     QCOMPARE(fileCount(), QStringLiteral("Total File  2"));
-    QVERIFY(w->cmdOpen->isEnabled());
+    QVERIFY(cmdOpen(w)->isEnabled());
 
     clickFolder(w, o.docs + "/Empty");
     QCOMPARE(fileCount(), QStringLiteral("Total File  0"));
-    for (QPushButton *b : {w->cmdOpen, w->cmdRename, w->cmdCut, w->cmdPrint, w->cmdDelete, w->cmdCopy})
+    for (QPushButton *b : {cmdOpen(w), cmdRename(w), cmdCut(w), cmdPrint(w), cmdDelete(w), cmdCopy(w)})
         QVERIFY(!b->isEnabled());
 
     // An empty folder box lists nothing and writes nothing.
-    w->BrowseFolder1->setText(QString());
+    BrowseFolder1(w)->setText(QString());
     QCOMPARE(fileCount(), QStringLiteral("Total File  0"));
 
-    w->BrowseFolder1->setText(o.docs);
+    BrowseFolder1(w)->setText(o.docs);
     QCOMPARE(fileCount(), QStringLiteral("Total File  3"));
-    for (QPushButton *b : {w->cmdOpen, w->cmdRename, w->cmdCut, w->cmdPrint, w->cmdDelete, w->cmdCopy})
+    for (QPushButton *b : {cmdOpen(w), cmdRename(w), cmdCut(w), cmdPrint(w), cmdDelete(w), cmdCopy(w)})
         QVERIFY(b->isEnabled());
 
     // "*.*" counts every row; one extension the rows it leaves; a date range that keeps
     // none leaves nothing after the blanks.
-    choose(w->cboExt, "*.*");
+    choose(cboExt(w), "*.*");
     QCOMPARE(fileCount(), QStringLiteral("Total File  3"));
-    choose(w->cboExt, "*.TXT");
+    choose(cboExt(w), "*.TXT");
     QCOMPARE(fileCount(), QStringLiteral("Total File  2"));
     // A click on the grid counts every file row, the hidden ones too.
     clickRow(w, o.docs + "/a.txt");
     QCOMPARE(fileCount(), QStringLiteral("Total File  3"));
-    choose(w->cboExt, "*.*");
+    choose(cboExt(w), "*.*");
     for (const char *name : {"a.txt", "b.txt", "letter.rtf"}) {
         QFile f(o.docs + "/" + name);
         QVERIFY(f.open(QIODevice::Append));
         QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(9, 0)), QFileDevice::FileModificationTime));
     }
-    w->BrowseFolder1->setText(QString());
-    w->BrowseFolder1->setText(o.docs);
-    choose(w->cboDateRangeM, "Last 1 Week");
+    BrowseFolder1(w)->setText(QString());
+    BrowseFolder1(w)->setText(o.docs);
+    choose(cboDateRangeM(w), "Last 1 Week");
     QCOMPARE(fileCount(), QStringLiteral("Total File  "));
-    choose(w->cboDateRangeM, "All");
+    choose(cboDateRangeM(w), "All");
     QCOMPARE(fileCount(), QStringLiteral("Total File  3"));
 
     // A search counts the files found; the folders it meets are no files.
-    w->SSActiveToolBars1->clickTool("FindF");
-    w->BrowseFolder2->setText(o.docs);
-    w->Combo1->setEditText("*");
-    w->cmdSearch->click();
+    SSActiveToolBars1(w)->clickTool("FindF");
+    BrowseFolder2(w)->setText(o.docs);
+    Combo1(w)->setEditText("*");
+    cmdSearch(w)->click();
     QCOMPARE(fileCount(), QStringLiteral("Total File  3"));
 
-    QCOMPARE(w->lblFileCount->text(), QStringLiteral("Total File"));
+    QCOMPARE(lblFileCount(w)->text(), QStringLiteral("Total File"));
 }
 
 // In the file-database view each group chosen writes the rows it shows: every file
@@ -351,13 +380,13 @@ void tst_frmExplDravo::databaseViewCounts()
     Organizer o;
     frmExpl *w = o.w;
     utility::DefaultFolderPath = o.docs;
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
-    const QString group = w->SSListBar1->groupKeys().value(0);
+    const QString group = SSListBar1(w)->groupKeys().value(0);
     const QList<QPair<QString, QString>> cases = {
         {"All", "Total File  10"}, {"Pictures", "Total File  1"}, {"Videos", "Total File  0"}, {"All", "Total File  10"}};
     for (const auto &[item, text] : cases) {
-        w->SSListBar1->clickItem(group, item);
+        SSListBar1(w)->clickItem(group, item);
         QCOMPARE(fileCount(), text);
     }
 }
@@ -372,7 +401,7 @@ void tst_frmExplDravo::deleteFolder()
     const QString doomed = o.docs + "/Doomed";
     clickFolder(w, doomed);
     sandbox.prompts.answers.enqueue(Answer::No);
-    w->SSActiveToolBars1->clickTool("ID_Delete");
+    SSActiveToolBars1(w)->clickTool("ID_Delete");
     QCOMPARE(sandbox.prompts.messages().last(), "Are you sure want to delete the folder " + doomed);
     QVERIFY(QFileInfo(doomed).isDir());
     QVERIFY(w->nodeOf(doomed));
@@ -380,7 +409,7 @@ void tst_frmExplDravo::deleteFolder()
 
     sandbox.prompts.answers.enqueue(Answer::Yes);
     sandbox.sound.played.clear();
-    w->SSActiveToolBars4->clickTool("ID_Delete");
+    SSActiveToolBars4(w)->clickTool("ID_Delete");
     QCOMPARE(sandbox.desktop.trashed, QStringList{doomed});
     QVERIFY(!QFileInfo::exists(doomed));
     QVERIFY(!w->nodeOf(doomed));
@@ -400,7 +429,7 @@ void tst_frmExplDravo::deleteFolderThatCannotGo()
     sandbox.desktop.trashTakes = false;
     sandbox.prompts.answers.enqueue(Answer::Yes);
     sandbox.sound.played.clear();
-    w->SSActiveToolBars4->clickTool("ID_Delete");
+    SSActiveToolBars4(w)->clickTool("ID_Delete");
     QVERIFY(QFileInfo(doomed).isDir());
     QVERIFY(w->nodeOf(doomed));
     QVERIFY(sandbox.prompts.messages().last().contains("could not be deleted"));
@@ -416,18 +445,18 @@ void tst_frmExplDravo::editDocument()
     Organizer o;
     const QString letter = o.docs + "/letter.rtf";
     clickRow(o.w, letter);
-    QVERIFY(o.w->CmdEditDoc->isVisible());
+    QVERIFY(CmdEditDoc(o.w)->isVisible());
     QString text, status;
     bool organizerOpen = true;
-    withModals([&] { o.w->CmdEditDoc->click(); },
+    withModals([&] { CmdEditDoc(o.w)->click(); },
                {[&](QWidget *modal) {
-                   auto *editor = qobject_cast<FrmRtfEdit *>(modal);
+                   auto *editor = qobject_cast<utility::FrmRtfEdit *>(modal);
                    QVERIFY(editor);
-                   text = editor->rtfText1->toPlainText();
+                   text = testing::control<QTextEdit>(editor, "rtfText1")->toPlainText();
                    organizerOpen = o.w && o.w->isVisible();
-                   status = MDIForm1::instance().SbLbl->text();
+                   status = testing::control<QLabel>(&MDIForm1::instance(), "SbLbl")->text();
                    sandbox.prompts.answers.enqueue(Answer::Yes);  // "Quit without saving?"
-                   editor->dxColorBtn1->click();
+                   testing::control<QPushButton>(editor, "dxColorBtn1")->click();
                }});
     QVERIFY(text.startsWith("Hello bold"));
     QVERIFY(!organizerOpen);
@@ -447,16 +476,16 @@ void tst_frmExplDravo::wordDocumentsOpenInTheirProgram()
     const QString memo = o.docs + "/Docs/memo.doc";
     clickFolder(o.w, o.docs + "/Docs");
     clickRow(o.w, memo);
-    QVERIFY(o.w->CmdEditDoc->isVisible());
+    QVERIFY(CmdEditDoc(o.w)->isVisible());
     bool editorShown = false;
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (qobject_cast<FrmRtfEdit *>(QApplication::activeModalWidget()))
+        if (qobject_cast<utility::FrmRtfEdit *>(QApplication::activeModalWidget()))
             editorShown = true;
     });
     watch.start();
-    o.w->CmdEditDoc->click();
+    CmdEditDoc(o.w)->click();
     QTest::qWait(30);
     QVERIFY(!editorShown);
     QVERIFY(o.w && o.w->isVisible());
@@ -475,17 +504,19 @@ void tst_frmExplDravo::olvaneNotebookRegistersTheFile()
         Organizer o;
         clickFolder(o.w, docs + "/Docs");
         clickRow(o.w, report);
-        QVERIFY(o.w->SSCommand6->isVisible());
-        o.w->SSCommand6->click();
+        QVERIFY(SSCommand6(o.w)->isVisible());
+        SSCommand6(o.w)->click();
         QVERIFY(!o.w || !o.w->isVisible());
-        auto *notes = qobject_cast<FormNotes *>(utility::openWindow("FormNotes"));
+        auto *notes = qobject_cast<utility::FormNotes *>(utility::openWindow("FormNotes"));
         QVERIFY(notes);
-        const int pathColumn = notes->grid1->ColIndex("Path");
-        QCOMPARE(notes->grid1->TextMatrix(notes->grid1->Row(), pathColumn), report);
-        QCOMPARE(notes->grid1->Col(), notes->grid1->ColIndex("DocumentName"));
+        auto *grid1 = testing::control<ui::FlexGrid>(notes, "grid1");
+        QVERIFY(grid1);
+        const int pathColumn = grid1->ColIndex("Path");
+        QCOMPARE(grid1->TextMatrix(grid1->Row(), pathColumn), report);
+        QCOMPARE(grid1->Col(), grid1->ColIndex("DocumentName"));
         QCOMPARE(notebookRows(report).size(), 1);
-        notes->SSCommand7->click();
-        QVERIFY(!MDIForm1::instance().lBarMain->isHidden());
+        testing::control<QPushButton>(notes, "SSCommand7")->click();
+        QVERIFY(!testing::control<ui::ListBar>(&MDIForm1::instance(), "lBarMain")->isHidden());
     }
     const auto rows = notebookRows(report);
     QCOMPARE(rows.size(), 1);
@@ -505,11 +536,11 @@ void tst_frmExplDravo::olvaneNotebookRegistersTheFile()
     const QString upper = docs + "/Docs/README";
     QVERIFY(db::execute(user->sql(), R"(INSERT INTO ov_notesdairy1 ("Path", "DocumentName") VALUES (?, 'x'))",
                         {docs + "/Docs/readme"}));
-    QVERIFY(!organizer::registeredPath(user->sql(), upper));
+    QVERIFY(!utility::registeredPath(user->sql(), upper));
     QVERIFY(QFile::link(upper, docs + "/Docs/Readme"));
     QVERIFY(db::execute(user->sql(), R"(INSERT INTO ov_notesdairy1 ("Path", "DocumentName") VALUES (?, 'y'))",
                         {docs + "/Docs/Readme"}));
-    QCOMPARE(organizer::registeredPath(user->sql(), upper).value_or(QString()), docs + "/Docs/Readme");
+    QCOMPARE(utility::registeredPath(user->sql(), upper).value_or(QString()), docs + "/Docs/Readme");
     MDIForm1::destroyInstance();
 }
 
@@ -530,7 +561,7 @@ void tst_frmExplDravo::notebookNames()
     QFETCH(QString, path);
     QFETCH(QString, documentName);
     QFETCH(QString, ext);
-    const organizer::NotebookNames names = organizer::notebookNames(path);
+    const utility::NotebookNames names = utility::notebookNames(path);
     QCOMPARE(names.documentName, documentName);
     QCOMPARE(names.ext, ext);
 }
@@ -565,17 +596,17 @@ void tst_frmExplDravo::promptForText()
                    auto *input = qobject_cast<ui::frmInput *>(modal);
                    QVERIFY(input);
                    caption = input->windowTitle();
-                   prompt = input->lblPrompt->text();
+                   prompt = testing::control<QLabel>(input, "lblPrompt")->text();
                    for (int i = 0; i < typed.size() - 1; ++i) {
-                       input->Text1->setText(typed[i]);
-                       input->SSCommand2->click();
+                       testing::control<QLineEdit>(input, "Text1")->setText(typed[i]);
+                       testing::control<QPushButton>(input, "SSCommand2")->click();
                        keptOpen = keptOpen && input->isVisible();
                    }
-                   input->Text1->setText(typed.last());
+                   testing::control<QLineEdit>(input, "Text1")->setText(typed.last());
                    if (action == "save")
-                       input->SSCommand2->click();
+                       testing::control<QPushButton>(input, "SSCommand2")->click();
                    else if (action == "cancel")
-                       input->SSCommand8->click();
+                       testing::control<QPushButton>(input, "SSCommand8")->click();
                    else
                        input->close();
                }});
@@ -594,12 +625,12 @@ void tst_frmExplDravo::renameFolderAsksThroughThePrompt()
     testing::Sandbox sandbox;
     Organizer o;
     clickFolder(o.w, o.docs + "/Two");
-    withModals([&] { o.w->SSActiveToolBars1->clickTool("ID_RenameFolder"); },
+    withModals([&] { SSActiveToolBars1(o.w)->clickTool("ID_RenameFolder"); },
                {[&](QWidget *modal) {
                    auto *input = qobject_cast<ui::frmInput *>(modal);
                    QVERIFY(input);
-                   input->Text1->setText("Three");
-                   input->SSCommand2->click();
+                   testing::control<QLineEdit>(input, "Text1")->setText("Three");
+                   testing::control<QPushButton>(input, "SSCommand2")->click();
                }});
     QVERIFY(QFileInfo(o.docs + "/Three").isDir());
     QVERIFY(!QFileInfo::exists(o.docs + "/Two"));
@@ -612,21 +643,21 @@ void tst_frmExplDravo::otherHandlersAsInKelvey()
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.w;
-    w->ChkDrag->click();
-    QCOMPARE(w->Label26->text(), QString::fromLatin1(w->ChkDrag->isChecked() ? "Drag to rearrange single file."
+    ChkDrag(w)->click();
+    QCOMPARE(Label26(w)->text(), QString::fromLatin1(ChkDrag(w)->isChecked() ? "Drag to rearrange single file."
                                                                              : "Multiselect file to copy."));
     clickRow(w, o.docs + "/b.txt");
     const int row = rowOf(w, o.docs + "/b.txt");
-    const QPoint at = w->FileGrid->visualRect(w->FileGrid->model()->index(row, 0)).center();
-    QTest::mousePress(w->FileGrid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(w->FileGrid->viewport(), Qt::LeftButton, {}, at);
-    for (int c = 0; c < w->FileGrid->Cols(); ++c)
-        QCOMPARE(w->FileGrid->CellBackColor(row, c), 9093857u);
-    w->SSActiveToolBars1->clickTool("Small");
-    w->SSActiveToolBars1->clickTool("Large");
-    QVERIFY(w->SSActiveToolBars1->tool("Large")->isChecked());
-    QVERIFY(!w->SSActiveToolBars1->tool("Small")->isChecked());
-    QVERIFY(!w->SSActiveToolBars1->tool("Medium")->isChecked());
+    const QPoint at = FileGrid(w)->visualRect(FileGrid(w)->model()->index(row, 0)).center();
+    QTest::mousePress(FileGrid(w)->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(FileGrid(w)->viewport(), Qt::LeftButton, {}, at);
+    for (int c = 0; c < FileGrid(w)->Cols(); ++c)
+        QCOMPARE(FileGrid(w)->CellBackColor(row, c), 9093857u);
+    SSActiveToolBars1(w)->clickTool("Small");
+    SSActiveToolBars1(w)->clickTool("Large");
+    QVERIFY(SSActiveToolBars1(w)->tool("Large")->isChecked());
+    QVERIFY(!SSActiveToolBars1(w)->tool("Small")->isChecked());
+    QVERIFY(!SSActiveToolBars1(w)->tool("Medium")->isChecked());
 }
 
 // The slider converter's help button takes its tip from the user database and the
@@ -636,27 +667,29 @@ void tst_frmExplDravo::sliderHelpAndNotebookClose()
 {
     testing::Sandbox sandbox;
     MDIForm1 &frame = MDIForm1::instance();
-    frame.MenuL->clickTool("QuickConversions");
+    testing::control<ui::ToolBars>(&frame, "MenuL")->clickTool("QuickConversions");
     auto *slider = qobject_cast<FrmSlider *>(utility::openWindow("FrmSlider"));
     QVERIFY(slider);
     const auto user = db::openUserDatabase();
     const QString tip = db::firstRow(user->sql(), "select Tooltip from ov_tooltip where Code = 'UTL0063'")->value(0).toString();
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(slider->CmdHelp, &enter);
-    QCOMPARE(slider->CmdHelp->toolTip().simplified(), tip.simplified());
+    auto *help = testing::control<QToolButton>(slider, "CmdHelp");
+    QVERIFY(help);
+    QApplication::sendEvent(help, &enter);
+    QCOMPARE(help->toolTip().simplified(), tip.simplified());
     QVERIFY(slider->isVisible());
     QVERIFY(sandbox.process.exits.isEmpty());
     delete slider;  // its own close ends the program
 
-    withModals([&] { frame.MenuL->clickTool("OlvaneNoteBook"); },
+    withModals([&] { testing::control<ui::ToolBars>(&frame, "MenuL")->clickTool("OlvaneNoteBook"); },
                {[&](QWidget *modal) {
-                   auto *notes = qobject_cast<FormNotes *>(modal);
+                   auto *notes = qobject_cast<utility::FormNotes *>(modal);
                    QVERIFY(notes);
-                   QVERIFY(frame.lBarMain->isHidden());
-                   QTest::mouseClick(notes->SSCommand7, Qt::LeftButton);
+                   QVERIFY(testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
+                   QTest::mouseClick(testing::control<QPushButton>(notes, "SSCommand7"), Qt::LeftButton);
                }});
-    QVERIFY(!frame.lBarMain->isHidden());
-    QCOMPARE(frame.SbLbl->text(), QString());
+    QVERIFY(!testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden());
+    QCOMPARE(testing::control<QLabel>(&frame, "SbLbl")->text(), QString());
     QVERIFY(sandbox.registry.value(platform::Registry::Root::CurrentUser,
                                    "Software\\Olvane\\" + QCoreApplication::applicationName() + "\\Settings", "MainWidth"));
     QVERIFY(sandbox.process.exits.isEmpty());

@@ -27,7 +27,28 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+using utility::MDIForm1;
+using utility::ReportFolder;
+using utility::frmExpl;
+
 namespace {
+
+// The window's controls, found by their object names as the user finds them on screen.
+QTreeWidget *tvFolder(QObject *w) { return testing::control<QTreeWidget>(w, "tvFolder"); }
+ui::FlexGrid *FileGrid(QObject *w) { return testing::control<ui::FlexGrid>(w, "FileGrid"); }
+QTabWidget *SSActiveTabs1(QObject *w) { return testing::control<QTabWidget>(w, "SSActiveTabs1"); }
+ui::ToolBars *SSActiveToolBars1(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars1"); }
+QComboBox *Combo1(QObject *w) { return testing::control<QComboBox>(w, "Combo1"); }
+ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
+QCheckBox *dxCheckBox1(QObject *w) { return testing::control<QCheckBox>(w, "dxCheckBox1"); }
+QPushButton *cmdSearch(QObject *w) { return testing::control<QPushButton>(w, "cmdSearch"); }
+QLabel *lblCurrentFolder(QObject *w) { return testing::control<QLabel>(w, "lblCurrentFolder"); }
+QFrame *pnlPro(QObject *w) { return testing::control<QFrame>(w, "pnlPro"); }
+QLabel *lblSubFolder(QObject *w) { return testing::control<QLabel>(w, "lblSubFolder"); }
+ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
+QLabel *lblFolder(QObject *w) { return testing::control<QLabel>(w, "lblFolder"); }
+QLabel *lblFiles(QObject *w) { return testing::control<QLabel>(w, "lblFiles"); }
+report::ReportViewer *arV(QObject *w) { return testing::control<report::ReportViewer>(w, "arV"); }
 
 QString makeFile(const QString &path, int size = 1)
 {
@@ -54,7 +75,7 @@ struct Organizer {
         w = new frmExpl;
         w->show();
         // The start folder is listed once the window is on screen.
-        QTest::qWaitFor([this] { return w->tvFolder->topLevelItemCount() > 0; });
+        QTest::qWaitFor([this] { return tvFolder(w)->topLevelItemCount() > 0; });
         return w;
     }
     frmExpl *w = nullptr;
@@ -68,17 +89,17 @@ QString home(const QString &relative)
 QStringList listed(frmExpl *w, const QString &key)
 {
     QStringList texts;
-    const int c = w->FileGrid->ColIndex(key);
-    for (int r = 2; r < w->FileGrid->Rows(); ++r)
-        if (!w->FileGrid->RowHidden(r))
-            texts << w->FileGrid->TextMatrix(r, c);
+    const int c = FileGrid(w)->ColIndex(key);
+    for (int r = 2; r < FileGrid(w)->Rows(); ++r)
+        if (!FileGrid(w)->RowHidden(r))
+            texts << FileGrid(w)->TextMatrix(r, c);
     return texts;
 }
 
 // A tab of the left pane, clicked.
 void clickPaneTab(frmExpl *w, int index)
 {
-    QTabBar *bar = w->SSActiveTabs1->tabBar();
+    QTabBar *bar = SSActiveTabs1(w)->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
@@ -153,23 +174,23 @@ void tst_frmExplFolders::searchShowsMatchesBelowTheLocation()
         makeFile(home("Pictures/" + file), file.contains(' ') ? 2048 : 300);
     Organizer o;
     frmExpl *w = o.open();
-    w->SSActiveToolBars1->clickTool("FindF");
-    w->Combo1->setEditText("Beach");
-    w->BrowseFolder2->setText(home("Pictures"));
-    w->dxCheckBox1->setChecked(true);
-    w->cmdSearch->click();
+    SSActiveToolBars1(w)->clickTool("FindF");
+    Combo1(w)->setEditText("Beach");
+    BrowseFolder2(w)->setText(home("Pictures"));
+    dxCheckBox1(w)->setChecked(true);
+    cmdSearch(w)->click();
 
     const QString folder = listedFolder.isEmpty() ? home("Pictures") : home("Pictures/" + listedFolder);
     QCOMPARE(listed(w, "Name"), listedNames);
     // Sizes as every listing writes them.
     QCOMPARE(listed(w, "Size"), sizes);
     QCOMPARE(QFileInfo(listed(w, "Location").value(0)).path(), folder);
-    QCOMPARE(w->lblCurrentFolder->text(), folder);
-    QVERIFY(w->pnlPro->isVisible());
+    QCOMPARE(lblCurrentFolder(w)->text(), folder);
+    QVERIFY(pnlPro(w)->isVisible());
     // Every folder with matches is in view in the tree: each folder above one is open.
     QVERIFY(w->nodeOf(folder));
     QVERIFY(w->nodeOf(home("Pictures")));
-    for (QTreeWidgetItemIterator it(w->tvFolder); *it; ++it)
+    for (QTreeWidgetItemIterator it(tvFolder(w)); *it; ++it)
         QVERIFY2((*it)->childCount() == 0 || (*it)->isExpanded(), qPrintable((*it)->text(0)));
     QVERIFY(!w->nodeOf(home("Pictures/Family")));
 }
@@ -184,20 +205,20 @@ void tst_frmExplFolders::figuresFollowTheFolderChosenInTheBox()
     makeFile(home("Photos/D/two.jpg"), 1024);
     Organizer o;
     frmExpl *w = o.open();
-    w->tvFolder->setCurrentItem(w->nodeOf(home("Documents/Leaf")));
-    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("0"));
+    tvFolder(w)->setCurrentItem(w->nodeOf(home("Documents/Leaf")));
+    QCOMPARE(lblSubFolder(w)->text(), QStringLiteral("0"));
 
     // A folder chosen in the box: its own figures, never those of the folder before.
-    w->BrowseFolder1->setText(home("Photos"));
-    QCOMPARE(w->lblFolder->text(), QStringLiteral("3Kb"));
-    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("4"));
-    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    BrowseFolder1(w)->setText(home("Photos"));
+    QCOMPARE(lblFolder(w)->text(), QStringLiteral("3Kb"));
+    QCOMPARE(lblSubFolder(w)->text(), QStringLiteral("4"));
+    QCOMPARE(lblFiles(w)->text(), QStringLiteral("1"));
     // A folder that is not there is said so; the box and the figures stay with the folder listed.
-    w->BrowseFolder1->setText(home("Gone"));
+    BrowseFolder1(w)->setText(home("Gone"));
     QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("The folder \"%1\" does not exist.").arg(home("Gone"))});
-    QCOMPARE(w->BrowseFolder1->text(), home("Photos"));
-    QCOMPARE(w->lblFolder->text(), QStringLiteral("3Kb"));
-    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("4"));
+    QCOMPARE(BrowseFolder1(w)->text(), home("Photos"));
+    QCOMPARE(lblFolder(w)->text(), QStringLiteral("3Kb"));
+    QCOMPARE(lblSubFolder(w)->text(), QStringLiteral("4"));
 }
 
 void tst_frmExplFolders::printReportsTheFolderChosenInTheBox()
@@ -212,25 +233,25 @@ void tst_frmExplFolders::printReportsTheFolderChosenInTheBox()
     frmExpl *w = o.open();
 
     // The documents folder that the window starts on, before any folder of the tree.
-    w->SSActiveToolBars1->clickTool("ID_Print");
+    SSActiveToolBars1(w)->clickTool("ID_Print");
     QCOMPARE(reportRoots(), QStringList{home("Documents")});
-    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("4"));
-    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    QCOMPARE(lblSubFolder(w)->text(), QStringLiteral("4"));
+    QCOMPARE(lblFiles(w)->text(), QStringLiteral("1"));
     auto *report = dynamic_cast<ReportFolder *>(utility::openWindow("ReportFolder"));
     QVERIFY(report);
     // The report is read once its window is drawn; its totals close the last page.
     const auto lastPageTexts = [&] {
-        if (!QTest::qWaitFor([&] { return report->arV->hasReport(); }))
+        if (!QTest::qWaitFor([&] { return arV(report)->hasReport(); }))
             return QStringList();
-        report->arV->toolBar()->findChild<QAction *>("cmdLastPage")->trigger();
-        return report->arV->shownPage()->texts();
+        arV(report)->toolBar()->findChild<QAction *>("cmdLastPage")->trigger();
+        return arV(report)->shownPage()->texts();
     };
     const QStringList texts = lastPageTexts();
     QVERIFY2(texts.contains("Sub-folders: 4    Files: 1"), qPrintable(texts.join(" | ")));
 
     // Another folder chosen in the box is the next report's folder.
-    w->BrowseFolder1->setText(home("Elsewhere"));
-    w->SSActiveToolBars1->clickTool("ID_Print");
+    BrowseFolder1(w)->setText(home("Elsewhere"));
+    SSActiveToolBars1(w)->clickTool("ID_Print");
     QCOMPARE(reportRoots(), QStringList{home("Elsewhere")});
     QCOMPARE(utility::openWindow("ReportFolder"), report);
     QVERIFY(lastPageTexts().contains("Sub-folders: 0    Files: 1"));
@@ -269,12 +290,12 @@ void tst_frmExplFolders::printWithoutAReportSaysSo()
         // The folder chosen goes away before the report is asked for.
         if (!chosen.isEmpty())
             QVERIFY(QDir().mkpath(chosen));
-        w->BrowseFolder1->setText(chosen);
+        BrowseFolder1(w)->setText(chosen);
         if (!chosen.isEmpty())
             QVERIFY(QDir(chosen).removeRecursively());
     }
 
-    w->SSActiveToolBars1->clickTool("ID_Print");
+    SSActiveToolBars1(w)->clickTool("ID_Print");
     const QString expected = message.contains("%1") ? message.arg(chosen) : message;
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     // A failed write says why after what did not happen.
@@ -301,7 +322,7 @@ void tst_frmExplFolders::databaseViewScansThePersonalFolders()
     makeFile(home(".cache/cached.txt"));
     Organizer o;
     frmExpl *w = o.open();
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
 
     QCOMPARE(listed(w, "Name"), (QStringList{"Beach", "clip", "letter", "setup", "song", "x"}));
@@ -329,7 +350,7 @@ void tst_frmExplFolders::databaseViewWithNothingToScanSaysHow()
     Organizer o;
     frmExpl *w = o.open();
     utility::DefaultFolderPath = defaultFolder.isEmpty() ? QString() : home(defaultFolder);
-    w->SSActiveTabs1->setCurrentIndex(1);
+    SSActiveTabs1(w)->setCurrentIndex(1);
     QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
     QCOMPARE(listed(w, "Name"), QStringList());
     QCOMPARE(sandbox.prompts.messages(),

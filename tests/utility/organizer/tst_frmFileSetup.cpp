@@ -15,8 +15,27 @@
 #include <QTabWidget>
 
 using Prompts = platform::Prompts;
+using utility::frmFileSetup;
 
 namespace {
+
+// The window's controls, found by their object names as the user finds them on screen.
+QTabWidget *SSActiveTabs1(QObject *w) { return testing::control<QTabWidget>(w, "SSActiveTabs1"); }
+QPushButton *SSCommand3(QObject *w, int tag)
+{
+    return testing::control<QPushButton>(w, QStringLiteral("SSCommand3_%1").arg(tag));
+}
+ui::FlexGrid *FileGrid(QObject *w) { return testing::control<ui::FlexGrid>(w, "FileGrid"); }
+ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
+ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
+ui::BrowseFolder *BrowseFolder3(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder3"); }
+ui::BrowseFolder *BrowseFolder4(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder4"); }
+QLineEdit *TxtType(QObject *w) { return testing::control<QLineEdit>(w, "TxtType"); }
+QPushButton *Cmdbrous(QObject *w) { return testing::control<QPushButton>(w, "Cmdbrous"); }
+QLineEdit *TxtExt(QObject *w) { return testing::control<QLineEdit>(w, "TxtExt"); }
+QLineEdit *TxtIco(QObject *w) { return testing::control<QLineEdit>(w, "TxtIco"); }
+QLabel *Image1(QObject *w) { return testing::control<QLabel>(w, "Image1"); }
+QPushButton *SSCommand1(QObject *w) { return testing::control<QPushButton>(w, "SSCommand1"); }
 
 enum Button { Add, Edit, Delete, Save, Cancel };
 
@@ -45,16 +64,16 @@ void showCategories(frmFileSetup &w)
 {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTabBar *tabs = w.SSActiveTabs1->tabBar();
+    QTabBar *tabs = SSActiveTabs1(&w)->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QCOMPARE(w.SSActiveTabs1->currentIndex(), 1);
+    QCOMPARE(SSActiveTabs1(&w)->currentIndex(), 1);
 }
 
 void press(frmFileSetup &w, Button button)
 {
-    QVERIFY2(w.SSCommand3[button]->isVisible() && w.SSCommand3[button]->isEnabled(),
-             qPrintable(w.SSCommand3[button]->objectName()));
-    QTest::mouseClick(w.SSCommand3[button], Qt::LeftButton);
+    QVERIFY2(SSCommand3(&w, button)->isVisible() && SSCommand3(&w, button)->isEnabled(),
+             qPrintable(SSCommand3(&w, button)->objectName()));
+    QTest::mouseClick(SSCommand3(&w, button), Qt::LeftButton);
 }
 
 // What the box held is replaced by what is typed.
@@ -68,15 +87,15 @@ void retype(QLineEdit *box, const QString &text)
 
 void clickRow(frmFileSetup &w, int row)
 {
-    const QModelIndex index = w.FileGrid->model()->index(row, w.FileGrid->ColIndex("FolderType"));
-    static_cast<QAbstractItemView *>(w.FileGrid)->scrollTo(index);
-    QTest::mouseClick(w.FileGrid->viewport(), Qt::LeftButton, {}, w.FileGrid->visualRect(index).center());
-    QCOMPARE(w.FileGrid->Row(), row);
+    const QModelIndex index = FileGrid(&w)->model()->index(row, FileGrid(&w)->ColIndex("FolderType"));
+    static_cast<QAbstractItemView *>(FileGrid(&w))->scrollTo(index);
+    QTest::mouseClick(FileGrid(&w)->viewport(), Qt::LeftButton, {}, FileGrid(&w)->visualRect(index).center());
+    QCOMPARE(FileGrid(&w)->Row(), row);
 }
 
-bool inEditMode(const frmFileSetup &w)
+bool inEditMode(frmFileSetup &w)
 {
-    return !w.SSCommand3[Save]->isHidden();
+    return !SSCommand3(&w, Save)->isHidden();
 }
 
 bool categoriesHold(const QString &text)
@@ -143,34 +162,34 @@ void tst_frmFileSetup::loadShowsFoldersAndCategories()
                 "User2 = NULL");
     frmFileSetup w;
     QCOMPARE(w.windowTitle(), QStringLiteral("File Category"));
-    QCOMPARE(w.BrowseFolder1->text(), QStringLiteral("/home/me/Docs"));
-    QCOMPARE(w.BrowseFolder2->text(), QStringLiteral("/home/me"));
-    QCOMPARE(w.BrowseFolder3->text(), QStringLiteral("/u1"));
-    QCOMPARE(w.BrowseFolder4->text(), QString());
+    QCOMPARE(BrowseFolder1(&w)->text(), QStringLiteral("/home/me/Docs"));
+    QCOMPARE(BrowseFolder2(&w)->text(), QStringLiteral("/home/me"));
+    QCOMPARE(BrowseFolder3(&w)->text(), QStringLiteral("/u1"));
+    QCOMPARE(BrowseFolder4(&w)->text(), QString());
     // Loading fills the choosers without writing them back.
     QCOMPARE(column("User2").first(), QStringLiteral("<null>"));
     QVERIFY(utility::DefaultFolderPath.isEmpty());
     QCOMPARE(utility::SharedRecordset.size(), 8);
     QCOMPARE(db::fieldText(utility::SharedRecordset.first(), "DefFolderPath"), QStringLiteral("/home/me/Docs"));
 
-    QCOMPARE(gridColumn(*w.FileGrid, "FolderType"), column("FolderType"));
-    QCOMPARE(w.FileGrid->Rows(), 1 + 8);
-    for (int c = 0; c < w.FileGrid->Cols(); ++c) {
-        const QString key = w.FileGrid->ColKey(c);
-        QCOMPARE(w.FileGrid->ColHidden(c), key != "FolderType" && key != "Fileext");
+    QCOMPARE(gridColumn(*FileGrid(&w), "FolderType"), column("FolderType"));
+    QCOMPARE(FileGrid(&w)->Rows(), 1 + 8);
+    for (int c = 0; c < FileGrid(&w)->Cols(); ++c) {
+        const QString key = FileGrid(&w)->ColKey(c);
+        QCOMPARE(FileGrid(&w)->ColHidden(c), key != "FolderType" && key != "Fileext");
     }
-    QCOMPARE(w.FileGrid->TextMatrix(0, w.FileGrid->ColIndex("FolderType")), QStringLiteral("Type"));
-    QCOMPARE(w.FileGrid->TextMatrix(0, w.FileGrid->ColIndex("Fileext")), QStringLiteral("Ext"));
-    QCOMPARE(w.FileGrid->ColWidth(0), 0);
-    QCOMPARE(w.TxtType->text(), QStringLiteral("Documents"));
-    QVERIFY(w.SSCommand3[Save]->isHidden());
-    QVERIFY(w.SSCommand3[Cancel]->isHidden());
-    QVERIFY(!w.Cmdbrous->isEnabled());
+    QCOMPARE(FileGrid(&w)->TextMatrix(0, FileGrid(&w)->ColIndex("FolderType")), QStringLiteral("Type"));
+    QCOMPARE(FileGrid(&w)->TextMatrix(0, FileGrid(&w)->ColIndex("Fileext")), QStringLiteral("Ext"));
+    QCOMPARE(FileGrid(&w)->ColWidth(0), 0);
+    QCOMPARE(TxtType(&w)->text(), QStringLiteral("Documents"));
+    QVERIFY(SSCommand3(&w, Save)->isHidden());
+    QVERIFY(SSCommand3(&w, Cancel)->isHidden());
+    QVERIFY(!Cmdbrous(&w)->isEnabled());
 
     // Moving in the grid shows that category.
-    w.FileGrid->setRow(3);
-    QCOMPARE(w.TxtType->text(), column("FolderType")[2]);
-    QCOMPARE(w.TxtExt->text(), column("Fileext")[2]);
+    FileGrid(&w)->setRow(3);
+    QCOMPARE(TxtType(&w)->text(), column("FolderType")[2]);
+    QCOMPARE(TxtExt(&w)->text(), column("Fileext")[2]);
 }
 
 void tst_frmFileSetup::emptyTableLeavesTheFoldersEmptyAndStillAdds()
@@ -178,9 +197,9 @@ void tst_frmFileSetup::emptyTableLeavesTheFoldersEmptyAndStillAdds()
     testing::Sandbox sandbox;
     db::execute(db::openUserDatabase()->sql(), "DELETE FROM FileCategory");
     frmFileSetup w;
-    QCOMPARE(w.BrowseFolder1->text(), QString());
-    QCOMPARE(w.FileGrid->Rows(), 1);
-    w.BrowseFolder3->setText("/fav");
+    QCOMPARE(BrowseFolder1(&w)->text(), QString());
+    QCOMPARE(FileGrid(&w)->Rows(), 1);
+    BrowseFolder3(&w)->setText("/fav");
     QCOMPARE(utility::User1FolderPath, QStringLiteral("/fav"));
     // With no row to keep it in, the folder is not dropped without a word.
     QCOMPARE(sandbox.prompts.messages(),
@@ -189,8 +208,8 @@ void tst_frmFileSetup::emptyTableLeavesTheFoldersEmptyAndStillAdds()
     QCOMPARE(sandbox.prompts.asked.first().icon, Prompts::Icon::Exclamation);
     showCategories(w);
     press(w, Add);
-    retype(w.TxtType, "Notes");
-    retype(w.TxtExt, "*.note");
+    retype(TxtType(&w), "Notes");
+    retype(TxtExt(&w), "*.note");
     press(w, Save);
     QCOMPARE(column("FolderType"), QStringList{"Notes"});
     QCOMPARE(column("User1"), QStringList{"/fav"});
@@ -233,31 +252,31 @@ void tst_frmFileSetup::addAndSaveACategory()
     testing::Sandbox sandbox;
     db::execute(db::openUserDatabase()->sql(), "UPDATE FileCategory SET Icon = '/icons/old.ico'");
     frmFileSetup w;
-    w.BrowseFolder1->setText("/docs");
-    w.BrowseFolder2->setText("/root");
+    BrowseFolder1(&w)->setText("/docs");
+    BrowseFolder2(&w)->setText("/root");
     showCategories(w);
-    QCOMPARE(w.TxtIco->text(), QStringLiteral("/icons/old.ico"));
+    QCOMPARE(TxtIco(&w)->text(), QStringLiteral("/icons/old.ico"));
     press(w, Add);
     QVERIFY(inEditMode(w));
-    QVERIFY(!w.FileGrid->isEnabled());
+    QVERIFY(!FileGrid(&w)->isEnabled());
     for (Button other : {Add, Edit, Delete})
-        QVERIFY(!w.SSCommand3[other]->isEnabled());
-    QVERIFY(w.SSCommand3[Cancel]->isVisible());
-    QVERIFY(w.Cmdbrous->isEnabled());
+        QVERIFY(!SSCommand3(&w, other)->isEnabled());
+    QVERIFY(SSCommand3(&w, Cancel)->isVisible());
+    QVERIFY(Cmdbrous(&w)->isEnabled());
     // The category shown before lends the new one its icon only.
-    QCOMPARE(w.TxtType->text(), QString());
-    QCOMPARE(w.TxtExt->text(), QString());
-    QCOMPARE(w.TxtIco->text(), QStringLiteral("/icons/old.ico"));
+    QCOMPARE(TxtType(&w)->text(), QString());
+    QCOMPARE(TxtExt(&w)->text(), QString());
+    QCOMPARE(TxtIco(&w)->text(), QStringLiteral("/icons/old.ico"));
 
-    retype(w.TxtType, "  Spreadsheets ");
-    retype(w.TxtExt, " *.ods, *.xlsx ");
-    retype(w.TxtIco, "/icons/new.ico");
+    retype(TxtType(&w), "  Spreadsheets ");
+    retype(TxtExt(&w), " *.ods, *.xlsx ");
+    retype(TxtIco(&w), "/icons/new.ico");
     press(w, Save);
 
     QVERIFY(!inEditMode(w));
-    QVERIFY(w.FileGrid->isEnabled());
-    QVERIFY(w.TxtType->isReadOnly());
-    QVERIFY(w.SSCommand3[Save]->isHidden());
+    QVERIFY(FileGrid(&w)->isEnabled());
+    QVERIFY(TxtType(&w)->isReadOnly());
+    QVERIFY(SSCommand3(&w, Save)->isHidden());
     const auto row = db::firstRow(db::openUserDatabase()->sql(),
                                   "SELECT * FROM FileCategory WHERE FolderType = 'Spreadsheets'");
     QVERIFY(row);
@@ -266,8 +285,8 @@ void tst_frmFileSetup::addAndSaveACategory()
     QCOMPARE(db::fieldText(*row, "DefFolderPath"), QStringLiteral("/docs"));
     QCOMPARE(db::fieldText(*row, "RootPath"), QStringLiteral("/root"));
     QCOMPARE(db::fieldText(*row, "User1"), QString());
-    QCOMPARE(gridColumn(*w.FileGrid, "FolderType").last(), QStringLiteral("Spreadsheets"));
-    QCOMPARE(w.FileGrid->Row(), w.FileGrid->Rows() - 1);
+    QCOMPARE(gridColumn(*FileGrid(&w), "FolderType").last(), QStringLiteral("Spreadsheets"));
+    QCOMPARE(FileGrid(&w)->Row(), FileGrid(&w)->Rows() - 1);
 }
 
 void tst_frmFileSetup::editAndCancel()
@@ -278,22 +297,22 @@ void tst_frmFileSetup::editAndCancel()
     const QStringList before = column("Fileext");
     clickRow(w, 2);
     press(w, Edit);
-    QVERIFY(!w.TxtType->isReadOnly());
-    retype(w.TxtExt, "*.changed");
+    QVERIFY(!TxtType(&w)->isReadOnly());
+    retype(TxtExt(&w), "*.changed");
     press(w, Cancel);
     QCOMPARE(column("Fileext"), before);
     QVERIFY(!inEditMode(w));
-    QVERIFY(w.TxtType->isReadOnly());
-    QCOMPARE(w.TxtExt->text(), before[1]);
+    QVERIFY(TxtType(&w)->isReadOnly());
+    QCOMPARE(TxtExt(&w)->text(), before[1]);
 
     clickRow(w, 2);
     press(w, Edit);
-    retype(w.TxtExt, "*.png");
+    retype(TxtExt(&w), "*.png");
     press(w, Save);
     QStringList after = before;
     after[1] = "*.png";
     QCOMPARE(column("Fileext"), after);
-    QCOMPARE(gridColumn(*w.FileGrid, "Fileext"), after);
+    QCOMPARE(gridColumn(*FileGrid(&w), "Fileext"), after);
     QCOMPARE(column("FolderType").size(), 8);
 }
 
@@ -303,15 +322,15 @@ void tst_frmFileSetup::blankExtensionIsRefused()
     frmFileSetup w;
     showCategories(w);
     press(w, Add);
-    retype(w.TxtType, "Nothing");
-    retype(w.TxtExt, "   ");
+    retype(TxtType(&w), "Nothing");
+    retype(TxtExt(&w), "   ");
     press(w, Save);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Extension cannot be blank"});
     QVERIFY(inEditMode(w));
-    QCOMPARE(w.TxtType->text(), QStringLiteral("Nothing"));
+    QCOMPARE(TxtType(&w)->text(), QStringLiteral("Nothing"));
     QCOMPARE(column("FolderType").size(), 8);
     // Typing the extension and saving again stores the category.
-    retype(w.TxtExt, "*.none");
+    retype(TxtExt(&w), "*.none");
     press(w, Save);
     QCOMPARE(column("FolderType").last(), QStringLiteral("Nothing"));
 }
@@ -338,7 +357,7 @@ void tst_frmFileSetup::deleteAsksFirst()
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Delete the record ? "});
     QCOMPARE(column("FolderType").size(), left);
     QCOMPARE(column("FolderType").contains(third), left == 8);
-    QCOMPARE(gridColumn(*w.FileGrid, "FolderType"), column("FolderType"));
+    QCOMPARE(gridColumn(*FileGrid(&w), "FolderType"), column("FolderType"));
 }
 
 void tst_frmFileSetup::iconChosenInTheDialog()
@@ -352,15 +371,15 @@ void tst_frmFileSetup::iconChosenInTheDialog()
     picture.fill(Qt::red);
     QVERIFY(picture.save(icon));
     sandbox.prompts.texts.enqueue(icon);
-    QTest::mouseClick(w.Cmdbrous, Qt::LeftButton);
-    QCOMPARE(w.TxtIco->text(), icon);
-    QVERIFY(!w.Image1->pixmap().isNull());
+    QTest::mouseClick(Cmdbrous(&w), Qt::LeftButton);
+    QCOMPARE(TxtIco(&w)->text(), icon);
+    QVERIFY(!Image1(&w)->pixmap().isNull());
     QCOMPARE(sandbox.prompts.asked.first().kind, QStringLiteral("open"));
     QCOMPARE(QDir(sandbox.prompts.asked.first().folder).canonicalPath(),
              QDir(sandbox.programFolder() + "/UserFiles/Misc").canonicalPath());
     // Cancel changes nothing.
-    QTest::mouseClick(w.Cmdbrous, Qt::LeftButton);
-    QCOMPARE(w.TxtIco->text(), icon);
+    QTest::mouseClick(Cmdbrous(&w), Qt::LeftButton);
+    QCOMPARE(TxtIco(&w)->text(), icon);
     press(w, Save);
     QCOMPARE(column("Icon").first(), icon);
 }
@@ -390,23 +409,23 @@ void tst_frmFileSetup::cancelShowsTheStoredCategory()
         frmFileSetup w;
         showCategories(w);
         clickRow(w, 2);
-        QVERIFY(!w.Image1->pixmap().isNull());
+        QVERIFY(!Image1(&w)->pixmap().isNull());
         press(w, Edit);
-        retype(w.TxtType, "Renamed");
-        retype(w.TxtExt, "*.gone");
-        retype(w.TxtIco, "/elsewhere.ico");
+        retype(TxtType(&w), "Renamed");
+        retype(TxtExt(&w), "*.gone");
+        retype(TxtIco(&w), "/elsewhere.ico");
         press(w, Cancel);
-        QCOMPARE(w.TxtType->text(), types[1]);
-        QCOMPARE(w.TxtExt->text(), extensions[1]);
-        QCOMPARE(w.TxtIco->text(), icon);
-        QVERIFY(!w.Image1->pixmap().isNull());
+        QCOMPARE(TxtType(&w)->text(), types[1]);
+        QCOMPARE(TxtExt(&w)->text(), extensions[1]);
+        QCOMPARE(TxtIco(&w)->text(), icon);
+        QVERIFY(!Image1(&w)->pixmap().isNull());
         // Another row, then Add: empty boxes, whatever the rows shown before held.
         clickRow(w, 4);
         press(w, Add);
-        QCOMPARE(w.TxtType->text() + w.TxtExt->text() + w.TxtIco->text(), QString());
-        retype(w.TxtType, "Half typed");
+        QCOMPARE(TxtType(&w)->text() + TxtExt(&w)->text() + TxtIco(&w)->text(), QString());
+        retype(TxtType(&w), "Half typed");
         press(w, Cancel);
-        QCOMPARE(w.TxtType->text(), types[3]);
+        QCOMPARE(TxtType(&w)->text(), types[3]);
         clickRow(w, 2);
         press(w, Edit);
         press(w, Save);
@@ -418,7 +437,7 @@ void tst_frmFileSetup::cancelShowsTheStoredCategory()
     QCOMPARE(column("FolderType"), types);
     QCOMPARE(column("Fileext"), extensions);
     QVERIFY(!categoriesHold("Renamed") && !categoriesHold("Half typed") && !categoriesHold("elsewhere"));
-    QCOMPARE(gridColumn(*again.FileGrid, "FolderType"), types);
+    QCOMPARE(gridColumn(*FileGrid(&again), "FolderType"), types);
 }
 
 void tst_frmFileSetup::typedCategoryAskedOnTheWayOut_data()
@@ -448,16 +467,16 @@ void tst_frmFileSetup::typedCategoryAskedOnTheWayOut()
     // A row edited and saved first, then another entered.
     clickRow(*w, 5);
     press(*w, Edit);
-    retype(w->TxtExt, "*.first");
+    retype(TxtExt(w.get()), "*.first");
     press(*w, Save);
     clickRow(*w, 3);
     press(*w, adding ? Add : Edit);
-    retype(w->TxtExt, "*.typed");
+    retype(TxtExt(w.get()), "*.typed");
     sandbox.prompts.answers.enqueue(answer);
     if (way == "close")
-        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QTest::mouseClick(SSCommand1(w.get()), Qt::LeftButton);
     else if (way == "esc")
-        QTest::keyClick(w->TxtExt, Qt::Key_Escape);
+        QTest::keyClick(TxtExt(w.get()), Qt::Key_Escape);
     else
         w->close();
     QCOMPARE(sandbox.prompts.asked.size(), 1);
@@ -466,7 +485,7 @@ void tst_frmFileSetup::typedCategoryAskedOnTheWayOut()
     const bool stayed = answer == Prompts::Answer::Cancel;
     QCOMPARE(w->isVisible(), stayed);
     if (stayed) {
-        QCOMPARE(w->TxtExt->text(), QStringLiteral("*.typed"));
+        QCOMPARE(TxtExt(w.get())->text(), QStringLiteral("*.typed"));
         QVERIFY(inEditMode(*w));
     }
     w.reset();
@@ -483,7 +502,7 @@ void tst_frmFileSetup::typedCategoryAskedOnTheWayOut()
     QCOMPARE(column("Fileext"), expected);
     frmFileSetup again;
     showCategories(again);
-    QCOMPARE(gridColumn(*again.FileGrid, "Fileext"), expected);
+    QCOMPARE(gridColumn(*FileGrid(&again), "Fileext"), expected);
 }
 
 QTEST_MAIN(tst_frmFileSetup)

@@ -41,9 +41,45 @@
 
 #include <functional>
 
+using utility::FrmFMRename;
+using utility::FrmFMSaveFolder;
+using utility::MDIForm1;
+using utility::frmExpl;
+
 using Answer = platform::Prompts::Answer;
 
 namespace {
+
+// The window's controls, found by their object names as the user finds them on screen.
+QTreeWidget *tvFolder(QObject *w) { return testing::control<QTreeWidget>(w, "tvFolder"); }
+QPushButton *CmdNext(QObject *w) { return testing::control<QPushButton>(w, "CmdNext"); }
+QFrame *SSFrame1(QObject *w) { return testing::control<QFrame>(w, "SSFrame1"); }
+ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
+QLabel *lblCurrentFolder(QObject *w) { return testing::control<QLabel>(w, "lblCurrentFolder"); }
+ui::FlexGrid *FileGrid(QObject *w) { return testing::control<ui::FlexGrid>(w, "FileGrid"); }
+QPushButton *cmdPopup(QObject *w) { return testing::control<QPushButton>(w, "cmdPopup"); }
+QComboBox *cboFolderWise(QObject *w) { return testing::control<QComboBox>(w, "cboFolderWise"); }
+QPushButton *SSCommand9(QObject *w) { return testing::control<QPushButton>(w, "SSCommand9"); }
+QRadioButton *optCopyRename(QObject *w) { return testing::control<QRadioButton>(w, "optCopyRename"); }
+ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
+QComboBox *Combo1(QObject *w) { return testing::control<QComboBox>(w, "Combo1"); }
+QPushButton *CmdSave(QObject *w) { return testing::control<QPushButton>(w, "CmdSave"); }
+QLabel *lblFileName(QObject *w) { return testing::control<QLabel>(w, "lblFileName"); }
+QLabel *lblType(QObject *w) { return testing::control<QLabel>(w, "lblType"); }
+QLabel *picIcon(QObject *w) { return testing::control<QLabel>(w, "picIcon"); }
+ui::ToolBars *SSActiveToolBars2(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars2"); }
+QGroupBox *FrmProp(QObject *w) { return testing::control<QGroupBox>(w, "FrmProp"); }
+QLabel *lblFileName1(QObject *w) { return testing::control<QLabel>(w, "lblFileName1"); }
+QLabel *LblFType(QObject *w) { return testing::control<QLabel>(w, "LblFType"); }
+imaging::ThumbnailView *Picture1(QObject *w) { return testing::control<imaging::ThumbnailView>(w, "Picture1"); }
+QFrame *pnlFolder(QObject *w) { return testing::control<QFrame>(w, "pnlFolder"); }
+QLineEdit *txtFolderLocation(QObject *w) { return testing::control<QLineEdit>(w, "txtFolderLocation"); }
+QLabel *lblFolderContains(QObject *w) { return testing::control<QLabel>(w, "lblFolderContains"); }
+QFrame *SSPanel1(QObject *w) { return testing::control<QFrame>(w, "SSPanel1"); }
+QRadioButton *optCopy(QObject *w) { return testing::control<QRadioButton>(w, "optCopy"); }
+ui::BrowseFolder *BrowseFolder4(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder4"); }
+QPushButton *SSCommand10(QObject *w) { return testing::control<QPushButton>(w, "SSCommand10"); }
+
 
 // The organizer opened on a folder chosen in its folder box: the program folder, or the
 // folder above it where a step needs the program folder as one folder among others. A
@@ -69,7 +105,7 @@ struct Organizer {
         note.close();
         w = new frmExpl;
         w->show();
-        QTRY_VERIFY(w->tvFolder->topLevelItemCount() > 0);
+        QTRY_VERIFY(tvFolder(w)->topLevelItemCount() > 0);
         // The organizer holds the user database open itself, in WAL mode, with a row in
         // its log: the engine holds its locks on the file and on the index.
         QVERIFY(utility::UserDatabase);
@@ -88,8 +124,8 @@ struct Organizer {
         }
         list(sandbox.programFolder());
         // The file commands' toolbar.
-        QTest::mouseClick(w->CmdNext, Qt::LeftButton);
-        QVERIFY(w->SSFrame1->isVisible());
+        QTest::mouseClick(CmdNext(w), Qt::LeftButton);
+        QVERIFY(SSFrame1(w)->isVisible());
     }
     ~Organizer()
     {
@@ -102,8 +138,8 @@ struct Organizer {
     void list(const QString &folder)
     {
         box.prompts.texts.enqueue(folder);
-        QTest::mouseClick(w->BrowseFolder1->findChild<QToolButton *>("browseButton"), Qt::LeftButton);
-        QTRY_COMPARE(w->lblCurrentFolder->text(), folder);
+        QTest::mouseClick(BrowseFolder1(w)->findChild<QToolButton *>("browseButton"), Qt::LeftButton);
+        QTRY_COMPARE(lblCurrentFolder(w)->text(), folder);
     }
 
     // A row written through the program's own connection.
@@ -117,43 +153,43 @@ struct Organizer {
 
     int rowOf(const QString &path) const
     {
-        const int location = w->FileGrid->ColIndex("Location");
-        for (int r = 2; r < w->FileGrid->Rows(); ++r)
-            if (QDir::cleanPath(w->FileGrid->TextMatrix(r, location)) == path)
+        const int location = FileGrid(w)->ColIndex("Location");
+        for (int r = 2; r < FileGrid(w)->Rows(); ++r)
+            if (QDir::cleanPath(FileGrid(w)->TextMatrix(r, location)) == path)
                 return r;
         return -1;
     }
 
     QPoint rowCentre(int row) const
     {
-        const QModelIndex index = w->FileGrid->model()->index(row, 0);
-        static_cast<QAbstractItemView *>(w->FileGrid)->scrollTo(index);
-        return w->FileGrid->visualRect(index).center();
+        const QModelIndex index = FileGrid(w)->model()->index(row, 0);
+        static_cast<QAbstractItemView *>(FileGrid(w))->scrollTo(index);
+        return FileGrid(w)->visualRect(index).center();
     }
 
     void clickRow(const QString &path) const
     {
         const int row = rowOf(path);
         QVERIFY2(row >= 2, qPrintable(path));
-        QTest::mouseClick(w->FileGrid->viewport(), Qt::LeftButton, {}, rowCentre(row));
-        QCOMPARE(w->FileGrid->Row(), row);
+        QTest::mouseClick(FileGrid(w)->viewport(), Qt::LeftButton, {}, rowCentre(row));
+        QCOMPARE(FileGrid(w)->Row(), row);
     }
 
     // A double click marks the row for the organizer's dialogs.
     void markRow(const QString &path) const
     {
         clickRow(path);
-        QTest::mouseDClick(w->FileGrid->viewport(), Qt::LeftButton, {}, rowCentre(rowOf(path)));
-        QCOMPARE(w->FileGrid->CellBackColor(rowOf(path), w->FileGrid->Cols() - 1), utility::kMarkedRowColor);
+        QTest::mouseDClick(FileGrid(w)->viewport(), Qt::LeftButton, {}, rowCentre(rowOf(path)));
+        QCOMPARE(FileGrid(w)->CellBackColor(rowOf(path), FileGrid(w)->Cols() - 1), utility::kMarkedRowColor);
     }
 
     void clickNode(const QString &path) const
     {
         QTreeWidgetItem *node = w->nodeOf(path);
         QVERIFY2(node, qPrintable(path));
-        w->tvFolder->scrollToItem(node);
-        QTest::mouseClick(w->tvFolder->viewport(), Qt::LeftButton, {}, w->tvFolder->visualItemRect(node).center());
-        QCOMPARE(w->tvFolder->currentItem(), node);
+        tvFolder(w)->scrollToItem(node);
+        QTest::mouseClick(tvFolder(w)->viewport(), Qt::LeftButton, {}, tvFolder(w)->visualItemRect(node).center());
+        QCOMPARE(tvFolder(w)->currentItem(), node);
     }
 
     static void clickTool(ui::ToolBars *bar, const QString &id)
@@ -179,7 +215,7 @@ struct Organizer {
     // The pop-up menu of the file list, opened on the current row.
     void fileMenuItem(const QString &id) const
     {
-        QTest::mouseClick(w->FileGrid->viewport(), Qt::RightButton, {}, rowCentre(w->FileGrid->Row()));
+        QTest::mouseClick(FileGrid(w)->viewport(), Qt::RightButton, {}, rowCentre(FileGrid(w)->Row()));
         clickMenuItem(id);
     }
 
@@ -188,17 +224,17 @@ struct Organizer {
     void folderMenuItem(const QString &folder, const QString &id) const
     {
         clickNode(folder);
-        QTest::mouseClick(w->tvFolder->viewport(), Qt::RightButton, {},
-                          w->tvFolder->visualItemRect(w->nodeOf(folder)).center());
+        QTest::mouseClick(tvFolder(w)->viewport(), Qt::RightButton, {},
+                          tvFolder(w)->visualItemRect(w->nodeOf(folder)).center());
         clickMenuItem(id);
     }
 
     // The menu under the pop-up button beside the refresh button.
     void saveMenuItem(const QString &id) const
     {
-        QTest::mousePress(w->cmdPopup, Qt::LeftButton);
+        QTest::mousePress(cmdPopup(w), Qt::LeftButton);
         clickMenuItem(id);
-        QTest::mouseRelease(w->cmdPopup, Qt::LeftButton);
+        QTest::mouseRelease(cmdPopup(w), Qt::LeftButton);
     }
 
     QString lastMessage() const
@@ -323,34 +359,34 @@ void tst_organizerKeepsTheLocks::lookingLeavesTheLocks_data()
     QTest::newRow("every file's type and icon") << Step([](Organizer &o) {
         for (const QString &file : {o.db, o.shm, o.wal, QFileInfo(o.db).path() + "/album.png"}) {
             o.clickRow(file);
-            QCOMPARE(o.w->lblFileName->text(), QFileInfo(file).fileName());
-            QVERIFY2(!o.w->lblType->text().isEmpty(), qPrintable(file));
-            QVERIFY2(!o.w->picIcon->pixmap().isNull(), qPrintable(file));
+            QCOMPARE(lblFileName(o.w)->text(), QFileInfo(file).fileName());
+            QVERIFY2(!lblType(o.w)->text().isEmpty(), qPrintable(file));
+            QVERIFY2(!picIcon(o.w)->pixmap().isNull(), qPrintable(file));
         }
     });
     QTest::newRow("the database previewed, with its properties") << Step([](Organizer &o) {
         o.clickRow(o.db);
-        Organizer::clickTool(o.w->SSActiveToolBars2, "ID_Properties");
-        QVERIFY(o.w->FrmProp->isVisible());
-        QCOMPARE(o.w->lblFileName1->text(), QStringLiteral("vazazuzada.dll"));
-        QVERIFY(!o.w->LblFType->text().isEmpty());
+        Organizer::clickTool(SSActiveToolBars2(o.w), "ID_Properties");
+        QVERIFY(FrmProp(o.w)->isVisible());
+        QCOMPARE(lblFileName1(o.w)->text(), QStringLiteral("vazazuzada.dll"));
+        QVERIFY(!LblFType(o.w)->text().isEmpty());
     });
     QTest::newRow("the index previewed") << Step([](Organizer &o) {
         o.clickRow(o.shm);
-        QCOMPARE(o.w->lblFileName->text(), QStringLiteral("vazazuzada.dll-shm"));
+        QCOMPARE(lblFileName(o.w)->text(), QStringLiteral("vazazuzada.dll-shm"));
     });
     QTest::newRow("thumbnails of the folder") << Step([](Organizer &o) {
         o.saveMenuItem("ListThumb");
-        QVERIFY(o.w->Picture1->isVisible());
+        QVERIFY(Picture1(o.w)->isVisible());
         QTRY_VERIFY(!o.w->thumbnailsLoading());
         QCOMPARE(o.w->thumbnailCount(), 1);
-        QCOMPARE(o.w->Picture1->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("album.png"));
+        QCOMPARE(Picture1(o.w)->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("album.png"));
     });
     QTest::newRow("folder properties") << Step([](Organizer &o) {
         o.folderMenuItem(QFileInfo(o.db).path(), "ID_FolderPro");
-        QVERIFY(o.w->pnlFolder->isVisible());
-        QCOMPARE(o.w->txtFolderLocation->text(), QFileInfo(o.db).path());
-        QVERIFY(o.w->lblFolderContains->text().contains("Files"));
+        QVERIFY(pnlFolder(o.w)->isVisible());
+        QCOMPARE(txtFolderLocation(o.w)->text(), QFileInfo(o.db).path());
+        QVERIFY(lblFolderContains(o.w)->text().contains("Files"));
     });
 }
 
@@ -362,7 +398,7 @@ void tst_organizerKeepsTheLocks::lookingLeavesTheLocks()
     if (QTest::currentTestFailed())
         return;
     // Listing the folder previews its first file by itself; the locks survive that too.
-    QCOMPARE(o.w->lblFileName->text(), QStringLiteral("album.png"));
+    QCOMPARE(lblFileName(o.w)->text(), QStringLiteral("album.png"));
     verifyTheEngineKeepsItsFiles(o);
     look(o);
     verifyTheEngineKeepsItsFiles(o);
@@ -375,19 +411,19 @@ void tst_organizerKeepsTheLocks::copiesHoldTheWholeDatabase_data()
     QTest::addColumn<QString>("copied");  // where the copy is, under the backup folder
     QTest::newRow("copy and paste") << false << Step([](Organizer &o) {
         o.clickRow(o.db);
-        Organizer::clickTool(o.w->SSActiveToolBars2, "ID_Copy");
+        Organizer::clickTool(SSActiveToolBars2(o.w), "ID_Copy");
         o.list(o.backup);
         writeTheLastRow();
-        Organizer::clickTool(o.w->SSActiveToolBars2, "ID_Paste");
+        Organizer::clickTool(SSActiveToolBars2(o.w), "ID_Paste");
     }) << "vazazuzada.dll";
     // The panel copies every file listed: the log and the index are refused, said once.
     QTest::newRow("copy panel") << false << Step([](Organizer &o) {
         o.saveMenuItem("ID_SelectedToFolder");
-        QVERIFY(o.w->SSPanel1->isVisible());
-        QVERIFY(o.w->optCopy->isChecked());
-        chooseFolderWith(o, o.w->BrowseFolder4, o.backup);
+        QVERIFY(SSPanel1(o.w)->isVisible());
+        QVERIFY(optCopy(o.w)->isChecked());
+        chooseFolderWith(o, BrowseFolder4(o.w), o.backup);
         writeTheLastRow();
-        QTest::mouseClick(o.w->SSCommand10, Qt::LeftButton);
+        QTest::mouseClick(SSCommand10(o.w), Qt::LeftButton);
         QCOMPARE(o.box.prompts.messages().size(), 1);
         QVERIFY2(o.lastMessage().contains("vazazuzada.dll-wal") && o.lastMessage().contains("vazazuzada.dll-shm"),
                  qPrintable(o.lastMessage()));
@@ -398,10 +434,10 @@ void tst_organizerKeepsTheLocks::copiesHoldTheWholeDatabase_data()
         withModal([&] { o.fileMenuItem("AutoSavetoFolder"); }, [&](QWidget *modal) {
             auto *save = qobject_cast<FrmFMSaveFolder *>(modal);
             QVERIFY(save);
-            chooseFolderWith(o, save->BrowseFolder1, o.backup);
-            QCOMPARE(save->cboFolderWise->currentText(), QStringLiteral("Ext"));
+            chooseFolderWith(o, BrowseFolder1(save), o.backup);
+            QCOMPARE(cboFolderWise(save)->currentText(), QStringLiteral("Ext"));
             writeTheLastRow();
-            QTest::mouseClick(save->SSCommand9, Qt::LeftButton);
+            QTest::mouseClick(SSCommand9(save), Qt::LeftButton);
         });
         QVERIFY2(o.lastMessage().contains("is completed"), qPrintable(o.lastMessage()));
     }) << "dll/vazazuzada.dll";
@@ -410,12 +446,12 @@ void tst_organizerKeepsTheLocks::copiesHoldTheWholeDatabase_data()
         withModal([&] { o.fileMenuItem("RenameMultiple"); }, [&](QWidget *modal) {
             auto *rename = qobject_cast<FrmFMRename *>(modal);
             QVERIFY(rename);
-            QTest::mouseClick(rename->optCopyRename, Qt::LeftButton);
-            chooseFolderWith(o, rename->BrowseFolder2, o.backup);
-            QTest::mouseClick(rename->Combo1->lineEdit(), Qt::LeftButton);
-            testing::typeKeys(rename->Combo1->lineEdit(), "Ext");
+            QTest::mouseClick(optCopyRename(rename), Qt::LeftButton);
+            chooseFolderWith(o, BrowseFolder2(rename), o.backup);
+            QTest::mouseClick(Combo1(rename)->lineEdit(), Qt::LeftButton);
+            testing::typeKeys(Combo1(rename)->lineEdit(), "Ext");
             writeTheLastRow();
-            QTest::mouseClick(rename->CmdSave, Qt::LeftButton);
+            QTest::mouseClick(CmdSave(rename), Qt::LeftButton);
         });
         QVERIFY2(o.lastMessage().contains("is completed"), qPrintable(o.lastMessage()));
     }) << "dll-vazazuzada.dll";
@@ -475,25 +511,25 @@ void tst_organizerKeepsTheLocks::takingTheFilesAwayIsRefused_data()
         return Step([file](Organizer &o) {
             o.clickRow(o.*file);
             o.box.prompts.answers.enqueue(Answer::Yes);
-            Organizer::clickTool(o.w->SSActiveToolBars2, "ID_Del");
+            Organizer::clickTool(SSActiveToolBars2(o.w), "ID_Del");
             QVERIFY(o.box.desktop.trashed.isEmpty());
         });
     };
     const auto pasteRow = [](const QString Organizer::*file, const QString &tool) {
         return Step([file, tool](Organizer &o) {
             o.clickRow(o.*file);
-            Organizer::clickTool(o.w->SSActiveToolBars2, tool);
+            Organizer::clickTool(SSActiveToolBars2(o.w), tool);
             o.list(o.backup);
-            Organizer::clickTool(o.w->SSActiveToolBars2, "ID_Paste");
+            Organizer::clickTool(SSActiveToolBars2(o.w), "ID_Paste");
         });
     };
     const auto typedName = [](const QString &name) {
         return [name](QWidget *modal) {
             auto *input = qobject_cast<ui::frmInput *>(modal);
             QVERIFY(input);
-            QTest::mouseClick(input->Text1, Qt::LeftButton);
-            testing::typeKeys(input->Text1, name);
-            QTest::mouseClick(input->SSCommand2, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QLineEdit>(input, "Text1"), Qt::LeftButton);
+            testing::typeKeys(testing::control<QLineEdit>(input, "Text1"), name);
+            QTest::mouseClick(testing::control<QPushButton>(input, "SSCommand2"), Qt::LeftButton);
         };
     };
 
@@ -515,24 +551,24 @@ void tst_organizerKeepsTheLocks::takingTheFilesAwayIsRefused_data()
         old.close();
         o.list(o.backup);
         o.clickRow(o.backup + "/vazazuzada.dll");
-        Organizer::clickTool(o.w->SSActiveToolBars2, "ID_Copy");
+        Organizer::clickTool(SSActiveToolBars2(o.w), "ID_Copy");
         o.list(QFileInfo(o.db).path());
         o.box.prompts.answers.enqueue(Answer::Yes);
-        Organizer::clickTool(o.w->SSActiveToolBars2, "ID_Paste");
+        Organizer::clickTool(SSActiveToolBars2(o.w), "ID_Paste");
         QVERIFY(o.box.prompts.messages().size() >= 2);
     }) << "vazazuzada.dll" << "";
     QTest::newRow("database renamed") << dravo << programFolder << Step([typedName](Organizer &o) {
         o.clickRow(o.db);
-        withModal([&] { Organizer::clickTool(o.w->SSActiveToolBars2, "ID_Rename"); }, typedName("old.dll"));
+        withModal([&] { Organizer::clickTool(SSActiveToolBars2(o.w), "ID_Rename"); }, typedName("old.dll"));
     }) << "vazazuzada.dll" << "home/old.dll";
     QTest::newRow("database renamed by the mass rename") << kelvey << programFolder << Step([](Organizer &o) {
         o.markRow(o.db);
         withModal([&] { o.fileMenuItem("RenameMultiple"); }, [&](QWidget *modal) {
             auto *rename = qobject_cast<FrmFMRename *>(modal);
             QVERIFY(rename);
-            QTest::mouseClick(rename->Combo1->lineEdit(), Qt::LeftButton);
-            testing::typeKeys(rename->Combo1->lineEdit(), "Ext");
-            QTest::mouseClick(rename->CmdSave, Qt::LeftButton);
+            QTest::mouseClick(Combo1(rename)->lineEdit(), Qt::LeftButton);
+            testing::typeKeys(Combo1(rename)->lineEdit(), "Ext");
+            QTest::mouseClick(CmdSave(rename), Qt::LeftButton);
         });
     }) << "vazazuzada.dll" << "home/dll-vazazuzada.dll";
     QTest::newRow("program folder deleted") << dravo << programFolder << Step([](Organizer &o) {
