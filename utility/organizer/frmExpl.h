@@ -416,7 +416,6 @@ private:
     ui::ToolBars *SSActiveToolBars2 = nullptr;
     QFrame *SSFrame3 = nullptr;
     ui::ToolBars *SSActiveToolBars3 = nullptr;
-    QTextEdit *rtfWord = nullptr;
 
     QFrame *pnlFind = nullptr;
     QComboBox *Combo1 = nullptr;

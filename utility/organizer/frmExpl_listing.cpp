@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
@@ -208,8 +209,8 @@ int frmExpl::firstPreviewRow() const
 void frmExpl::SaveListedDocumentsToRtf()
 {
     busy(true);
-    rtfWord->clear();
-    QTextCursor cursor(rtfWord->document());
+    QTextDocument merged;
+    QTextCursor cursor(&merged);
     const int last = FileGrid->Rows() - 1;
     for (int row = 2; row <= last; ++row) {
         if (FileGrid->RowHidden(row))
@@ -238,7 +239,7 @@ void frmExpl::SaveListedDocumentsToRtf()
     if (QFileInfo(target).suffix().isEmpty())
         target += QStringLiteral(".rtf");
     QString error;
-    if (!richtext::saveRtfFile(target, *rtfWord->document(), &error))
+    if (!richtext::saveRtfFile(target, merged, &error))
         services.prompts().inform(error, QString(), platform::Prompts::Icon::Exclamation);
 }
 

@@ -9,6 +9,7 @@
 #include "common/imaging/Thumbnails.h"
 #include "common/pdf/PdfView.h"
 #include "common/report/ReportViewer.h"
+#include "common/richtext/RtfFiles.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/ListBar.h"
@@ -39,6 +40,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QTextDocument>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -464,6 +466,7 @@ private slots:
     void previewByType_data();
     void previewByType();
     void filterByExtension();
+    void rtfFilesListedAreSavedAsOneDocument();
     void filterByDate_data();
     void filterByDate();
     void refreshShowsEveryRowAgain();
@@ -700,6 +703,25 @@ void tst_frmExpl::filterByExtension()
     QVERIFY(!CmdWord(w)->isHidden());
     choose("*.*");
     QCOMPARE(listedNames(w).size(), 10);
+}
+
+// "Save Selected to Word" writes the rich-text files listed, one after the other, into
+// the one document the user names.
+void tst_frmExpl::rtfFilesListedAreSavedAsOneDocument()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    testing::pickWithTheMouse(cboExt(w), "*.RTF");
+    QCOMPARE(listedNames(w), (QStringList{"broken.rtf", "letter.rtf"}));
+    const QString target = o.docs + "/merged";
+    sandbox.prompts.texts.enqueue(target);
+    QTest::mouseClick(CmdWord(w), Qt::LeftButton);
+    QVERIFY(sandbox.prompts.messages().contains("Save Selected file to Word"));
+    QTextDocument saved;
+    QVERIFY(richtext::loadRtfFile(target + ".rtf", &saved));
+    QVERIFY2(saved.toPlainText().contains("Hello bold world"), qPrintable(saved.toPlainText()));
+    QVERIFY(saved.toPlainText().contains(QString(102, '-')));
 }
 
 void tst_frmExpl::filterByDate_data()
