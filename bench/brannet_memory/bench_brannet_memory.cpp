@@ -57,11 +57,11 @@ int measure(int contacts)
     testing::Sandbox box;
     addContacts(db::openUserDatabase(), contacts);
     db::Database::closeAll();
-    brannet::DataPathValue = db::userDatabasePath();
-    brannet::StartTab = brannet::ContactsPage;
+    components::brannet::DataPathValue = db::userDatabasePath();
+    components::brannet::StartTab = components::brannet::ContactsPage;
     malloc_trim(0);
     const double before = residentBytes();
-    brannet::FormBrannet window;
+    components::brannet::FormBrannet window;
     if (!window.Form_Load(nullptr))
         return 1;
     window.show();

@@ -39,9 +39,9 @@ int main(int argc, char **argv)
 
     pictures::FrmMerge merge;
     merge.show();
-    auto *Imag1 = merge.findChild<PictureView *>("Imag1");
-    auto *Imag2 = merge.findChild<PictureView *>("Imag2");
-    auto *Imag3 = merge.findChild<PictureView *>("Imag3");
+    auto *Imag1 = merge.findChild<imaging::PictureView *>("Imag1");
+    auto *Imag2 = merge.findChild<imaging::PictureView *>("Imag2");
+    auto *Imag3 = merge.findChild<imaging::PictureView *>("Imag3");
     auto *Slider1 = merge.findChild<QScrollBar *>("Slider1");
     Imag1->setPicture(first);
     Imag2->setPicture(second);

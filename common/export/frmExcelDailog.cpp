@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace exporting {
+
 namespace {
 
 const QString kTitle = QStringLiteral("File Export");
@@ -294,3 +296,5 @@ void ShowExportDialog(ui::FlexGrid *grid, const QString &defaultFileName, QWidge
     dialog.setExport(grid, defaultFileName);
     dialog.exec();
 }
+
+}  // namespace exporting

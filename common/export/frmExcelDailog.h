@@ -9,6 +9,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace exporting {
+
 // The household lists open their own copy of the dialog. Their grids keep a record
 // selector in the first column, which their HTML page leaves out; its help button
 // shows and hides an explanation instead of a tip; it opens centred on its caller.
@@ -69,3 +71,5 @@ private:
 // Shows the export dialog for grid, with the preset file name, modally over parent.
 void ShowExportDialog(ui::FlexGrid *grid, const QString &defaultFileName, QWidget *parent = nullptr,
                       ExportDialogKind kind = ExportDialogKind::Shared);
+
+}  // namespace exporting

@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QStyle>
 
+namespace familyframe {
+
 FamilyFrame::FamilyFrame(Profile profile, QWidget *parent)
     : QMainWindow(parent)
     , lBarMain(new ui::ListBar(QStringLiteral("lBarMain"), this))
@@ -283,5 +285,7 @@ void FamilyFrame::closeEvent(QCloseEvent *e)
     e->accept();
     platform::services().process().exitNow(0);
 }
+
+}  // namespace familyframe
 
 #include "moc_FamilyFrame.cpp"

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+namespace familyframe {
+
 // The hidden main frame that each code base of the family has: the settings row of
 // the user database (start-form key, date mode, business flag), a status strip that
 // the code base's windows write, the list bar of the family's programs and the
@@ -154,3 +156,5 @@ private:
     qint16 m_gridFontSize = 0;
     bool m_statusStripBold = false;
 };
+
+}  // namespace familyframe

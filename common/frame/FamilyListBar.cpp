@@ -1,6 +1,6 @@
 #include "FamilyListBar.h"
 
-namespace familylistbar {
+namespace familyframe::listbar {
 
 using Item = FamilyFrame::ListBarItem;
 using Action = Item::Action;
@@ -176,4 +176,4 @@ QList<FamilyFrame::ListBarGroup> groups(const Rows &own)
     return out;
 }
 
-}  // namespace familylistbar
+}  // namespace familyframe::listbar

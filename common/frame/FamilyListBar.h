@@ -8,7 +8,7 @@
 // that hand over to the family's programs. The family's rows are written once here;
 // each frame passes the rows in which its own list bar differs (other item keys, a
 // group that does nothing in it, a window of its own), as a table in its frame files.
-namespace familylistbar {
+namespace familyframe::listbar {
 
 // The program files that the items start.
 extern const QString contacts;   // "\Olvane Contacts.exe"
@@ -54,4 +54,4 @@ struct Rows {
 // without testing; the other groups test for the file first. Then a frame's own rows.
 QList<FamilyFrame::ListBarGroup> groups(const Rows &own = {});
 
-}  // namespace familylistbar
+}  // namespace familyframe::listbar

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace familyframe {
+
 // The one frame of a program: created the first time a window refers to it (its load
 // step runs then, once per process) and deleted when the application ends. A frame
 // class derives from FrameInstance<itself> and befriends it for its private constructor.
@@ -29,3 +31,5 @@ public:
 private:
     static inline Frame *s_frame = nullptr;
 };
+
+}  // namespace familyframe

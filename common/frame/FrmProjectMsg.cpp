@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace familyframe {
+
 FrmProjectMsg::FrmProjectMsg(QWidget *parent)
     : QDialog(parent)
 {
@@ -120,5 +122,7 @@ void FrmProjectMsg::Web1_LinkClicked(const QUrl &url)
     else
         ui::openWithDesktop(target.toString());
 }
+
+}  // namespace familyframe
 
 #include "moc_FrmProjectMsg.cpp"

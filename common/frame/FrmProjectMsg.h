@@ -7,6 +7,8 @@ class QPushButton;
 class QTextBrowser;
 class QUrl;
 
+namespace familyframe {
+
 // "Products & Features": a small browser over the local page about the family's
 // products, shown modally wherever a feature or program is not part of the running
 // program. Each showing starts with a fresh history.
@@ -38,3 +40,5 @@ private slots:
     void CmdClose_Click();
     void Web1_LinkClicked(const QUrl &url);
 };
+
+}  // namespace familyframe

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-namespace familyprograms {
+namespace familyframe::programs {
 
 bool startOrSay(const QString &program)
 {
@@ -19,4 +19,4 @@ bool startOrSay(const QString &program)
     return false;
 }
 
-}  // namespace familyprograms
+}  // namespace familyframe::programs

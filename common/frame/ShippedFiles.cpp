@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace shippedfiles {
+namespace familyframe::shippedfiles {
 
 namespace {
 
@@ -101,4 +101,4 @@ void CopyUserFilesShortcut()
     QFile::copy(shortcut, copy);
 }
 
-}  // namespace shippedfiles
+}  // namespace familyframe::shippedfiles

@@ -4,7 +4,7 @@
 
 // The first run of a family program: the files shipped in the program folder that
 // belong elsewhere are moved there once.
-namespace shippedfiles {
+namespace familyframe::shippedfiles {
 
 // Moves the shipped user-files tree ("ovuserfiles", any case) to "C:\OVuserFiles",
 // the screen saver and its picture list into the Windows folder's "System", and the
@@ -18,4 +18,4 @@ void MoveShippedFiles();
 // folder, replacing one there; nothing when it is not shipped.
 void CopyUserFilesShortcut();
 
-}  // namespace shippedfiles
+}  // namespace familyframe::shippedfiles

@@ -4,7 +4,7 @@
 
 #include <QMenu>
 
-namespace toolbartable {
+namespace familyframe::toolbartable {
 
 namespace {
 
@@ -67,4 +67,4 @@ bool popUpMenu(ui::ToolBars *bar, std::span<const Tool> tools, const QString &id
     return false;
 }
 
-}  // namespace toolbartable
+}  // namespace familyframe::toolbartable

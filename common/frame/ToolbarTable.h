@@ -7,7 +7,7 @@
 
 // A window's toolbar laid out from its tables: the collection of tools, the menus and
 // the band, so that each window keeps its toolbar as data and one dispatch.
-namespace toolbartable {
+namespace familyframe::toolbartable {
 
 using Kind = ui::ToolBars::ToolKind;
 
@@ -38,4 +38,4 @@ void placeOnBand(ui::ToolBars *bar, std::initializer_list<const char *> ids);
 // without one.
 bool popUpMenu(ui::ToolBars *bar, std::span<const Tool> tools, const QString &id, const QPoint &globalPos);
 
-}  // namespace toolbartable
+}  // namespace familyframe::toolbartable

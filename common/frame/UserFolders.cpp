@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace userfiles {
+namespace familyframe::userfiles {
 
 const QStringList &UserFolders()
 {
@@ -43,4 +43,4 @@ bool CreateUserFolders(const QStringList &folders)
     return true;
 }
 
-}  // namespace userfiles
+}  // namespace familyframe::userfiles

@@ -6,7 +6,7 @@
 // The user-files tree on drive C that the family's programs keep their exports, notes
 // and pictures in. Every code base creates it the same way; a code base whose tree has
 // a folder more passes its own list.
-namespace userfiles {
+namespace familyframe::userfiles {
 
 // The tree, parents first, as Windows paths.
 const QStringList &UserFolders();
@@ -18,4 +18,4 @@ bool CreateUserFolders(const QStringList &folders = UserFolders());
 // Creates one folder (a Windows path) when it is missing; false when it cannot.
 bool CreateFolder(const QString &windowsPath);
 
-}  // namespace userfiles
+}  // namespace familyframe::userfiles

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace imaging {
+
 namespace {
 
 // Zoom factors outside this range show nothing useful.
@@ -222,3 +224,5 @@ void PictureView::refresh()
     scaled.setDevicePixelRatio(devicePixelRatioF());
     m_label->setPixmap(QPixmap::fromImage(scaled));
 }
+
+}  // namespace imaging

@@ -5,6 +5,8 @@
 
 #include <QScrollArea>
 
+namespace imaging {
+
 class PictureLabel;
 
 // A picture on screen: shown at its own size with scroll bars, or fitted into the view
@@ -67,3 +69,5 @@ private:
     Fit m_fit = Fit::FitToView;
     double m_zoom = 1.0;
 };
+
+}  // namespace imaging

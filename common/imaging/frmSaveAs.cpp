@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace imaging {
+
 namespace {
 
 constexpr int kDesktop = 0;  // CSIDL_DESKTOP
@@ -410,3 +412,5 @@ void frmSaveAs::cmdCancel_Click()
         ui::playActionSound(ui::ActionSound::Cancel);
     reject();
 }
+
+}  // namespace imaging

@@ -13,11 +13,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class PictureView;
 
 namespace ui {
 class BrowseFolder;
 }
+
+namespace imaging {
+
+class PictureView;
 
 // "Save Picture File": saves a copy of a picture under a new name, in another folder,
 // in one of twelve formats, optionally at another colour depth or a reduced size.
@@ -116,3 +119,5 @@ private:
     std::optional<int> m_depth;  // bits per pixel chosen in Combo6
     bool m_centred = false;
 };
+
+}  // namespace imaging

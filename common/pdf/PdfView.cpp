@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QtMath>
 
+namespace pdf {
+
 namespace {
 
 // A page is never drawn larger than this many device pixels, whatever its shape.
@@ -138,3 +140,5 @@ QImage PdfView::renderPage() const
     image.setDevicePixelRatio(ratio);
     return image;
 }
+
+}  // namespace pdf

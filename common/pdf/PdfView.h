@@ -4,11 +4,11 @@
 #include <QScrollArea>
 #include <memory>
 
-namespace pdf {
-class PdfDocument;
-}
-
 class QLabel;
+
+namespace pdf {
+
+class PdfDocument;
 
 // Shows a PDF document page by page, scrolled, fitted to the width.
 class PdfView : public QScrollArea {
@@ -44,3 +44,5 @@ private:
     int m_current = 0;
     int m_renderedWidth = 0;
 };
+
+}  // namespace pdf

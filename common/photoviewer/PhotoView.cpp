@@ -16,7 +16,7 @@
 namespace photoviewer {
 
 PhotoView::PhotoView(QWidget *parent)
-    : PictureView(parent)
+    : imaging::PictureView(parent)
     , m_loader([self = QPointer<PhotoView>(this)] {
         QMetaObject::invokeMethod(
             qApp,
@@ -87,7 +87,7 @@ void PhotoView::refreshMode()
     const Fit wanted = m_mode == 4 ? Fit::FitToView : Fit::ActualSize;
     if (wanted == Fit::ActualSize && zoom() != m_factor)
         setZoom(m_factor);
-    if (PictureView::fit() != wanted)
+    if (imaging::PictureView::fit() != wanted)
         setFit(wanted);
     const Qt::ScrollBarPolicy bars = m_scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(bars);
@@ -193,7 +193,7 @@ void PhotoView::change(const QImage &picture)
         return;
     // The file name stays the picture's; only what is shown changes.
     if (!m_edited)
-        m_unedited = PictureView::picture();
+        m_unedited = imaging::PictureView::picture();
     setPicture(picture);
     m_edited = true;
     refreshMode();
@@ -247,7 +247,7 @@ void PhotoView::rotate(double degrees)
 void PhotoView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
-        return PictureView::mousePressEvent(event);
+        return imaging::PictureView::mousePressEvent(event);
     m_dragFrom = event->position().toPoint();
     m_scrollFrom = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     event->accept();
@@ -256,7 +256,7 @@ void PhotoView::mousePressEvent(QMouseEvent *event)
 void PhotoView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_dragFrom || !(event->buttons() & Qt::LeftButton))
-        return PictureView::mouseMoveEvent(event);
+        return imaging::PictureView::mouseMoveEvent(event);
     const QPoint moved = event->position().toPoint() - *m_dragFrom;
     horizontalScrollBar()->setValue(m_scrollFrom.x() - moved.x());
     verticalScrollBar()->setValue(m_scrollFrom.y() - moved.y());

@@ -14,7 +14,7 @@ struct ZoomStep;
 // The picture control of the photo windows: a file shown at a zoom factor in one of
 // three display modes (0 zoomed from the top left, 2 at the factor and centred, 4
 // fitted into the control), with or without scroll bars.
-class PhotoView : public PictureView {
+class PhotoView : public imaging::PictureView {
     Q_OBJECT
 public:
     explicit PhotoView(QWidget *parent = nullptr);

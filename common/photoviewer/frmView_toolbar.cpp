@@ -169,7 +169,7 @@ void frmView::EmailPicture()
 
 bool frmView::saveAs(bool compressed, const QString &folder)
 {
-    frmSaveAs dialog(this, frmSaveAs::Variant::Photo);
+    imaging::frmSaveAs dialog(this, imaging::frmSaveAs::Variant::Photo);
     dialog.setPictureFile(picturePath(), QStringLiteral("*.") + QFileInfo(picturePath()).suffix());
     dialog.setCompressed(compressed);
     if (!folder.isEmpty())

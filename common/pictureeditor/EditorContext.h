@@ -6,8 +6,11 @@
 #include <QString>
 #include <functional>
 
-class PictureCanvas;
 class QPushButton;
+
+namespace pictureeditor {
+
+class PictureCanvas;
 
 // What the picture editor shares with the program it runs in: the program's values
 // that the editor reads and writes (the picture handed to it, the working copy, the
@@ -46,9 +49,11 @@ struct EditorContext {
     // other effects do; elsewhere the dialog gets the effect last chosen.
     bool blendAndNoiseOwnEffect = false;
     // The picture Save As window the editor hands its picture to.
-    frmSaveAs::Variant saveAsVariant = frmSaveAs::Variant::Shared;
+    imaging::frmSaveAs::Variant saveAsVariant = imaging::frmSaveAs::Variant::Shared;
 };
 
 // Writes the picture as a JPEG working copy at path; on success sets changed and
 // working to say so. Without a picture nothing is written.
 imaging::Result storeWorkingPicture(PictureCanvas &picture, const QString &path, bool &changed, QString &working);
+
+}  // namespace pictureeditor

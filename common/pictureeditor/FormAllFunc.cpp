@@ -34,6 +34,8 @@
 
 using Prompts = platform::Prompts;
 
+namespace pictureeditor {
+
 namespace {
 
 const QString kPhotosTitle = QStringLiteral("Olvane Photos");
@@ -392,7 +394,7 @@ void FormAllFunc::HSZoom_Change()
 // The view's size, place, scale and zoom label at a level of the zoom bar.
 void FormAllFunc::layoutView(int level)
 {
-    const std::optional<piceditor::ZoomStep> step = piceditor::zoomStep(level);
+    const std::optional<ZoomStep> step = zoomStep(level);
     if (!step)
         return;
     m_zoomFactor = step->factor;
@@ -454,7 +456,7 @@ bool FormAllFunc::SavePicture(const QString &path)
     }
     auto &prompts = platform::services().prompts();
     const QString name = QFileInfo(path).fileName();
-    const std::optional<imaging::SaveType> type = piceditor::saveTypeForFile(path);
+    const std::optional<imaging::SaveType> type = saveTypeForFile(path);
     if (!type) {
         prompts.inform(QStringLiteral("\"%1\" cannot be saved: pictures of its kind cannot be written here.").arg(name),
                        kPhotosTitle, Prompts::Icon::Exclamation);
@@ -501,7 +503,7 @@ bool FormAllFunc::SaveCompressedPicture(const QString &path)
 
 void FormAllFunc::showSpecialEffects(const QString &caption)
 {
-    pictureeditor::frmSpecialEects dialog(Xpress1->picture(), caption, *m_context.LastToolKey, this);
+    frmSpecialEects dialog(Xpress1->picture(), caption, *m_context.LastToolKey, this);
     dialog.exec();
     if (dialog.applied()) {
         Xpress1->setPicture(dialog.afterPicture());
@@ -512,7 +514,7 @@ void FormAllFunc::showSpecialEffects(const QString &caption)
 
 void FormAllFunc::showSaveAs(bool compressed)
 {
-    frmSaveAs dialog(this, m_context.saveAsVariant);
+    imaging::frmSaveAs dialog(this, m_context.saveAsVariant);
     // The dialog opens in the picture's own folder; a picture of no folder (a capture,
     // a paste) goes to the user's photos.
     const QString own = m_context.EditPicturePath && !m_context.EditPicturePath->isEmpty()
@@ -689,3 +691,5 @@ imaging::Result storeWorkingPicture(PictureCanvas &picture, const QString &path,
     working = path;
     return saved;
 }
+
+}  // namespace pictureeditor

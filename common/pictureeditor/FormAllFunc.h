@@ -19,12 +19,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class PictureCanvas;
 
 namespace ui {
 class EntrySession;
 class ToolBars;
 }
+
+namespace pictureeditor {
+
+class PictureCanvas;
 
 // "Photo Editor": edits the picture of one file (EditPicturePath) with brightness,
 // contrast and sharpness sliders, zoom from 25 to 400 per cent, the main toolbar
@@ -192,3 +195,5 @@ private:
     ui::OleColor m_brushColor = 0;          // back colour of lblBrushColor
     ui::OleColor m_eraserColor = 0xFFFFFF;  // its fore colour
 };
+
+}  // namespace pictureeditor

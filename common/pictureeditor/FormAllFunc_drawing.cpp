@@ -24,6 +24,8 @@
 
 using Prompts = platform::Prompts;
 
+namespace pictureeditor {
+
 namespace {
 
 struct Tool {
@@ -264,9 +266,9 @@ void FormAllFunc::handOverEffect(const QString &key, bool record)
 void FormAllFunc::SSActiveToolBars2_ComboSelect(const QString &key)
 {
     const QString text = SSActiveToolBars2->comboText(key);
-    if (const std::optional<int> style = piceditor::drawStyleNamed(text))
+    if (const std::optional<int> style = drawStyleNamed(text))
         (*m_context.PenStyle) = *style;
-    else if (const std::optional<int> mode = piceditor::penModeNamed(text))
+    else if (const std::optional<int> mode = penModeNamed(text))
         (*m_context.PenMode) = *mode;
 }
 
@@ -339,7 +341,7 @@ void FormAllFunc::Xpress1_MouseMove(Qt::MouseButtons buttons, const QPoint &at)
         m_start = point;
     } else if (m_currentDrawTool == QLatin1String("Eraser")) {
         Xpress1->setDrawStyle(1);
-        const std::optional<int> reach = piceditor::eraserReach((*m_context.PenWidth));
+        const std::optional<int> reach = eraserReach((*m_context.PenWidth));
         if (!reach)
             return;
         Xpress1->drawBox(m_start.toPoint(), point.toPoint() + QPoint(*reach, *reach), color);
@@ -359,7 +361,7 @@ void FormAllFunc::Xpress1_MouseUp(const QPoint &at)
             Xpress1->setDrawStyle(*m_context.PenStyle);
             Xpress1->setDrawWidth(*m_context.PenWidth);
             if (circle)
-                Xpress1->drawCircle(m_start, piceditor::circleRadius(m_start, point), color);
+                Xpress1->drawCircle(m_start, circleRadius(m_start, point), color);
             else
                 Xpress1->drawLine(m_start, point, color);
             writeWorkingCopy();
@@ -401,3 +403,5 @@ void FormAllFunc::DrawCircle()
     const QPointF origin(std::max(0.0, corner.x()), std::max(0.0, corner.y()));
     Xpress1->drawCircle(origin + QPointF(500, 200), 50, QColor(0, 0, 255));
 }
+
+}  // namespace pictureeditor

@@ -25,6 +25,8 @@
 
 using Prompts = platform::Prompts;
 
+namespace pictureeditor {
+
 namespace {
 
 const QString kPhotosTitle = QStringLiteral("Olvane Photos");
@@ -307,7 +309,7 @@ void FormAllFunc::cropCommand()
 {
     if (!Xpress1->hasPicture())
         return;
-    const std::optional<QRect> kept = piceditor::cropRect(Xpress1->selection(), Xpress1->picture().size());
+    const std::optional<QRect> kept = cropRect(Xpress1->selection(), Xpress1->picture().size());
     if (!kept) {
         platform::services().prompts().inform(
             QStringLiteral("Select the part of the picture to keep first: drag over it with the Pointer tool of "
@@ -398,3 +400,5 @@ void FormAllFunc::pasteCommand()
     }
     Xpress1->setPicture(pasted);
 }
+
+}  // namespace pictureeditor

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace pictureeditor {
+
 namespace {
 
 // Zooming further in or out shows nothing more.
@@ -258,3 +260,5 @@ void PictureCanvas::focusOutEvent(QFocusEvent *event)
     QAbstractScrollArea::focusOutEvent(event);
     emit focusLost();
 }
+
+}  // namespace pictureeditor

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QImage>
 
+namespace pictureeditor {
+
 // The picture editor's picture: the picture of one file, shown at a zoom factor or
 // fitted into the view, drawn on with the pen settings the window gives, with a
 // selection rectangle (the rubber band). Pointer events come out in view pixels;
@@ -107,3 +109,5 @@ private:
     QPoint m_bandAnchor;
     QPoint m_bandCorner;
 };
+
+}  // namespace pictureeditor

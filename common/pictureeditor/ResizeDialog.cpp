@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace pictureeditor {
+
 ResizeDialog::ResizeDialog(const QSize &picture, QWidget *parent)
     : QDialog(parent), m_picture(picture)
 {
@@ -70,7 +72,7 @@ bool ResizeDialog::percent() const
 
 std::optional<QSize> ResizeDialog::chosenSize() const
 {
-    return piceditor::resizedSize(m_picture, txtWidth->value(), txtHeight->value(), percent(),
+    return resizedSize(m_picture, txtWidth->value(), txtHeight->value(), percent(),
                                   chkKeepProportions->isChecked());
 }
 
@@ -95,3 +97,5 @@ void ResizeDialog::unitChanged()
                                   : std::round(height * m_picture.height() / 100.0));
     widthChanged();
 }
+
+}  // namespace pictureeditor

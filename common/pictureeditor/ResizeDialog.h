@@ -10,6 +10,8 @@ class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
 
+namespace pictureeditor {
+
 // "Resize": the new size of the picture, in pixels or in per cent of its own, its
 // proportions kept unless the user frees them.
 class ResizeDialog : public QDialog {
@@ -36,3 +38,5 @@ private:
     QSize m_picture;
     bool m_following = false;
 };
+
+}  // namespace pictureeditor

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace piceditor {
+namespace pictureeditor {
 
 std::optional<ZoomStep> zoomStep(int level)
 {
@@ -137,4 +137,4 @@ std::optional<QRect> cropRect(const QRect &selection, const QSize &picture)
     return kept;
 }
 
-}  // namespace piceditor
+}  // namespace pictureeditor

@@ -12,7 +12,7 @@
 // The picture editor's rules that need no window: the zoom levels, the drawing
 // settings chosen by name, the eraser and circle sizes, and the file type a picture is
 // saved in.
-namespace piceditor {
+namespace pictureeditor {
 
 // How the view stands at a level of the zoom bar (-3 to 4).
 struct ZoomStep {
@@ -61,4 +61,4 @@ std::optional<QSize> resizedSize(const QSize &picture, double width, double heig
 // when no pixel of the picture is selected.
 std::optional<QRect> cropRect(const QRect &selection, const QSize &picture);
 
-}  // namespace piceditor
+}  // namespace pictureeditor

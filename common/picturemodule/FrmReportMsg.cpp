@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace picturemodule {
+
 FrmReportMsg::FrmReportMsg(QWidget *parent, const QString &programName)
     : QDialog(parent)
 {
@@ -183,3 +185,5 @@ void FrmReportMsg::openWebSite(int index)
 {
     platform::services().shell().startProgram(browserPath(), {webSites().at(index).address});
 }
+
+}  // namespace picturemodule

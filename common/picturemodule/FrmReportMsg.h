@@ -8,6 +8,8 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
+namespace picturemodule {
+
 // The notice that the synchronisation program is not installed: what it offers,
 // where to get it, and a button to open it.
 class FrmReportMsg : public QDialog {
@@ -53,3 +55,5 @@ private:
     void Cmd1_Click();
     void openWebSite(int index);
 };
+
+}  // namespace picturemodule

@@ -36,7 +36,7 @@ void OfferSyncProgram(const std::function<void()> &showNotice, const QString &pr
             QStringLiteral("Do you wish to close  %1 and Open Olvane Tether? ").arg(programName), QString(),
             platform::Prompts::Icon::None))
         return;
-    if (familyprograms::startOrSay(program))
+    if (familyframe::programs::startOrSay(program))
         services.process().exitNow(0);
 }
 

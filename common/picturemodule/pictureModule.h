@@ -17,8 +17,8 @@ using ui::PlayWaveFile;
 using ui::ShowHtmlHelp;
 
 // The user-files tree on drive C, written once for every code base.
-using userfiles::CreateUserFolders;
-using userfiles::UserFolders;
+using familyframe::userfiles::CreateUserFolders;
+using familyframe::userfiles::UserFolders;
 
 // The synchronisation program as the windows name it ("\Olvane Tether.exe"), and the
 // file it stands for beside the suite's programs (empty when it is not installed).

@@ -8,6 +8,6 @@
 extern "C" Q_DECL_EXPORT QObject *olvane_create_component(const char *className, QWidget *parent)
 {
     if (className && qstricmp(className, "Brannet.cBrannet") == 0)
-        return new brannet::cBrannet(parent);
+        return new components::brannet::cBrannet(parent);
     return nullptr;
 }

@@ -28,7 +28,7 @@
 
 #include <tuple>
 
-namespace brannet {
+namespace components::brannet {
 
 namespace {
 
@@ -593,4 +593,4 @@ std::optional<Query> FormBrannet::ExportQry()
     return query;
 }
 
-}  // namespace brannet
+}  // namespace components::brannet

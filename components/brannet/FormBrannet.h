@@ -26,7 +26,7 @@ class FlexGrid;
 class ToolBars;
 }
 
-namespace brannet {
+namespace components::brannet {
 
 // The mailing-list window: people gathered from seven kinds of list (one page of the
 // tab strip each), the card of the member chosen, and the list shown turned into
@@ -157,4 +157,4 @@ private:
     QString m_exportPath;  // the save dialog's last file name
 };
 
-}  // namespace brannet
+}  // namespace components::brannet

@@ -15,7 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace brannet {
+namespace components::brannet {
 
 namespace {
 
@@ -183,4 +183,4 @@ void FormBrannet::FGPhone_AfterDataRefresh()
     FGPhone->GrandTotalCount(nameCol, QStringLiteral("###"), QString(), 0xFF0000, 0x00FFFF, true);
 }
 
-}  // namespace brannet
+}  // namespace components::brannet

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace brannet {
+namespace components::brannet {
 
 void FormBrannet::buildExportPanel()
 {
@@ -138,4 +138,4 @@ void FormBrannet::SSCommand3_Click()
                        platform::Prompts::Icon::Exclamation);
 }
 
-}  // namespace brannet
+}  // namespace components::brannet

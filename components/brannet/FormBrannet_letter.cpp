@@ -15,7 +15,7 @@
 #include <QProgressBar>
 #include <QTextDocument>
 
-namespace brannet {
+namespace components::brannet {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool FormBrannet::WriteLetterFile(const QString &path, QString *error)
     return richtext::saveRtfFile(path, letter, error);
 }
 
-}  // namespace brannet
+}  // namespace components::brannet

@@ -19,7 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace brannet {
+namespace components::brannet {
 
 void FormBrannet::buildReportPage()
 {
@@ -131,4 +131,4 @@ void FormBrannet::closeReportPage()
     Picture1->show();
 }
 
-}  // namespace brannet
+}  // namespace components::brannet

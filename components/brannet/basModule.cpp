@@ -14,7 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace brannet {
+namespace components::brannet {
 
 QString DataPathValue;
 int StartTab = 0;
@@ -115,4 +115,4 @@ bool ExportAddresses(const QString &path, const QString &kind, const QString &pr
     return written;
 }
 
-}  // namespace brannet
+}  // namespace components::brannet

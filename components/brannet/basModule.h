@@ -10,7 +10,7 @@
 
 // What the class and the mailing-list window share: one set per process, kept from one
 // show to the next.
-namespace brannet {
+namespace components::brannet {
 
 extern QString DataPathValue;               // the database to open, as the caller gave it
 extern int StartTab;                        // the page the window opens on (1 to 7)
@@ -36,4 +36,4 @@ bool OpenAdoConnection(const QString &connection, QString *error = nullptr);
 // reason in error, when nothing was written.
 bool ExportAddresses(const QString &path, const QString &kind, const QString &prefix, QString *error = nullptr);
 
-}  // namespace brannet
+}  // namespace components::brannet

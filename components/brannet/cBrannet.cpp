@@ -3,7 +3,7 @@
 #include "FormBrannet.h"
 #include "basModule.h"
 
-namespace brannet {
+namespace components::brannet {
 
 cBrannet::cBrannet(QObject *parent)
     : QObject(parent)
@@ -30,4 +30,4 @@ bool cBrannet::show()
     return true;
 }
 
-}  // namespace brannet
+}  // namespace components::brannet

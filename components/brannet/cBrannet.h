@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace brannet {
+namespace components::brannet {
 
 // The mailing-list window for callers: set DataPath (the user database's path, or a
 // connection text naming it as "Data Source=") and TabInd (the start page, 1 to 7),
@@ -33,4 +33,4 @@ private:
     QString m_lastError;
 };
 
-}  // namespace brannet
+}  // namespace components::brannet

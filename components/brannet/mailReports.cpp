@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QLocale>
 
-namespace brannet {
+namespace components::brannet {
 
 namespace {
 
@@ -199,4 +199,4 @@ report::ReportLayout mailReportLayout(MailReport kind)
     return {};
 }
 
-}  // namespace brannet
+}  // namespace components::brannet

@@ -5,11 +5,11 @@
 // The five printouts of a mailing list: address labels in two columns (home, work
 // with its first line, work with its second line) and two lists (names; names with
 // home addresses). Letter paper; the rows print in the query's order.
-namespace brannet {
+namespace components::brannet {
 
 enum class MailReport { HomeLabels = 1, Work1Labels, Work2Labels, NameList, AddressList };
 
 // rptHomeaddress, rptbusadd1, rptbusadd2, RptName, LblNameAddress.
 report::ReportLayout mailReportLayout(MailReport kind);
 
-}  // namespace brannet
+}  // namespace components::brannet

@@ -5,7 +5,7 @@
 
 #include <QLocale>
 
-namespace brannet {
+namespace components::brannet {
 
 Query listQuery(int page)
 {
@@ -195,4 +195,4 @@ QString exportLine(const QStringList &fields)
     return quoted.join(QStringLiteral(" ,"));
 }
 
-}  // namespace brannet
+}  // namespace components::brannet

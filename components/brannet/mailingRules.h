@@ -9,7 +9,7 @@
 
 // The mailing list's rules that need no window: the queries of the seven list sources,
 // the letter's lines and the lines of an address export.
-namespace brannet {
+namespace components::brannet {
 
 // The pages of the window, in the order of its tabs.
 enum Page { MailPage = 1, ContactsPage, FamilyPage, AssociationsPage, HandyPage, KittyPage, PartyPage };
@@ -72,4 +72,4 @@ QStringList exportHeader();
 QStringList exportFields(const QSqlRecord &person, const QString &prefix);
 QString exportLine(const QStringList &fields);
 
-}  // namespace brannet
+}  // namespace components::brannet

@@ -1,6 +1,6 @@
 #include "ColorTables.h"
 
-namespace MirrinControl {
+namespace components::mirrin::control {
 
 using ui::oleFromHtml;
 
@@ -89,4 +89,4 @@ OleColor colorFromSliders(const SliderPositions &positions)
     return ui::rgbColor(positions.red, positions.green, positions.blue);
 }
 
-}  // namespace MirrinControl
+}  // namespace components::mirrin::control

@@ -8,7 +8,7 @@
 
 // The fixed colours and the spectrum picture of the colour picker, and the rules that
 // tie its sliders to the current colour.
-namespace MirrinControl {
+namespace components::mirrin::control {
 
 using ui::OleColor;
 
@@ -44,4 +44,4 @@ struct SliderPositions {
 SliderPositions slidersFor(OleColor color);
 OleColor colorFromSliders(const SliderPositions &positions);
 
-}  // namespace MirrinControl
+}  // namespace components::mirrin::control

@@ -11,10 +11,10 @@ extern "C" Q_DECL_EXPORT QObject *olvane_create_component(const char *className,
     if (!className)
         return nullptr;
     if (qstricmp(className, "MirrinControl.Mirrin") == 0)
-        return new MirrinControl::Mirrin(parent);
+        return new components::mirrin::control::Mirrin(parent);
     if (qstricmp(className, "MirrinControl.font") == 0)
-        return new MirrinControl::font(parent);
+        return new components::mirrin::control::font(parent);
     if (qstricmp(className, "OlvaneFontColorOcx.Mirrin") == 0)
-        return new OlvaneFontColorOcx::Mirrin(parent);
+        return new components::mirrin::Mirrin(parent);
     return nullptr;
 }

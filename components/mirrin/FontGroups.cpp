@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace MirrinControl {
+namespace components::mirrin::control {
 
 namespace {
 
@@ -202,4 +202,4 @@ int roundHalfEven(double value)
     return std::fmod(whole, 2.0) == 0.0 ? int(whole) : int(whole) + 1;
 }
 
-}  // namespace MirrinControl
+}  // namespace components::mirrin::control

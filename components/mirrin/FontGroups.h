@@ -8,7 +8,7 @@
 #include <optional>
 
 // The font picker's groups of fonts and the rules of its size box.
-namespace MirrinControl {
+namespace components::mirrin::control {
 
 // The tabs, numbered as the tab strip numbers them.
 enum class FontGroup { Regular = 1, Modern = 2, Special = 3, Others = 4 };
@@ -53,4 +53,4 @@ SizeStep stepSize(const QString &text, int step);
 // A size read as a whole number of points, halves to the even neighbour.
 int roundHalfEven(double value);
 
-}  // namespace MirrinControl
+}  // namespace components::mirrin::control

@@ -13,7 +13,7 @@
 #include <QSlider>
 #include <QToolButton>
 
-namespace MirrinControl {
+namespace components::mirrin::control {
 
 namespace {
 
@@ -410,4 +410,4 @@ void Mirrin::mouseMoveEvent(QMouseEvent *e)
         emit MouseMove();
 }
 
-}  // namespace MirrinControl
+}  // namespace components::mirrin::control

@@ -13,7 +13,7 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 
-namespace MirrinControl {
+namespace components::mirrin::control {
 
 // The spectrum picture box: shows the spectrum clipped to the ellipse inscribed in the
 // box and reports presses, drags and releases in picture coordinates.
@@ -121,4 +121,4 @@ private:
     bool m_slidersFollowing = false;  // set while the sliders follow a pick
 };
 
-}  // namespace MirrinControl
+}  // namespace components::mirrin::control

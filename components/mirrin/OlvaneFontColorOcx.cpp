@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-namespace OlvaneFontColorOcx {
+namespace components::mirrin {
 
 namespace {
 
@@ -28,27 +28,27 @@ void Mirrin::buildColorPicker()
 {
     if (m_colorPicker)
         return;
-    m_colorPicker = new MirrinControl::Mirrin;
+    m_colorPicker = new control::Mirrin;
     m_pcolor = ui::rgbValue(m_colorPicker->pcolor(), palette());
     m_colorWindow = pickerWindow(m_colorPicker, QStringLiteral("Color"));
-    connect(m_colorPicker, &MirrinControl::Mirrin::ApplyColor, this, [this] {
+    connect(m_colorPicker, &control::Mirrin::ApplyColor, this, [this] {
         m_pcolor = ui::rgbValue(m_colorPicker->pcolor(), palette());
         m_updateColor = true;
     });
-    connect(m_colorPicker, &MirrinControl::Mirrin::Unload, m_colorWindow, &QDialog::accept);
+    connect(m_colorPicker, &control::Mirrin::Unload, m_colorWindow, &QDialog::accept);
 }
 
 void Mirrin::buildFontPicker()
 {
     if (m_fontPicker)
         return;
-    m_fontPicker = new MirrinControl::font;
+    m_fontPicker = new control::font;
     m_fontWindow = pickerWindow(m_fontPicker, QStringLiteral("Font"));
-    connect(m_fontPicker, &MirrinControl::font::ApplyFont, this, [this] {
+    connect(m_fontPicker, &control::font::ApplyFont, this, [this] {
         m_font = fontOfPicker();
         m_updateFont = true;
     });
-    connect(m_fontPicker, &MirrinControl::font::Unload, m_fontWindow, &QDialog::accept);
+    connect(m_fontPicker, &control::font::Unload, m_fontWindow, &QDialog::accept);
     m_font = fontOfPicker();
 }
 
@@ -121,4 +121,4 @@ void Mirrin::ShowFontPicker()
         emit ApplyFont();
 }
 
-}  // namespace OlvaneFontColorOcx
+}  // namespace components::mirrin

@@ -5,12 +5,12 @@
 
 class QDialog;
 
-namespace MirrinControl {
+namespace components::mirrin::control {
 class Mirrin;
 class font;
 }
 
-namespace OlvaneFontColorOcx {
+namespace components::mirrin {
 
 // The family's colour and font control that windows place (hidden) for their colour
 // and font commands. Each command shows a picker, which returns once the user has
@@ -86,8 +86,8 @@ private:
     ChosenFont fontOfPicker() const;
     static void run(QDialog &window);
 
-    MirrinControl::Mirrin *m_colorPicker = nullptr;
-    MirrinControl::font *m_fontPicker = nullptr;
+    control::Mirrin *m_colorPicker = nullptr;
+    control::font *m_fontPicker = nullptr;
     QDialog *m_colorWindow = nullptr;
     QDialog *m_fontWindow = nullptr;
     bool m_updateColor = false;
@@ -97,4 +97,4 @@ private:
     QString m_colorTarget;
 };
 
-}  // namespace OlvaneFontColorOcx
+}  // namespace components::mirrin

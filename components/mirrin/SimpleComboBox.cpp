@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-namespace MirrinControl {
+namespace components::mirrin::control {
 
 SimpleComboBox::SimpleComboBox(QWidget *parent)
     : QFrame(parent)
@@ -39,4 +39,4 @@ void SimpleComboBox::addItems(const QStringList &texts)
     m_list->addItems(texts);
 }
 
-}  // namespace MirrinControl
+}  // namespace components::mirrin::control

@@ -5,7 +5,7 @@
 class QLineEdit;
 class QListWidget;
 
-namespace MirrinControl {
+namespace components::mirrin::control {
 
 // A combo box whose list is always open under its edit field: the text can be typed,
 // and a click (or Enter) on an entry puts it into the field and reports the choice.
@@ -30,4 +30,4 @@ private:
     QListWidget *m_list;
 };
 
-}  // namespace MirrinControl
+}  // namespace components::mirrin::control

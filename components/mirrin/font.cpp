@@ -20,7 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace MirrinControl {
+namespace components::mirrin::control {
 
 namespace {
 
@@ -415,4 +415,4 @@ void font::SSActiveToolBars1_ToolClick(const QString &id)
     setSampleFont(f);
 }
 
-}  // namespace MirrinControl
+}  // namespace components::mirrin::control

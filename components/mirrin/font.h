@@ -17,7 +17,7 @@ namespace ui {
 class ToolBars;
 }
 
-namespace MirrinControl {
+namespace components::mirrin::control {
 
 class SimpleComboBox;
 
@@ -102,4 +102,4 @@ private:
     bool m_listed = false;            // the first showing lists the regular fonts
 };
 
-}  // namespace MirrinControl
+}  // namespace components::mirrin::control

@@ -8,6 +8,6 @@
 extern "C" Q_DECL_EXPORT QObject *olvane_create_component(const char *className, QWidget *parent)
 {
     if (className && qstricmp(className, "Quorrel.clsMsgBox") == 0)
-        return new Quorrel::clsMsgBox(parent);
+        return new components::msgbox::clsMsgBox(parent);
     return nullptr;
 }

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace Quorrel {
+namespace components::msgbox {
 
 clsMsgBox::clsMsgBox(QObject *parent)
     : QObject(parent)
@@ -18,4 +18,4 @@ void clsMsgBox::Quorrel()
     notice.exec();
 }
 
-}  // namespace Quorrel
+}  // namespace components::msgbox

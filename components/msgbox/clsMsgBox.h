@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-namespace Quorrel {
+namespace components::msgbox {
 
 // The development notice: one method that shows the notice window frmMsgbox, a fixed
 // warning that the program is still under development, and returns when the user has
@@ -15,4 +15,4 @@ public:
     Q_INVOKABLE void Quorrel();
 };
 
-}  // namespace Quorrel
+}  // namespace components::msgbox

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Quorrel {
+namespace components::msgbox {
 
 namespace {
 
@@ -203,4 +203,4 @@ void frmMsgbox::paintEvent(QPaintEvent *)
     p.drawImage(0, 0, m_background);
 }
 
-}  // namespace Quorrel
+}  // namespace components::msgbox

@@ -5,7 +5,7 @@
 class QLabel;
 class QPushButton;
 
-namespace Quorrel {
+namespace components::msgbox {
 
 // The development notice: a borderless panel on a cloudy background headed "WARNING",
 // four lines saying that the program is still under development, the team's name and
@@ -36,4 +36,4 @@ private:
     QImage m_background;
 };
 
-}  // namespace Quorrel
+}  // namespace components::msgbox

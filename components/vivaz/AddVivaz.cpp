@@ -3,7 +3,7 @@
 #include "FrmCntAdd.h"
 #include "basVivaz.h"
 
-namespace vivaz {
+namespace components::vivaz {
 
 AddVivaz::AddVivaz(QObject *parent)
     : QObject(parent)
@@ -42,4 +42,4 @@ bool AddVivaz::show()
     return false;
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace vivaz {
+namespace components::vivaz {
 
 // Lets the user pick a person, bank or company from the contacts and hands the pick
 // back: set DataPath to the user database, call show, then read the properties. The
@@ -61,4 +61,4 @@ private:
     QString m_lastError;
 };
 
-}  // namespace vivaz
+}  // namespace components::vivaz

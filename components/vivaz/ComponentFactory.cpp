@@ -12,10 +12,10 @@ extern "C" Q_DECL_EXPORT QObject *olvane_create_component(const char *className,
     if (!className)
         return nullptr;
     if (qstricmp(className, "ZorerorOvivuv.AddVivaz") == 0)
-        return new vivaz::AddVivaz(parent);
+        return new components::vivaz::AddVivaz(parent);
     if (qstricmp(className, "ZorerorOvivuv.VivazViewer") == 0)
-        return new vivaz::VivazViewer(parent);
+        return new components::vivaz::VivazViewer(parent);
     if (qstricmp(className, "ZorerorOvivuv.PhotoViewer") == 0)
-        return new vivaz::PhotoViewer(parent);
+        return new components::vivaz::PhotoViewer(parent);
     return nullptr;
 }

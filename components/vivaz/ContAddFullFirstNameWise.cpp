@@ -9,7 +9,7 @@
 
 #include <QVBoxLayout>
 
-namespace vivaz {
+namespace components::vivaz {
 
 ContAddFullFirstNameWise::ContAddFullFirstNameWise(QWidget *parent)
     : QDialog(parent, Qt::Window)
@@ -34,4 +34,4 @@ void ContAddFullFirstNameWise::runFor(const QString &name)
     arv->setZoomMode(report::ReportViewer::Zoom::FitWidth);
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -6,7 +6,7 @@ namespace report {
 class ReportViewer;
 }
 
-namespace vivaz {
+namespace components::vivaz {
 
 // The detailed contact report in the report viewer, with its table of contents of
 // first names beside the pages; printed or saved from the viewer's tools.
@@ -23,4 +23,4 @@ private:
     report::ReportViewer *arv;
 };
 
-}  // namespace vivaz
+}  // namespace components::vivaz

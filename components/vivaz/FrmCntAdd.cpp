@@ -25,7 +25,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace vivaz {
+namespace components::vivaz {
 
 namespace {
 
@@ -646,4 +646,4 @@ void FrmCntAdd::CmdClose_Click()
     reject();
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

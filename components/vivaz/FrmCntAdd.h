@@ -17,7 +17,7 @@ namespace ui {
 class FlexGrid;
 }
 
-namespace vivaz {
+namespace components::vivaz {
 
 // "Person Selection": the contact picker that AddVivaz shows. The user lists the
 // contacts of the user database (by name, first or last name, narrowed to an initial
@@ -153,4 +153,4 @@ private:
     bool m_picked = false;
 };
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 
-namespace vivaz {
+namespace components::vivaz {
 
 namespace {
 
@@ -132,4 +132,4 @@ void FrmCntAdd::ShowGridSelection()
     m_shown = Source::OutlookExpress;
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -3,7 +3,7 @@
 #include "basVivaz.h"
 #include "frmView.h"
 
-namespace vivaz {
+namespace components::vivaz {
 
 PhotoViewer::PhotoViewer(QObject *parent)
     : QObject(parent)
@@ -17,4 +17,4 @@ void PhotoViewer::ShowPhoto(const QString &phPath)
     window.exec();
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

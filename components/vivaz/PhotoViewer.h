@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace vivaz {
+namespace components::vivaz {
 
 // Shows one picture in the photo window.
 class PhotoViewer : public QObject {
@@ -15,4 +15,4 @@ public:
     Q_INVOKABLE void ShowPhoto(const QString &phPath);
 };
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -7,7 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace vivaz {
+namespace components::vivaz {
 
 VivazViewer::VivazViewer(QObject *parent)
     : QObject(parent)
@@ -64,4 +64,4 @@ bool VivazViewer::find(int lookup, const QString &sql, const QVariant &key)
     return true;
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace vivaz {
+namespace components::vivaz {
 
 // Shows a contact of the user database in the contact viewer: set DataPath, then find
 // the contact by id, name or company. The viewer opens blank, with its pickers, when
@@ -33,4 +33,4 @@ private:
     QString m_lastError;
 };
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-namespace vivaz {
+namespace components::vivaz {
 
 QString ContactDataPath;
 db::DatabasePtr ContactConnection;
@@ -105,4 +105,4 @@ std::optional<QSqlRecord> contactRow(const QString &sql, const QVariantList &val
     return db::firstRow(ContactConnection->sql(), sql, values);
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -10,7 +10,7 @@
 // What every class and window of the component shares: one set per process, kept
 // from one call to the next and never reset. The classes and windows meet here rather
 // than passing arguments to one another.
-namespace vivaz {
+namespace components::vivaz {
 
 extern QString ContactDataPath;               // the user database, as the caller gave it
 extern db::DatabasePtr ContactConnection;     // the open connection to it
@@ -53,4 +53,4 @@ QString formatListDate(const QVariant &value, bool national);
 // The first row of a query on ContactConnection with bound values, or nothing.
 std::optional<QSqlRecord> contactRow(const QString &sql, const QVariantList &values = {});
 
-}  // namespace vivaz
+}  // namespace components::vivaz

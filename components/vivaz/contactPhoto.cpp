@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QSqlRecord>
 
-namespace vivaz {
+namespace components::vivaz {
 
 void showContactPhoto(const QSqlRecord &contact, QLabel *image, QLabel *missing)
 {
@@ -28,4 +28,4 @@ void showContactPhoto(const QSqlRecord &contact, QLabel *image, QLabel *missing)
     missing->show();
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -9,7 +9,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 
-namespace vivaz {
+namespace components::vivaz {
 
 namespace {
 
@@ -286,4 +286,4 @@ report::RecordList contactReportRows(const QString &databasePath, const QString 
     return report::RecordList::fromQuery(q);
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

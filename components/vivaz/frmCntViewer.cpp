@@ -21,7 +21,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 
-namespace vivaz {
+namespace components::vivaz {
 
 namespace {
 
@@ -510,4 +510,4 @@ void frmCntViewer::ssclose_Click()
     Frame1->hide();
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -22,7 +22,7 @@ class FlexGrid;
 class ToolBars;
 }
 
-namespace vivaz {
+namespace components::vivaz {
 
 // The contact viewer: one contact of the user database on a card, with a category
 // picker and a person picker to switch to another, and what the suite's other programs
@@ -208,4 +208,4 @@ private:
     Lookup m_lookup;
 };
 
-}  // namespace vivaz
+}  // namespace components::vivaz

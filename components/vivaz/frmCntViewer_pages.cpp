@@ -28,7 +28,7 @@
 
 #include <algorithm>
 
-namespace vivaz {
+namespace components::vivaz {
 
 namespace {
 
@@ -451,4 +451,4 @@ void frmCntViewer::createmailitem(const QString &strreciepnt, const QString &str
     platform::services().mail().display(mail);
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

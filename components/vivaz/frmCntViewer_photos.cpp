@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-namespace vivaz {
+namespace components::vivaz {
 
 namespace {
 
@@ -183,4 +183,4 @@ bool frmCntViewer::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

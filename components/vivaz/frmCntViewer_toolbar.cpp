@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QSaveFile>
 
-namespace vivaz {
+namespace components::vivaz {
 
 void frmCntViewer::SSActiveToolBars1_ToolClick(const QString &id)
 {
@@ -110,4 +110,4 @@ void frmCntViewer::showDetailedReport()
     report.exec();
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

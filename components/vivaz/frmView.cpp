@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace vivaz {
+namespace components::vivaz {
 
 QRect photoViewPlace(const QSize &screen)
 {
@@ -32,10 +32,10 @@ frmView::frmView(QWidget *parent)
     black.setColor(QPalette::WindowText, Qt::white);
     setPalette(black);
 
-    XpressView = new PictureView(this);
+    XpressView = new imaging::PictureView(this);
     XpressView->setObjectName(QStringLiteral("XpressView"));
     XpressView->setFrameShape(QFrame::NoFrame);
-    XpressView->setFit(PictureView::Fit::FitToView);
+    XpressView->setFit(imaging::PictureView::Fit::FitToView);
     XpressView->setPalette(black);
     XpressView->viewport()->setAutoFillBackground(true);
     XpressView->viewport()->setPalette(black);
@@ -70,7 +70,7 @@ void frmView::Form_Activate()
     const QScreen *s = screen() ? screen() : QApplication::primaryScreen();
     const QRect place = photoViewPlace(s ? s->geometry().size() : size());
     XpressView->setGeometry(place);
-    XpressView->setFit(PictureView::Fit::FitToView);
+    XpressView->setFit(imaging::PictureView::Fit::FitToView);
     XpressView->setVisible(shown);
     lblNoPicture->setGeometry(place);
     lblNoPicture->setText(CurPhotoPath.isEmpty() ? QStringLiteral("No picture was given.")
@@ -122,4 +122,4 @@ bool frmView::eventFilter(QObject *watched, QEvent *e)
     return QDialog::eventFilter(watched, e);
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -4,10 +4,12 @@
 #include <QRect>
 #include <QSize>
 
+namespace imaging {
 class PictureView;
+}
 class QLabel;
 
-namespace vivaz {
+namespace components::vivaz {
 
 // Where the picture view stands on a screen of the given size in pixels: 1024 by 760,
 // centred, its sides cut equally where the screen is smaller.
@@ -33,7 +35,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    PictureView *XpressView;
+    imaging::PictureView *XpressView;
     QLabel *lblNoPicture;
 
     void Form_Activate();
@@ -41,4 +43,4 @@ private:
     bool m_wasDeactivated = false;
 };
 
-}  // namespace vivaz
+}  // namespace components::vivaz

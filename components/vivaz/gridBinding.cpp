@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace vivaz {
+namespace components::vivaz {
 
 std::optional<ResultRows> queryRows(const QString &sql, const QVariantList &values)
 {
@@ -105,4 +105,4 @@ int columnOf(const ui::FlexGrid &grid, const QString &key)
     return -1;
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -13,7 +13,7 @@ class FlexGrid;
 
 // The component's lists: a query's result put into a list grid, as a grid bound to a
 // result shows it.
-namespace vivaz {
+namespace components::vivaz {
 
 struct ResultRows {
     QStringList fields;
@@ -40,4 +40,4 @@ void showOnlyColumns(ui::FlexGrid &grid, const QStringList &keys);
 // The column of the key, matched without regard to case; -1 when there is none.
 int columnOf(const ui::FlexGrid &grid, const QString &key);
 
-}  // namespace vivaz
+}  // namespace components::vivaz

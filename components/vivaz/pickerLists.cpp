@@ -1,6 +1,6 @@
 #include "pickerLists.h"
 
-namespace vivaz {
+namespace components::vivaz {
 
 std::optional<ContactSearch> contactSearch(const QString &field, const QString &letter)
 {
@@ -84,4 +84,4 @@ QStringList addressBookRow(const platform::ContactCard &c)
             c.workFax};
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -11,7 +11,7 @@
 
 // The contact picker's lists without a window: the database searches, the columns of
 // each list and the address-book rows.
-namespace vivaz {
+namespace components::vivaz {
 
 // A database listing: the query and its bound values.
 struct ContactSearch {
@@ -48,4 +48,4 @@ constexpr int kAddressBookColumns = 25;
 // code, state and country, the work phone and the fax.
 QStringList addressBookRow(const platform::ContactCard &card);
 
-}  // namespace vivaz
+}  // namespace components::vivaz

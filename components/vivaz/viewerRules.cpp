@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vivaz {
+namespace components::vivaz {
 
 void GetAspect(int IWidth, int IHeight, int VWidth, int VHeight, int &AWidth, int &AHeight)
 {
@@ -121,4 +121,4 @@ QString folderNameFor(const QString &personName)
     return nothing ? QString() : name;
 }
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -6,7 +6,7 @@ class QSqlRecord;
 
 // The contact viewer's rules that need no window: the thumbnails' sizes and captions,
 // the borrowing reminder, the details file and the name of the person's folder.
-namespace vivaz {
+namespace components::vivaz {
 
 // The size at which a picture of IWidth x IHeight fits a box of VWidth x VHeight
 // keeping its proportions, halves rounded to even; nothing changes for an empty
@@ -38,4 +38,4 @@ QString detailsText(const QSqlRecord &contact);
 // points and blanks).
 QString folderNameFor(const QString &personName);
 
-}  // namespace vivaz
+}  // namespace components::vivaz

@@ -39,11 +39,11 @@ QHash<QString, QString> diaryWindowKeys()
     return keys;
 }
 
-FamilyFrame::Profile diaryProfile(QList<FamilyFrame::ListBarGroup> listBar)
+familyframe::FamilyFrame::Profile diaryProfile(QList<familyframe::FamilyFrame::ListBarGroup> listBar)
 {
-    FamilyFrame::Profile p{QStringLiteral("Olvane Diary"), true, diaryWindowKeys(), std::move(listBar), {}};
+    familyframe::FamilyFrame::Profile p{QStringLiteral("Olvane Diary"), true, diaryWindowKeys(), std::move(listBar), {}};
     p.lowerCaseKey = true;
-    p.userFolders = userfiles::UserFolders();
+    p.userFolders = familyframe::userfiles::UserFolders();
     p.modalKeys = {QStringLiteral("frmtble"),         QStringLiteral("weeklydiary"),
                    QStringLiteral("weekplanner"),     QStringLiteral("annualplanner"),
                    QStringLiteral("diaryannualview"), QStringLiteral("journalmonthlysummary"),
@@ -55,7 +55,7 @@ FamilyFrame::Profile diaryProfile(QList<FamilyFrame::ListBarGroup> listBar)
 }  // namespace
 
 MDIForm1::MDIForm1()
-    : FamilyFrame(diaryProfile(listBarGroups()))
+    : familyframe::FamilyFrame(diaryProfile(listBarGroups()))
     , SSActiveToolBars1(MenuL)
     , Text1(new QLineEdit(this))
 {
@@ -100,9 +100,9 @@ void MDIForm1::MDIForm_Load()
 
     // Each folder on its own: one that cannot be made does not stop the next.
     if (!PersonalFolderPath.isEmpty())
-        userfiles::CreateFolder(PersonalFolderPath);
-    userfiles::CreateFolder(QStringLiteral("C:\\OVUserFiles"));
-    userfiles::CreateFolder(QStringLiteral("C:\\OVUserFiles\\Diary"));
+        familyframe::userfiles::CreateFolder(PersonalFolderPath);
+    familyframe::userfiles::CreateFolder(QStringLiteral("C:\\OVUserFiles"));
+    familyframe::userfiles::CreateFolder(QStringLiteral("C:\\OVUserFiles\\Diary"));
 
     if (m_frameDatabase) {
         if (const auto row = db::firstRow(m_frameDatabase->sql(), QStringLiteral("Select * from ov_setup"))) {

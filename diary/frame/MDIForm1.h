@@ -11,7 +11,7 @@ namespace diary {
 // "Olvane Diary": the diary's main frame. The programs never show it: it is created
 // hidden the first time a window writes its record position, and its load step then
 // does the diary's housekeeping on the schedule once per run.
-class MDIForm1 : public FamilyFrame, public FrameInstance<MDIForm1> {
+class MDIForm1 : public familyframe::FamilyFrame, public familyframe::FrameInstance<MDIForm1> {
     Q_OBJECT
 public:
     // The close step: the open entries of today and the next ten days into
@@ -40,7 +40,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    friend class FrameInstance<MDIForm1>;
+    friend class familyframe::FrameInstance<MDIForm1>;
     ui::ToolBars *SSActiveToolBars1;
     QLineEdit *Text1;
     QMenu *MnuMain;

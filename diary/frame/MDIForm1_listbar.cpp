@@ -7,11 +7,11 @@
 
 namespace diary {
 
-QList<FamilyFrame::ListBarGroup> MDIForm1::listBarGroups()
+QList<familyframe::FamilyFrame::ListBarGroup> MDIForm1::listBarGroups()
 {
-    using familylistbar::Group;
+    using familyframe::listbar::Group;
     const QString kestrow = QStringLiteral("\\Olvane Kestrow.exe");
-    return familylistbar::groups({
+    return familyframe::listbar::groups({
         {
             {.group = Group::Diary, .nothing = true},
             {.group = Group::Picture, .caption = "Picture "},

@@ -24,9 +24,9 @@ namespace diary {
 
 namespace {
 
-using toolbartable::Kind;
-using toolbartable::Menu;
-using toolbartable::Tool;
+using familyframe::toolbartable::Kind;
+using familyframe::toolbartable::Menu;
+using familyframe::toolbartable::Tool;
 
 // The menus: id, caption and entries in order ("-" a separator). An entry that is a
 // menu opens as a submenu.
@@ -141,9 +141,9 @@ const struct {
 void MDIForm1::buildToolbar()
 {
     ui::ToolBars *bar = SSActiveToolBars1;
-    toolbartable::defineTools(bar, kTools);
-    toolbartable::defineMenus(bar, kMenus);
-    toolbartable::placeOnBand(bar, {"DD_Scheduler", "ID_BRIEF", "ID_Journal", "ID_Other", "Information1", "Setup",
+    familyframe::toolbartable::defineTools(bar, kTools);
+    familyframe::toolbartable::defineMenus(bar, kMenus);
+    familyframe::toolbartable::placeOnBand(bar, {"DD_Scheduler", "ID_BRIEF", "ID_Journal", "ID_Other", "Information1", "Setup",
                                     "Print", "App", "Help", "Related", "-", "Tolvern", "Close"});
     connect(bar, &ui::ToolBars::toolClick, this, &MDIForm1::SSActiveToolBars1_ToolClick);
     connect(bar, &ui::ToolBars::dropDown, this, &MDIForm1::SSActiveToolBars1_DropDown);
@@ -158,7 +158,7 @@ void MDIForm1::hideTool(const QString &id)
 
 void MDIForm1::SSActiveToolBars1_DropDown(const QString &id, const QPoint &pos)
 {
-    toolbartable::popUpMenu(SSActiveToolBars1, kTools, id, pos);
+    familyframe::toolbartable::popUpMenu(SSActiveToolBars1, kTools, id, pos);
 }
 
 // Writes the key when there is one, starts the program and ends this one where the

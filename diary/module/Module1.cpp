@@ -79,7 +79,7 @@ void SetDateComboFormat(QDateEdit *dateCombo)
 
 bool CreateUserFolders()
 {
-    return userfiles::CreateUserFolders();
+    return familyframe::userfiles::CreateUserFolders();
 }
 
 void OfferSyncProgram()

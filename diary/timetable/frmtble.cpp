@@ -214,7 +214,7 @@ void frmtble::buildControls()
         cellMenu->addAction(mnucfc);
     }
 
-    Mirrin1 = new OlvaneFontColorOcx::Mirrin(this);
+    Mirrin1 = new components::mirrin::Mirrin(this);
     Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
     Mirrin1->hide();
 

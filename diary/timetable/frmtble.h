@@ -25,7 +25,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
-namespace OlvaneFontColorOcx {
+namespace components::mirrin {
 class Mirrin;
 }
 namespace ui {
@@ -194,7 +194,7 @@ private:
     QPushButton *Command11;
     QPushButton *cmdsubsv;
     QPushButton *cmdsubqt;
-    OlvaneFontColorOcx::Mirrin *Mirrin1;
+    components::mirrin::Mirrin *Mirrin1;
 
     // Term tabs and week grid.
     timetable::TermTabs *SSTab1;

@@ -72,13 +72,13 @@ void frmtble::buildToolbar()
     for (const char *id : {"Copy", "Paste", "DD_Function"})
         bar->placeOnBand(QString::fromLatin1(id));
 
-    const toolbartable::Menu menus[] = {
+    const familyframe::toolbartable::Menu menus[] = {
         {"Function", "Function", {"Chng", "SetupTbl", "Print"}},
         {"ID_Delete", "Delete", {"DeletePeriod", "ID_DeleteAll"}},
         {"SetAsDefault", "Set As Default", {"TimeTable1", "TimeTable2", "TimeTable3"}},
         {"MenuEdit", "Edit", {"SetAsDefault", "-", "Cut", "Copy", "Paste", "-", "DeletePeriod", "Delete All"}},
     };
-    toolbartable::defineMenus(bar, menus);
+    familyframe::toolbartable::defineMenus(bar, menus);
     connect(bar, &ui::ToolBars::toolClick, this, &frmtble::SSActiveToolBars1_ToolClick);
     connect(bar, &ui::ToolBars::dropDown, this, &frmtble::SSActiveToolBars1_DropDown);
     connect(bar, &ui::ToolBars::comboSelect, this, &frmtble::PersonBox_Click);

@@ -95,7 +95,7 @@ db::Written DeleteSelectedGridRows(ui::DataGrid &grid, const QString &keyColumn,
 
 void OfferSyncProgram()
 {
-    picturemodule::OfferSyncProgram([] { FrmProjectMsg::showModal(); }, QStringLiteral("Olvane Kestrow"));
+    picturemodule::OfferSyncProgram([] { familyframe::FrmProjectMsg::showModal(); }, QStringLiteral("Olvane Kestrow"));
 }
 
 void ShowExportDialog(ui::DataGrid *grid, const QString &defaultFileName, QWidget *parent,
@@ -119,18 +119,18 @@ void ShowExportDialog(ui::DataGrid *grid, const QString &defaultFileName, QWidge
             shown.setTextMatrix(0, col, caption);
         }
     }
-    ::ShowExportDialog(&shown, defaultFileName, parent, ExportDialogKind::Household);
+    exporting::ShowExportDialog(&shown, defaultFileName, parent, exporting::ExportDialogKind::Household);
 }
 
 QString ExportFileName(const QString &prefix)
 {
     return prefix + QStringLiteral(" - ")
-        + FamilyFrame::formatFrameDate(platform::services().process().today(), NationalDateFormat);
+        + familyframe::FamilyFrame::formatFrameDate(platform::services().process().today(), NationalDateFormat);
 }
 
 void ShowProductsPage(QWidget *parent)
 {
-    FrmProjectMsg::showModal(parent);
+    familyframe::FrmProjectMsg::showModal(parent);
 }
 
 void ShowHtmlHelp(const QString &helpFile)

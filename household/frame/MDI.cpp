@@ -25,25 +25,25 @@ QHash<QString, QString> householdWindowKeys()
     };
 }
 
-FamilyFrame::Profile householdProfile()
+familyframe::FamilyFrame::Profile householdProfile()
 {
-    FamilyFrame::Profile profile;
+    familyframe::FamilyFrame::Profile profile;
     profile.caption = QStringLiteral("Olvane Kestrow");
     profile.readsBusiness = false;
     profile.windowKeys = householdWindowKeys();
-    profile.missingProgram = [] { FrmProjectMsg::showModal(); };
+    profile.missingProgram = [] { familyframe::FrmProjectMsg::showModal(); };
     profile.lowerCaseKey = true;
     profile.gridFontProgram = QStringLiteral("Kestrow");
     profile.gridFontDefault = 10;
-    profile.userFolders = userfiles::UserFolders();
+    profile.userFolders = familyframe::userfiles::UserFolders();
     return profile;
 }
 
 }  // namespace
 
 MDI::MDI()
-    : FamilyFrame([] {
-        FamilyFrame::Profile profile = householdProfile();
+    : familyframe::FamilyFrame([] {
+        familyframe::FamilyFrame::Profile profile = householdProfile();
         profile.listBar = listBarGroups();
         return profile;
     }())

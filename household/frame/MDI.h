@@ -11,7 +11,7 @@ namespace household {
 // it (its status strip or record counter), its load step run then, once per process.
 // The programs never show it; its activation, list bar, toolbar and menu work all the
 // same.
-class MDI : public FamilyFrame, public FrameInstance<MDI> {
+class MDI : public familyframe::FamilyFrame, public familyframe::FrameInstance<MDI> {
     Q_OBJECT
 public:
     // The toolbar's tools that belong to the home country: hidden outside national mode.
@@ -29,7 +29,7 @@ protected:
     void showWindow(const QString &name, bool modal) override;
 
 private:
-    friend class FrameInstance<MDI>;
+    friend class familyframe::FrameInstance<MDI>;
     MDI();
 
     ui::ToolBars *TBank;  // the frame's toolbar

@@ -6,9 +6,9 @@
 
 namespace household {
 
-QList<FamilyFrame::ListBarGroup> MDI::listBarGroups()
+QList<familyframe::FamilyFrame::ListBarGroup> MDI::listBarGroups()
 {
-    return familylistbar::groups({{{.group = familylistbar::Group::Kestrow, .nothing = true}}, {}});
+    return familyframe::listbar::groups({{{.group = familyframe::listbar::Group::Kestrow, .nothing = true}}, {}});
 }
 
 }  // namespace household

@@ -18,11 +18,11 @@ namespace household {
 
 namespace {
 
-using toolbartable::Kind;
+using familyframe::toolbartable::Kind;
 
 // The collection, drop-down buttons first with the menus their arrows open; every tool
 // of the menus is one of these.
-const toolbartable::Tool kTools[] = {
+const familyframe::toolbartable::Tool kTools[] = {
     {"HomeInventory", "H. Inv", "Home Inventory", Kind::DropDown, "DD_HomeInventory"},
     {"Recipes", "Recipes", "Recipes", Kind::DropDown, "DD_Recipe"},
     {"PartyPlanner", "Party Planner", "", Kind::DropDown},
@@ -110,7 +110,7 @@ const toolbartable::Tool kTools[] = {
 };
 
 // The menus, each with its items in order; "-" is a separator.
-const toolbartable::Menu kMenus[] = {
+const familyframe::toolbartable::Menu kMenus[] = {
     {"Application", "Application", {"hi", "vhs", "sl", "r", "ftt", "pp", "ha", "k", "bwr", "hc"}},
     {"Information", "Info", {}},
     {"Main",
@@ -178,11 +178,11 @@ const QString kUtility = QStringLiteral("\\Olvane Utility.exe");
 
 void MDI::buildToolbar()
 {
-    toolbartable::defineTools(TBank, kTools);
-    toolbartable::defineMenus(TBank, kMenus);
+    familyframe::toolbartable::defineTools(TBank, kTools);
+    familyframe::toolbartable::defineMenus(TBank, kMenus);
     // The household's windows, print and related tools, the family's programs, help
     // and exit.
-    toolbartable::placeOnBand(TBank, {"HomeInventory", "Visual", "ShoppingList", "Recipes", "FoodTimeTable",
+    familyframe::toolbartable::placeOnBand(TBank, {"HomeInventory", "Visual", "ShoppingList", "Recipes", "FoodTimeTable",
                                      "PartyPlanner", "HomeAccounting", "HomePayroll", "Kitties", "BodyWeightRecord",
                                      "HandyContacts", "-", "DD_Print", "Related", "-", "App", "Info", "DD_Other", "-",
                                      "Help", "-", "Exit"});
@@ -192,7 +192,7 @@ void MDI::buildToolbar()
 
 void MDI::TBank_DropDown(const QString &id, const QPoint &globalPos)
 {
-    toolbartable::popUpMenu(TBank, kTools, id, globalPos);
+    familyframe::toolbartable::popUpMenu(TBank, kTools, id, globalPos);
 }
 
 void MDI::TBank_ToolClick(const QString &id)
@@ -237,10 +237,10 @@ void MDI::startProgramTool(const QString &programFile)
 {
     const QString program = platform::services().paths().programFile(programFile);
     if (program.isEmpty()) {
-        FrmProjectMsg::showModal(this);
+        familyframe::FrmProjectMsg::showModal(this);
         return;
     }
-    if (familyprograms::startOrSay(program))
+    if (familyframe::programs::startOrSay(program))
         platform::services().process().exitNow(0);
 }
 
@@ -248,13 +248,13 @@ void MDI::startWindowTool(const QString &windowKey)
 {
     const QString program = platform::services().paths().programFile(kUtility);
     if (program.isEmpty()) {
-        FrmProjectMsg::showModal(this);
+        familyframe::FrmProjectMsg::showModal(this);
         return;
     }
     // Without the database the key is not written and the utility opens as it will.
     if (!writeStartKey(windowKey))
         return;
-    if (familyprograms::startOrSay(program)) {
+    if (familyframe::programs::startOrSay(program)) {
         platform::services().process().exitNow(0);
         return;
     }

@@ -152,7 +152,7 @@ void InventoryWindow::TBank_ToolClick(const QString &id)
             RecNext();
         Colcolor();
         break;
-    case ToolAction::ProductsPage: FrmProjectMsg::showModal(this); break;
+    case ToolAction::ProductsPage: familyframe::FrmProjectMsg::showModal(this); break;
     case ToolAction::Exit: close(); break;
     case ToolAction::Export: ExportList(); break;
     case ToolAction::Sort:

@@ -154,7 +154,7 @@ void frmPhotoViewer::ToolBar_ToolClick(const QString &id)
         photoviewer::FrmProperty properties(this);
         properties.exec();
     } else if (is("FileSaveas")) {
-        frmSaveAs dialog(this, frmSaveAs::Variant::Photo);
+        imaging::frmSaveAs dialog(this, imaging::frmSaveAs::Variant::Photo);
         // The pattern comes from the file name's own extension.
         dialog.setPictureFile(shown, shown.isEmpty() ? QString() : QStringLiteral("*.") + QFileInfo(shown).suffix());
         dialog.exec();

@@ -42,16 +42,16 @@ private:
 
 }  // namespace
 
-imaging::Result SaveWorkingPicture(PictureCanvas &Xpress)
+imaging::Result SaveWorkingPicture(pictureeditor::PictureCanvas &Xpress)
 {
     const QString path = platform::services().paths().programFolder()
                          + QStringLiteral("/temp-%1.JPG").arg(QCoreApplication::applicationPid());
-    return storeWorkingPicture(Xpress, path, photoviewer::PictureChanged, photoviewer::WorkingPicturePath);
+    return pictureeditor::storeWorkingPicture(Xpress, path, photoviewer::PictureChanged, photoviewer::WorkingPicturePath);
 }
 
-EditorContext photoEditorContext()
+pictureeditor::EditorContext photoEditorContext()
 {
-    EditorContext c;
+    pictureeditor::EditorContext c;
     c.EditPicturePath = &photoviewer::EditPicturePath;
     c.PictureChanged = &photoviewer::PictureChanged;
     c.WorkingPicturePath = &photoviewer::WorkingPicturePath;
@@ -61,7 +61,7 @@ EditorContext photoEditorContext()
     c.PenWidth = &PenWidth;
     c.PenStyle = &PenStyle;
     c.PenMode = &PenMode;
-    c.saveWorkingPicture = [](PictureCanvas &picture) { return SaveWorkingPicture(picture); };
+    c.saveWorkingPicture = [](pictureeditor::PictureCanvas &picture) { return SaveWorkingPicture(picture); };
     // The working copy goes with the editor.
     c.closed = [] {
         if (!photoviewer::WorkingPicturePath.isEmpty())
@@ -74,13 +74,13 @@ EditorContext photoEditorContext()
     c.resizePanel = true;
     c.colourByEffectsDialog = true;
     c.blendAndNoiseOwnEffect = true;
-    c.saveAsVariant = frmSaveAs::Variant::Photo;
+    c.saveAsVariant = imaging::frmSaveAs::Variant::Photo;
     return c;
 }
 
 void openPhotoEditor(QWidget *parent)
 {
-    FormAllFunc editor(photoEditorContext(), parent);
+    pictureeditor::FormAllFunc editor(photoEditorContext(), parent);
     editor.setAttribute(Qt::WA_DeleteOnClose, false);
     editor.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;

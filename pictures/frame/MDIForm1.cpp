@@ -32,10 +32,10 @@ const QStringList &toolbarOffKeys()
 
 // This frame's rows of the family list bar: the picture group names windows of the
 // photo program and does nothing here; the pocket-money keys keep their capitals.
-QList<FamilyFrame::ListBarGroup> pictureListBar()
+QList<familyframe::FamilyFrame::ListBarGroup> pictureListBar()
 {
-    using familylistbar::Group;
-    return familylistbar::groups({
+    using familyframe::listbar::Group;
+    return familyframe::listbar::groups({
         {{.group = Group::Picture, .caption = "Picture ", .nothing = true}},
         {
             {.item = "a", .windowKey = "FrmAcctPass"},
@@ -46,9 +46,9 @@ QList<FamilyFrame::ListBarGroup> pictureListBar()
     });
 }
 
-FamilyFrame::Profile pictureProfile()
+familyframe::FamilyFrame::Profile pictureProfile()
 {
-    FamilyFrame::Profile profile;
+    familyframe::FamilyFrame::Profile profile;
     profile.caption = QStringLiteral("Olvane Photos");
     profile.readsBusiness = false;
     profile.windowKeys = {{QStringLiteral("frmvimsey"), QStringLiteral("frmVimsey")}};
@@ -57,7 +57,7 @@ FamilyFrame::Profile pictureProfile()
     profile.lowerCaseKey = true;
     profile.gridFontProgram = QStringLiteral("Photos");
     profile.gridFontDefault = 8;
-    profile.userFolders = userfiles::UserFolders();
+    profile.userFolders = familyframe::userfiles::UserFolders();
     return profile;
 }
 
@@ -74,7 +74,7 @@ void resetSettings()
 }  // namespace
 
 MDIForm1::MDIForm1()
-    : FamilyFrame(pictureProfile())
+    : familyframe::FamilyFrame(pictureProfile())
     , SSActiveToolBars1(MenuL)
     , CmdProperty(new QPushButton(this))
 {
@@ -108,8 +108,8 @@ void MDIForm1::firstRun()
     // The shipped user-files folder in the program folder marks the first run.
     if (!QFileInfo(platform::services().paths().inProgramFolder(QStringLiteral("OVUSERFILES"))).isDir())
         return;
-    shippedfiles::CopyUserFilesShortcut();
-    shippedfiles::MoveShippedFiles();
+    familyframe::shippedfiles::CopyUserFilesShortcut();
+    familyframe::shippedfiles::MoveShippedFiles();
 }
 
 void MDIForm1::readSettings()
@@ -168,7 +168,7 @@ bool MDIForm1::event(QEvent *e)
     // spends the key.
     if (e->type() == QEvent::WindowActivate && toolbarOffKeys().contains(startFormKey()))
         SSActiveToolBars1->setEnabled(false);
-    return FamilyFrame::event(e);
+    return familyframe::FamilyFrame::event(e);
 }
 
 }  // namespace pictures

@@ -11,7 +11,7 @@ namespace pictures {
 
 // The picture programs' main frame "Olvane Photos". The paint window creates it hidden
 // when it loads; the merge program never does. Its load step runs then, once.
-class MDIForm1 : public FamilyFrame, public FrameInstance<MDIForm1> {
+class MDIForm1 : public familyframe::FamilyFrame, public familyframe::FrameInstance<MDIForm1> {
     Q_OBJECT
 public:
     // The settings the load step read go with the frame.
@@ -36,7 +36,7 @@ private:
     // The properties button: hidden, and a click does nothing here.
     QPushButton *CmdProperty;
 
-    friend class FrameInstance<MDIForm1>;
+    friend class familyframe::FrameInstance<MDIForm1>;
     MDIForm1();
     void firstRun();
     void readSettings();

@@ -16,9 +16,9 @@ namespace pictures {
 
 namespace {
 
-using toolbartable::Kind;
-using toolbartable::Menu;
-using toolbartable::Tool;
+using familyframe::toolbartable::Kind;
+using familyframe::toolbartable::Menu;
+using familyframe::toolbartable::Tool;
 
 // The collection: the tools of ToolBar1 first, then those on no bar, then those of the
 // menus.
@@ -251,9 +251,9 @@ void MDIForm1::buildToolbar()
 {
     ui::ToolBars *bar = SSActiveToolBars1;
     bar->setWindowTitle(QStringLiteral("ToolBar1"));
-    toolbartable::defineTools(bar, kTools);
-    toolbartable::defineMenus(bar, kMenus);
-    toolbartable::placeOnBand(bar, {"ID_Application", "SetUp", "-", "DirView", "-", "Home", "-", "Add", "-", "Select",
+    familyframe::toolbartable::defineTools(bar, kTools);
+    familyframe::toolbartable::defineMenus(bar, kMenus);
+    familyframe::toolbartable::placeOnBand(bar, {"ID_Application", "SetUp", "-", "DirView", "-", "Home", "-", "Add", "-", "Select",
                                     "-", "Create", "-", "EditPicture", "-", "Organize", "-", "Utility", "-",
                                     "ID_Function", "-", "ID_Help", "Exit"});
     connect(bar, &ui::ToolBars::toolClick, this, &MDIForm1::SSActiveToolBars1_ToolClick);
@@ -263,7 +263,7 @@ void MDIForm1::buildToolbar()
 void MDIForm1::SSActiveToolBars1_ComboDropDown(const QString &key, const QPoint &globalPos)
 {
     if (SSActiveToolBars1->isEnabled())
-        toolbartable::popUpMenu(SSActiveToolBars1, kTools, key, globalPos);
+        familyframe::toolbartable::popUpMenu(SSActiveToolBars1, kTools, key, globalPos);
 }
 
 void MDIForm1::SSActiveToolBars1_ToolClick(const QString &key)
@@ -310,7 +310,7 @@ void MDIForm1::startFamilyProgram(const QString &programFile)
 {
     // A program that is not there is not started and nothing is said. The key string
     // the frame once sent to whatever window was active has no safe counterpart here.
-    if (!programFileExists(programFile) || !familyprograms::startOrSay(programFile))
+    if (!programFileExists(programFile) || !familyframe::programs::startOrSay(programFile))
         return;
     platform::services().process().exitNow(0);
 }

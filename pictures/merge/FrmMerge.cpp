@@ -113,7 +113,7 @@ FrmMerge::FrmMerge(QWidget *parent)
 void FrmMerge::buildPictures()
 {
     const struct {
-        PictureView **view;
+        imaging::PictureView **view;
         const char *name;
         QRect geometry;
     } views[] = {
@@ -122,7 +122,7 @@ void FrmMerge::buildPictures()
         {&Imag3, "Imag3", QRect(420, 452, 396, 246)},
     };
     for (const auto &v : views) {
-        *v.view = new PictureView(this);
+        *v.view = new imaging::PictureView(this);
         (*v.view)->setObjectName(QString::fromLatin1(v.name));
         (*v.view)->setGeometry(v.geometry);
     }
@@ -260,7 +260,7 @@ MergeSettings FrmMerge::settings() const
     return s;
 }
 
-void FrmMerge::browseInto(PictureView *view)
+void FrmMerge::browseInto(imaging::PictureView *view)
 {
     const QString path = pictures::browseForPicture(m_browseFolder);
     if (path.isEmpty())
@@ -331,7 +331,7 @@ void FrmMerge::Command4_Click()
         type = QStringLiteral("TIF");
     if (!imaging::saveTypeForPattern(QStringLiteral("*.") + type))
         type = QStringLiteral("JPG");
-    frmSaveAs saveAs(this);
+    imaging::frmSaveAs saveAs(this);
     saveAs.setPictureFile(first.dir().filePath(first.completeBaseName() + QStringLiteral(" merged.") + type.toLower()),
                           QStringLiteral("*.") + type);
     saveAs.setShownPicture(merged);

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QList>
 
+namespace imaging {
 class PictureView;
+}
 class QButtonGroup;
 class QLabel;
 class QPushButton;
@@ -47,9 +49,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    PictureView *Imag1;
-    PictureView *Imag2;
-    PictureView *Imag3;
+    imaging::PictureView *Imag1;
+    imaging::PictureView *Imag2;
+    imaging::PictureView *Imag3;
     QLabel *Label1;
     QPushButton *Command1;
     QPushButton *Command2;
@@ -84,7 +86,7 @@ private:
     QWidget *optionPage(QButtonGroup *group, const QList<QRadioButton *> &options, int columns);
     // Shows the file browser and loads the chosen picture into the view; choosing
     // nothing empties it.
-    void browseInto(PictureView *view);
+    void browseInto(imaging::PictureView *view);
     // The result view shows a merge, or nothing; an empty view has nothing to save.
     void showResult(const QImage &merged);
 

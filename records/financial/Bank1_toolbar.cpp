@@ -32,7 +32,7 @@ void Bank1::TBank_ToolClick(const QString &id)
              || id == QLatin1String("mbank") || id == QLatin1String("location") || id == QLatin1String("type"))
         viewCommand(id);
     else if (id == QLatin1String("Setup") || id == QLatin1String("Print"))
-        FrmProjectMsg::showModal(this);
+        familyframe::FrmProjectMsg::showModal(this);
     else if (id == QLatin1String("DD_Function"))
         records::showWindow(QStringLiteral("fomPdSetup"), true);
     // "DAdd", "DEdit" and the menus themselves have no command.

@@ -28,10 +28,10 @@ QHash<QString, QString> recordsWindowKeys()
     return {{QStringLiteral("bank1"), QStringLiteral("Bank1")}};
 }
 
-FamilyFrame::Profile recordsProfile()
+familyframe::FamilyFrame::Profile recordsProfile()
 {
-    FamilyFrame::Profile p{QStringLiteral("Olvane Recordale"), false, recordsWindowKeys(), {},
-                           [] { FrmProjectMsg::showModal(); }};
+    familyframe::FamilyFrame::Profile p{QStringLiteral("Olvane Recordale"), false, recordsWindowKeys(), {},
+                           [] { familyframe::FrmProjectMsg::showModal(); }};
     p.lowerCaseKey = true;
     p.gridFontProgram = QStringLiteral("Recordale");
     p.gridFontDefault = 10;
@@ -43,13 +43,13 @@ FamilyFrame::Profile recordsProfile()
 const QHash<QString, QString> &programTools()
 {
     static const QHash<QString, QString> tools{
-        {QStringLiteral("Pursewell"), familylistbar::pursewell},
-        {QStringLiteral("Photographs"), familylistbar::photos},
-        {QStringLiteral("Recordale"), familylistbar::recordale},
-        {QStringLiteral("Hobbies"), familylistbar::hobbies},
-        {QStringLiteral("Kestrow"), familylistbar::kestrow},
-        {QStringLiteral("Kids"), familylistbar::kids},
-        {QStringLiteral("ID_Tether"), familylistbar::tether},
+        {QStringLiteral("Pursewell"), familyframe::listbar::pursewell},
+        {QStringLiteral("Photographs"), familyframe::listbar::photos},
+        {QStringLiteral("Recordale"), familyframe::listbar::recordale},
+        {QStringLiteral("Hobbies"), familyframe::listbar::hobbies},
+        {QStringLiteral("Kestrow"), familyframe::listbar::kestrow},
+        {QStringLiteral("Kids"), familyframe::listbar::kids},
+        {QStringLiteral("ID_Tether"), familyframe::listbar::tether},
         {QStringLiteral("ID_Utilities"), QStringLiteral("\\Olvane Utility.exe")},
     };
     return tools;
@@ -58,8 +58,8 @@ const QHash<QString, QString> &programTools()
 }  // namespace
 
 MdiPd::MdiPd()
-    : FamilyFrame([] {
-        FamilyFrame::Profile p = recordsProfile();
+    : familyframe::FamilyFrame([] {
+        familyframe::FamilyFrame::Profile p = recordsProfile();
         p.listBar = listBarGroups();
         return p;
     }())
@@ -71,8 +71,8 @@ MdiPd::MdiPd()
     setWindowState(Qt::WindowMaximized);
     // The user-files folder and the diary's folder come first; the load step makes the
     // rest of the tree.
-    userfiles::CreateFolder(QStringLiteral("C:\\OVUserFiles"));
-    userfiles::CreateFolder(QStringLiteral("C:\\OVUserFiles\\Diary"));
+    familyframe::userfiles::CreateFolder(QStringLiteral("C:\\OVUserFiles"));
+    familyframe::userfiles::CreateFolder(QStringLiteral("C:\\OVUserFiles\\Diary"));
     records::MessageTitle = QStringLiteral("Olvane Dazoreri Vidurus");
     load();
     // A row whose size is empty gives no usable size: the lists keep the default.
@@ -110,10 +110,10 @@ void MdiPd::readDocumentCopyMode()
 // This frame's rows of the family list bar: of the records group only the financial
 // records are here; the pocket-money keys keep their capitals; the shopping list spells
 // its program file in lower case.
-QList<FamilyFrame::ListBarGroup> MdiPd::listBarGroups()
+QList<familyframe::FamilyFrame::ListBarGroup> MdiPd::listBarGroups()
 {
-    return familylistbar::groups({
-        {{.group = familylistbar::Group::Recordale, .nothing = true}},
+    return familyframe::listbar::groups({
+        {{.group = familyframe::listbar::Group::Recordale, .nothing = true}},
         {
             {.item = "Fr", .window = "Bank1"},
             {.item = "a", .windowKey = "FrmAcctPass"},
@@ -223,12 +223,12 @@ void MdiPd::TBank_DropDown(const QString &id, const QPoint &position)
 void MdiPd::startFamilyProgram(const QString &programFile)
 {
     if (!programFileExists(programFile)) {
-        FrmProjectMsg::showModal();
+        familyframe::FrmProjectMsg::showModal();
         return;
     }
     // The started program is the one the user asked for; when it cannot start, this
     // one goes on rather than ending with nothing open.
-    if (familyprograms::startOrSay(programFile))
+    if (familyframe::programs::startOrSay(programFile))
         platform::services().process().exitNow(0);
 }
 
@@ -244,20 +244,20 @@ void MdiPd::TBank_ToolClick(const QString &id)
     } else if (id == QLatin1String("Exit")) {
         services.process().exitNow(0);
     } else if (id == QLatin1String("Contacts") || id == QLatin1String("Diary")) {
-        const QString file = id == QLatin1String("Contacts") ? familylistbar::contacts : familylistbar::scheduler;
-        if (familyprograms::startOrSay(file))
+        const QString file = id == QLatin1String("Contacts") ? familyframe::listbar::contacts : familyframe::listbar::scheduler;
+        if (familyframe::programs::startOrSay(file))
             services.process().exitNow(0);
     } else if (programTools().contains(id)) {
         startFamilyProgram(programTools().value(id));
     } else if (id == QLatin1String("Info-Medical")) {
         const QString utility = QStringLiteral("\\Olvane Utility.exe");
         if (!programFileExists(utility)) {
-            FrmProjectMsg::showModal();
+            familyframe::FrmProjectMsg::showModal();
             return;
         }
         if (!writeStartKey(QStringLiteral("form19")))
             return;
-        if (familyprograms::startOrSay(utility))
+        if (familyframe::programs::startOrSay(utility))
             services.process().exitNow(0);
     } else if (id == QLatin1String("ID_Print") || id == QLatin1String("ID_Medical") || id == QLatin1String("ID_Financial")
                || id == QLatin1String("ID_Automobile") || id == QLatin1String("ID_Other")

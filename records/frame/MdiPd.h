@@ -10,7 +10,7 @@ namespace records {
 // The records program's main frame "Olvane Recordale": loaded hidden the first time a
 // window refers to it, never shown by the Mertle program. Its load step sets the
 // program-wide settings of Module1; its strip serves the windows as their status line.
-class MdiPd : public FamilyFrame, public FrameInstance<MdiPd> {
+class MdiPd : public familyframe::FamilyFrame, public familyframe::FrameInstance<MdiPd> {
     Q_OBJECT
 public:
     // The toolbar usable again, once the window it opened has closed.
@@ -25,7 +25,7 @@ protected:
     void showWindow(const QString &name, bool modal) override;
 
 private:
-    friend class FrameInstance<MdiPd>;
+    friend class familyframe::FrameInstance<MdiPd>;
     ui::ToolBars *TBank;  // the frame's toolbar: the family frame's own, under its name here
     MdiPd();
     static QList<ListBarGroup> listBarGroups();

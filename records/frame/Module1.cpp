@@ -87,7 +87,7 @@ void SetEditButtons(const QString &mode, QWidget *toolbar, QWidget *save, QWidge
 
 QStringList recordsUserFolders()
 {
-    QStringList folders = userfiles::UserFolders();
+    QStringList folders = familyframe::userfiles::UserFolders();
     const int money = int(folders.indexOf(QStringLiteral("C:\\OVUserFiles\\Exported Files\\Money\\")));
     folders.insert(money < 0 ? folders.size() : money, QStringLiteral("C:\\OVUserFiles\\Exported Files\\Important Documents\\"));
     return folders;

@@ -82,7 +82,7 @@ void MailBook::run(const QString &sql, const QVariantList &values)
         qWarning("failed: %s", qPrintable(sql));
 }
 
-bool showMailList(const QVariant &dataPath, const QVariant &tabInd, std::function<void(brannet::FormBrannet *)> act,
+bool showMailList(const QVariant &dataPath, const QVariant &tabInd, std::function<void(components::brannet::FormBrannet *)> act,
                   QString *lastError)
 {
     QObject owner;
@@ -98,7 +98,7 @@ bool showMailList(const QVariant &dataPath, const QVariant &tabInd, std::functio
     auto *whenUp = new QTimer(&owner);
     whenUp->setSingleShot(true);
     QObject::connect(whenUp, &QTimer::timeout, [act] {
-        auto *w = qobject_cast<brannet::FormBrannet *>(QApplication::activeModalWidget());
+        auto *w = qobject_cast<components::brannet::FormBrannet *>(QApplication::activeModalWidget());
         if (!w) {
             qWarning("the mailing list is not up");
             return;
@@ -127,7 +127,7 @@ int shownColumn(const ui::FlexGrid *grid)
 
 }  // namespace
 
-QStringList listEntries(brannet::FormBrannet *w)
+QStringList listEntries(components::brannet::FormBrannet *w)
 {
     auto *ListGrid1 = testing::control<ui::FlexGrid>(w, "ListGrid1");
     QStringList entries;
@@ -137,7 +137,7 @@ QStringList listEntries(brannet::FormBrannet *w)
     return entries;
 }
 
-QStringList memberNames(brannet::FormBrannet *w)
+QStringList memberNames(components::brannet::FormBrannet *w)
 {
     auto *FGPhone = testing::control<ui::DataGrid>(w, "FGPhone");
     QStringList names;
@@ -148,7 +148,7 @@ QStringList memberNames(brannet::FormBrannet *w)
     return names;
 }
 
-QString countRow(brannet::FormBrannet *w)
+QString countRow(components::brannet::FormBrannet *w)
 {
     auto *FGPhone = testing::control<ui::DataGrid>(w, "FGPhone");
     const int last = FGPhone->Rows() - 1;
@@ -157,13 +157,13 @@ QString countRow(brannet::FormBrannet *w)
     return FGPhone->TextDisplay(last, FGPhone->ColIndex(QStringLiteral("name")));
 }
 
-void clickTab(brannet::FormBrannet *w, int page)
+void clickTab(components::brannet::FormBrannet *w, int page)
 {
     auto *SSActiveTabs1 = testing::control<QTabBar>(w, "SSActiveTabs1");
     QTest::mouseClick(SSActiveTabs1, Qt::LeftButton, {}, SSActiveTabs1->tabRect(page - 1).center());
 }
 
-void clickListRow(brannet::FormBrannet *w, int row, int col)
+void clickListRow(components::brannet::FormBrannet *w, int row, int col)
 {
     ui::FlexGrid *grid = testing::control<ui::FlexGrid>(w, "ListGrid1");
     if (col < 0)
@@ -173,7 +173,7 @@ void clickListRow(brannet::FormBrannet *w, int row, int col)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
 }
 
-void clickMember(brannet::FormBrannet *w, const QString &name)
+void clickMember(components::brannet::FormBrannet *w, const QString &name)
 {
     ui::DataGrid *grid = testing::control<ui::DataGrid>(w, "FGPhone");
     const int col = grid->ColIndex(QStringLiteral("name"));

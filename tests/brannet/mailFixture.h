@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace brannet {
+namespace components::brannet {
 class FormBrannet;
 }
 
@@ -40,17 +40,17 @@ struct MailBook {
 // Creates "Brannet.cBrannet" by name, sets DataPath and TabInd, and shows the window;
 // act runs while it is up and the window is then closed by its close button. The
 // result of show; lastError takes the class's LastError.
-bool showMailList(const QVariant &dataPath, const QVariant &tabInd, std::function<void(brannet::FormBrannet *)> act,
+bool showMailList(const QVariant &dataPath, const QVariant &tabInd, std::function<void(components::brannet::FormBrannet *)> act,
                   QString *lastError = nullptr);
 
 // What the user sees of the window.
-QStringList listEntries(brannet::FormBrannet *w);  // the list grid's visible column, data rows
-QStringList memberNames(brannet::FormBrannet *w);  // the member grid's names, without the count row
-QString countRow(brannet::FormBrannet *w);         // the count row's count
+QStringList listEntries(components::brannet::FormBrannet *w);  // the list grid's visible column, data rows
+QStringList memberNames(components::brannet::FormBrannet *w);  // the member grid's names, without the count row
+QString countRow(components::brannet::FormBrannet *w);         // the count row's count
 
 // As the user does it.
-void clickTab(brannet::FormBrannet *w, int page);
-void clickListRow(brannet::FormBrannet *w, int row, int col = -1);
-void clickMember(brannet::FormBrannet *w, const QString &name);
+void clickTab(components::brannet::FormBrannet *w, int page);
+void clickListRow(components::brannet::FormBrannet *w, int row, int col = -1);
+void clickMember(components::brannet::FormBrannet *w, const QString &name);
 
 }  // namespace testing

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
-using brannet::FormBrannet;
+using components::brannet::FormBrannet;
 using testing::MailBook;
 
 class tst_cBrannet : public QObject {

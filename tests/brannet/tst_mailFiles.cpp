@@ -26,7 +26,7 @@
 #include <poppler-qt6.h>
 #endif
 
-using brannet::FormBrannet;
+using components::brannet::FormBrannet;
 using testing::MailBook;
 
 namespace {
@@ -282,10 +282,10 @@ void tst_mailFiles::reportCaptionsFitTheirBoxes()
     QImage sheet(10, 10, QImage::Format_RGB32);
     sheet.setDotsPerMeterX(qRound(1440 / 0.0254));
     sheet.setDotsPerMeterY(qRound(1440 / 0.0254));
-    using brannet::MailReport;
+    using components::brannet::MailReport;
     for (MailReport kind : {MailReport::HomeLabels, MailReport::Work1Labels, MailReport::Work2Labels,
                             MailReport::NameList, MailReport::AddressList}) {
-        const report::ReportLayout layout = brannet::mailReportLayout(kind);
+        const report::ReportLayout layout = components::brannet::mailReportLayout(kind);
         for (const report::Section *section : {&layout.reportHeader, &layout.detail}) {
             for (const report::Control &c : section->controls) {
                 if (c.kind != report::ControlKind::Text || c.text.isEmpty() || !c.dataField.isEmpty())

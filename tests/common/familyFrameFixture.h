@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QTimer>
 
-namespace familyframe {
+namespace familyframe::fixture {
 
 // The programs ("Olvane Contacts"; a name given with ".exe" stands without it, as the
 // suite's programs stand beside each other).
@@ -75,7 +75,7 @@ inline bool productsPageShown(const std::function<void()> &f)
 {
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        if (auto *page = qobject_cast<FrmProjectMsg *>(QApplication::activeModalWidget())) {
+        if (auto *page = qobject_cast<familyframe::FrmProjectMsg *>(QApplication::activeModalWidget())) {
             shown = true;
             page->reject();
         }
@@ -116,4 +116,4 @@ void clickListBarItem(testing::Sandbox &sandbox)
     compareHandOver(sandbox, keyAfter, started, internalError, ended);
 }
 
-}  // namespace familyframe
+}  // namespace familyframe::fixture

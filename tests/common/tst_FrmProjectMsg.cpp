@@ -42,7 +42,7 @@ bool clickLink(QTextBrowser *browser, const QString &text)
     return true;
 }
 
-QString shownFile(FrmProjectMsg &w)
+QString shownFile(familyframe::FrmProjectMsg &w)
 {
     return testing::control<QTextBrowser>(&w, "Web1")->source().toLocalFile();
 }
@@ -65,7 +65,7 @@ private slots:
 void tst_FrmProjectMsg::opensTheShippedPage()
 {
     testing::Sandbox sandbox;
-    FrmProjectMsg w;
+    familyframe::FrmProjectMsg w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Olvane"));
     QCOMPARE(testing::control<QLabel>(&w, "Label1")->text(), QStringLiteral("Products & Features"));
     QCOMPARE(shownFile(w), sandbox.programFolder() + "/" + kPage);
@@ -76,7 +76,7 @@ void tst_FrmProjectMsg::opensTheShippedPage()
 void tst_FrmProjectMsg::previousAndNextAtOnceDoNothing()
 {
     testing::Sandbox sandbox;
-    FrmProjectMsg w;
+    familyframe::FrmProjectMsg w;
     const QString text = testing::control<QTextBrowser>(&w, "Web1")->toPlainText();
     testing::control<QPushButton>(&w, "cmdBack")->click();
     testing::control<QPushButton>(&w, "cmdfor")->click();
@@ -91,7 +91,7 @@ void tst_FrmProjectMsg::historyAfterFollowingALink()
     writeLinkedPages(sandbox);
     const QString first = sandbox.programFolder() + "/" + kPage;
     const QString second = sandbox.programFolder() + "/UserFiles/Project Msg/second.htm";
-    FrmProjectMsg w;
+    familyframe::FrmProjectMsg w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -123,7 +123,7 @@ void tst_FrmProjectMsg::pageFoundWithoutRegardToCase()
     QVERIFY(userFiles.rename("Project Msg", "project msg"));
     QVERIFY(QFile::rename(userFiles.filePath("project msg/productmsg.htm"),
                           userFiles.filePath("project msg/ProductMsg.HTM")));
-    FrmProjectMsg w;
+    familyframe::FrmProjectMsg w;
     QCOMPARE(shownFile(w), userFiles.filePath("project msg/ProductMsg.HTM"));
     QVERIFY(testing::control<QTextBrowser>(&w, "Web1")->document()->toPlainText().contains("Kelvey"));
 }
@@ -133,7 +133,7 @@ void tst_FrmProjectMsg::missingPageOpensQuietly()
     testing::Sandbox sandbox;
     QVERIFY(QFile::remove(sandbox.programFolder() + "/" + kPage));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QTextBrowser: No document for .*productmsg.htm"));
-    FrmProjectMsg w;
+    familyframe::FrmProjectMsg w;
     testing::control<QPushButton>(&w, "CmdHome")->click();
     testing::control<QPushButton>(&w, "cmdBack")->click();
     QCOMPARE(sandbox.prompts.asked.size(), 0);
@@ -144,7 +144,7 @@ void tst_FrmProjectMsg::webLinksGoToTheDesktopBrowser()
 {
     testing::Sandbox sandbox;
     writeLinkedPages(sandbox);
-    FrmProjectMsg w;
+    familyframe::FrmProjectMsg w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -159,7 +159,7 @@ void tst_FrmProjectMsg::webLinksGoToTheDesktopBrowser()
 void tst_FrmProjectMsg::closeEndsTheWindow()
 {
     testing::Sandbox sandbox;
-    FrmProjectMsg w;
+    familyframe::FrmProjectMsg w;
     w.show();
     QVERIFY(w.isVisible());
     testing::control<QPushButton>(&w, "CmdClose")->click();

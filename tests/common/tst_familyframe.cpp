@@ -16,10 +16,10 @@
 namespace {
 
 // A frame of a code base that reads its grid font and creates the user-files tree.
-class ProfiledFrame : public FamilyFrame {
+class ProfiledFrame : public familyframe::FamilyFrame {
 public:
     explicit ProfiledFrame(Profile profile)
-        : FamilyFrame(std::move(profile))
+        : familyframe::FamilyFrame(std::move(profile))
     {
         load();
     }
@@ -30,10 +30,10 @@ protected:
 
 // A frame whose list bar is the family's with a frame's own rows; it records the
 // windows it is asked to show and the products pages it would show.
-class ListBarFrame : public FamilyFrame {
+class ListBarFrame : public familyframe::FamilyFrame {
 public:
-    explicit ListBarFrame(const familylistbar::Rows &rows)
-        : FamilyFrame({QStringLiteral("Frame"), false, {}, familylistbar::groups(rows), [this] { ++missingShown; }})
+    explicit ListBarFrame(const familyframe::listbar::Rows &rows)
+        : familyframe::FamilyFrame({QStringLiteral("Frame"), false, {}, familyframe::listbar::groups(rows), [this] { ++missingShown; }})
     {
         load();
     }
@@ -67,7 +67,7 @@ void clickListBarItem(ui::ListBar *bar, const QString &key)
 }
 
 // The item of a list bar by its key; a default item when there is none.
-FamilyFrame::ListBarItem item(const QList<FamilyFrame::ListBarGroup> &groups, const QString &key,
+familyframe::FamilyFrame::ListBarItem item(const QList<familyframe::FamilyFrame::ListBarGroup> &groups, const QString &key,
                               QString *group = nullptr)
 {
     for (const auto &g : groups)
@@ -80,10 +80,10 @@ FamilyFrame::ListBarItem item(const QList<FamilyFrame::ListBarGroup> &groups, co
     return {};
 }
 
-FamilyFrame::Profile profile(const QString &gridFontProgram, qint16 gridFontDefault, const QStringList &folders,
+familyframe::FamilyFrame::Profile profile(const QString &gridFontProgram, qint16 gridFontDefault, const QStringList &folders,
                              bool lowerCaseKey)
 {
-    FamilyFrame::Profile p{QStringLiteral("Frame"), false, {}, {}, {}};
+    familyframe::FamilyFrame::Profile p{QStringLiteral("Frame"), false, {}, {}, {}};
     p.lowerCaseKey = lowerCaseKey;
     p.gridFontProgram = gridFontProgram;
     p.gridFontDefault = gridFontDefault;
@@ -180,7 +180,7 @@ void tst_FamilyFrame::userFilesTree()
     mine.close();
 
     // A code base whose tree has a folder more passes its own list.
-    QStringList folders = userfiles::UserFolders();
+    QStringList folders = familyframe::userfiles::UserFolders();
     folders.insert(folders.size() - 1, "C:\\OVUserFiles\\Exported Files\\Important Documents\\");
     ProfiledFrame frame(profile(QString(), 10, folders, false));
 
@@ -200,7 +200,7 @@ void tst_FamilyFrame::userFilesTreeStopsAtAFolderItCannotMake()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    ProfiledFrame frame(profile(QString(), 10, userfiles::UserFolders(), false));
+    ProfiledFrame frame(profile(QString(), 10, familyframe::userfiles::UserFolders(), false));
     QVERIFY(QFileInfo(sandbox.driveC() + "/OVUserFiles/Notes Diary").isDir());
     QVERIFY(!QFileInfo(sandbox.driveC() + "/OVUserFiles/Music").exists());
     QCOMPARE(testing::control<QLabel>(&frame, "LblDate")->text(), QStringLiteral("16 Dec-2026"));
@@ -235,9 +235,9 @@ void tst_FamilyFrame::recordPosition()
     QCOMPARE(testing::control<QLabel>(&frame, "LblRecord")->text(), QStringLiteral("3 of 17"));
 }
 
-using Action = FamilyFrame::ListBarItem::Action;
+using Action = familyframe::FamilyFrame::ListBarItem::Action;
 Q_DECLARE_METATYPE(Action)
-Q_DECLARE_METATYPE(familylistbar::Rows)
+Q_DECLARE_METATYPE(familyframe::listbar::Rows)
 
 // The family's rows as every frame starts from them.
 void tst_FamilyFrame::familyListBar_data()
@@ -271,7 +271,7 @@ void tst_FamilyFrame::familyListBar()
     QFETCH(QVariant, windowKey);
     QFETCH(bool, fileTest);
 
-    const auto groups = familylistbar::groups();
+    const auto groups = familyframe::listbar::groups();
     QCOMPARE(groups.size(), 9);
     QSet<QString> keys;
     for (const auto &g : groups)
@@ -293,8 +293,8 @@ void tst_FamilyFrame::familyListBar()
 // A frame's own rows change only what they name.
 void tst_FamilyFrame::frameRows_data()
 {
-    using familylistbar::Group;
-    QTest::addColumn<familylistbar::Rows>("rows");
+    using familyframe::listbar::Group;
+    QTest::addColumn<familyframe::listbar::Rows>("rows");
     QTest::addColumn<QString>("key");
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("programFile");
@@ -303,43 +303,43 @@ void tst_FamilyFrame::frameRows_data()
 
     const QString kestrow = "\\Olvane Kestrow.exe";
     QTest::newRow("item with a key of its own")
-        << familylistbar::Rows{{}, {{.item = "pm", .key = "sw"}}} << "sw" << Action::Start << "\\Olvane Pursewell.exe"
+        << familyframe::listbar::Rows{{}, {{.item = "pm", .key = "sw"}}} << "sw" << Action::Start << "\\Olvane Pursewell.exe"
         << "" << "";
     QTest::newRow("renamed item's old key is gone")
-        << familylistbar::Rows{{}, {{.item = "pm", .key = "sw"}}} << "pm" << Action::Nothing << "" << "" << "";
+        << familyframe::listbar::Rows{{}, {{.item = "pm", .key = "sw"}}} << "pm" << Action::Nothing << "" << "" << "";
     QTest::newRow("window key with capitals")
-        << familylistbar::Rows{{}, {{.item = "a", .windowKey = "FrmAcctPass"}}} << "a" << Action::Start
+        << familyframe::listbar::Rows{{}, {{.item = "a", .windowKey = "FrmAcctPass"}}} << "a" << Action::Start
         << "\\Olvane Pursewell.exe" << "FrmAcctPass" << "";
     QTest::newRow("item's file spelt otherwise")
-        << familylistbar::Rows{{}, {{.item = "sp", .programFile = kestrow}}} << "sp" << Action::Start << kestrow
+        << familyframe::listbar::Rows{{}, {{.item = "sp", .programFile = kestrow}}} << "sp" << Action::Start << kestrow
         << "splist" << "";
     QTest::newRow("neighbour of a changed item unchanged")
-        << familylistbar::Rows{{}, {{.item = "sp", .programFile = kestrow}}} << "rc" << Action::Start
+        << familyframe::listbar::Rows{{}, {{.item = "sp", .programFile = kestrow}}} << "rc" << Action::Start
         << "\\Olvane Kestrow.Exe" << "recipe" << "";
     QTest::newRow("group that does nothing")
-        << familylistbar::Rows{{{.group = Group::Kestrow, .nothing = true}}, {}} << "vs" << Action::Nothing << "" << ""
+        << familyframe::listbar::Rows{{{.group = Group::Kestrow, .nothing = true}}, {}} << "vs" << Action::Nothing << "" << ""
         << "";
     QTest::newRow("own window in a group that does nothing")
-        << familylistbar::Rows{{{.group = Group::Recordale, .nothing = true}}, {{.item = "Fr", .window = "Bank1"}}}
+        << familyframe::listbar::Rows{{{.group = Group::Recordale, .nothing = true}}, {{.item = "Fr", .window = "Bank1"}}}
         << "Fr" << Action::OpenWindow << "" << "" << "Bank1";
     QTest::newRow("group's file spelt otherwise")
-        << familylistbar::Rows{{{.group = Group::Kestrow, .programFile = kestrow}}, {}} << "hc" << Action::Start
+        << familyframe::listbar::Rows{{{.group = Group::Kestrow, .programFile = kestrow}}, {}} << "hc" << Action::Start
         << kestrow << "fomhandycnt" << "";
     QTest::newRow("group's file leaves the first group's item")
-        << familylistbar::Rows{{{.group = Group::Kestrow, .programFile = kestrow}}, {}} << "hm" << Action::Start
+        << familyframe::listbar::Rows{{{.group = Group::Kestrow, .programFile = kestrow}}, {}} << "hm" << Action::Start
         << "\\Olvane Kestrow.Exe" << "" << "";
 }
 
 void tst_FamilyFrame::frameRows()
 {
-    QFETCH(familylistbar::Rows, rows);
+    QFETCH(familyframe::listbar::Rows, rows);
     QFETCH(QString, key);
     QFETCH(Action, action);
     QFETCH(QString, programFile);
     QFETCH(QString, windowKey);
     QFETCH(QString, window);
 
-    const auto groups = familylistbar::groups(rows);
+    const auto groups = familyframe::listbar::groups(rows);
     int items = 0;
     for (const auto &g : groups)
         items += int(g.items.size());
@@ -355,8 +355,8 @@ void tst_FamilyFrame::frameRows()
 
 void tst_FamilyFrame::itemClick_data()
 {
-    using familylistbar::Group;
-    QTest::addColumn<familylistbar::Rows>("rows");
+    using familyframe::listbar::Group;
+    QTest::addColumn<familyframe::listbar::Rows>("rows");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QString>("keyAfter");  // "(kept)": the key stays "earlier"
@@ -368,7 +368,7 @@ void tst_FamilyFrame::itemClick_data()
     const QStringList all{"Olvane Contacts", "Olvane Scheduler", "Olvane Pursewell", "Olvane Recordale",
                           "Olvane Photos",   "Olvane Hobbies",   "Olvane Kestrow",   "Olvane Kids",
                           "Olvane Tether"};
-    const familylistbar::Rows family;
+    const familyframe::listbar::Rows family;
     const QStringList none;
     QTest::newRow("own program clears the key")
         << family << "ct" << all << "" << "\\Olvane Contacts.exe" << 0 << false << none;
@@ -376,19 +376,19 @@ void tst_FamilyFrame::itemClick_data()
     QTest::newRow("tested, program missing") << family << "or" << none << "(kept)" << "" << 1 << false << none;
     QTest::newRow("untested, program missing") << family << "abook" << none << "frmselector" << "" << 0 << true << none;
     QTest::newRow("key compared with case") << family << "OR" << all << "(kept)" << "" << 0 << false << none;
-    QTest::newRow("renamed item") << familylistbar::Rows{{}, {{.item = "Link", .key = "teth"}}} << "teth" << all << ""
+    QTest::newRow("renamed item") << familyframe::listbar::Rows{{}, {{.item = "Link", .key = "teth"}}} << "teth" << all << ""
                                   << "\\Olvane Tether.exe" << 0 << false << none;
     QTest::newRow("group that does nothing")
-        << familylistbar::Rows{{{.group = Group::Picture, .nothing = true}}, {}} << "or" << all << "(kept)" << "" << 0
+        << familyframe::listbar::Rows{{{.group = Group::Picture, .nothing = true}}, {}} << "or" << all << "(kept)" << "" << 0
         << false << none;
     QTest::newRow("own window, modeless")
-        << familylistbar::Rows{{{.group = Group::Diary, .nothing = true}}, {{.item = "wt", .window = "frmtble"}}}
+        << familyframe::listbar::Rows{{{.group = Group::Diary, .nothing = true}}, {{.item = "wt", .window = "frmtble"}}}
         << "wt" << all << "(kept)" << "" << 0 << false << QStringList{"frmtble"};
 }
 
 void tst_FamilyFrame::itemClick()
 {
-    QFETCH(familylistbar::Rows, rows);
+    QFETCH(familyframe::listbar::Rows, rows);
     QFETCH(QString, key);
     QFETCH(QStringList, installed);
     QFETCH(QString, keyAfter);
@@ -398,11 +398,11 @@ void tst_FamilyFrame::itemClick()
     QFETCH(QStringList, shown);
 
     testing::Sandbox sandbox;
-    familyframe::installPrograms(sandbox, installed);
+    familyframe::fixture::installPrograms(sandbox, installed);
     ListBarFrame frame(rows);
-    familyframe::setStoredKey("earlier");
+    familyframe::fixture::setStoredKey("earlier");
     frame.lBarMain_ItemClick(key);
-    familyframe::compareHandOver(sandbox, keyAfter, started, internalError, !started.isEmpty());
+    familyframe::fixture::compareHandOver(sandbox, keyAfter, started, internalError, !started.isEmpty());
     QCOMPARE(frame.missingShown, missingShown);
     QCOMPARE(frame.shown, shown);
 }
@@ -412,11 +412,11 @@ void tst_FamilyFrame::itemClick()
 void tst_FamilyFrame::handOverWhileTheFileIsHeld()
 {
     testing::Sandbox sandbox;
-    familyframe::installPrograms(sandbox, {"Olvane Photos"});
-    ListBarFrame frame(familylistbar::Rows{});
+    familyframe::fixture::installPrograms(sandbox, {"Olvane Photos"});
+    ListBarFrame frame(familyframe::listbar::Rows{});
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    familyframe::setStoredKey("earlier");
+    familyframe::fixture::setStoredKey("earlier");
     {
         testing::HeldFile other(db::userDatabasePath());
         QVERIFY(other.isHeld());
@@ -424,11 +424,11 @@ void tst_FamilyFrame::handOverWhileTheFileIsHeld()
     }
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY2(sandbox.prompts.messages()[0].contains("busy"), qPrintable(sandbox.prompts.messages()[0]));
-    QCOMPARE(familyframe::storedKey(), QStringLiteral("earlier"));
+    QCOMPARE(familyframe::fixture::storedKey(), QStringLiteral("earlier"));
     QVERIFY(sandbox.shell.programs.isEmpty());
     QVERIFY(sandbox.process.exits.isEmpty());
     clickListBarItem(testing::control<ui::ListBar>(&frame, "lBarMain"), "or");
-    QCOMPARE(familyframe::storedKey(), QStringLiteral("frmslidemas"));
+    QCOMPARE(familyframe::fixture::storedKey(), QStringLiteral("frmslidemas"));
     QCOMPARE(sandbox.shell.programs.size(), 1);
     QCOMPARE(sandbox.shell.programs[0].first, QStringLiteral("\\Olvane Photos.exe"));
     QCOMPARE(sandbox.process.exits, QList<int>{0});

@@ -37,15 +37,15 @@ void tst_Components::createsEachClassByName_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("library");
     QTest::addColumn<QString>("cppClass");
-    QTest::newRow("colour picker") << "MirrinControl.Mirrin" << "Mirrin" << "MirrinControl::Mirrin";
-    QTest::newRow("font picker") << "MirrinControl.font" << "Mirrin" << "MirrinControl::font";
-    QTest::newRow("family control") << "OlvaneFontColorOcx.Mirrin" << "Mirrin" << "OlvaneFontColorOcx::Mirrin";
-    QTest::newRow("message box") << "Quorrel.clsMsgBox" << "Quorrel" << "Quorrel::clsMsgBox";
-    QTest::newRow("any letter case") << "mirrincontrol.FONT" << "Mirrin" << "MirrinControl::font";
-    QTest::newRow("contact picker") << "ZorerorOvivuv.AddVivaz" << "Vivaz" << "vivaz::AddVivaz";
-    QTest::newRow("contact viewer") << "ZorerorOvivuv.VivazViewer" << "Vivaz" << "vivaz::VivazViewer";
-    QTest::newRow("photo window") << "ZorerorOvivuv.PhotoViewer" << "Vivaz" << "vivaz::PhotoViewer";
-    QTest::newRow("mailing list") << "Brannet.cBrannet" << "Brannet" << "brannet::cBrannet";
+    QTest::newRow("colour picker") << "MirrinControl.Mirrin" << "Mirrin" << "components::mirrin::control::Mirrin";
+    QTest::newRow("font picker") << "MirrinControl.font" << "Mirrin" << "components::mirrin::control::font";
+    QTest::newRow("family control") << "OlvaneFontColorOcx.Mirrin" << "Mirrin" << "components::mirrin::Mirrin";
+    QTest::newRow("message box") << "Quorrel.clsMsgBox" << "Quorrel" << "components::msgbox::clsMsgBox";
+    QTest::newRow("any letter case") << "mirrincontrol.FONT" << "Mirrin" << "components::mirrin::control::font";
+    QTest::newRow("contact picker") << "ZorerorOvivuv.AddVivaz" << "Vivaz" << "components::vivaz::AddVivaz";
+    QTest::newRow("contact viewer") << "ZorerorOvivuv.VivazViewer" << "Vivaz" << "components::vivaz::VivazViewer";
+    QTest::newRow("photo window") << "ZorerorOvivuv.PhotoViewer" << "Vivaz" << "components::vivaz::PhotoViewer";
+    QTest::newRow("mailing list") << "Brannet.cBrannet" << "Brannet" << "components::brannet::cBrannet";
 }
 
 void tst_Components::createsEachClassByName()

@@ -10,7 +10,7 @@
 #include <QSlider>
 #include <QToolButton>
 
-using MirrinControl::Mirrin;
+using components::mirrin::control::Mirrin;
 
 namespace {
 
@@ -50,7 +50,7 @@ void showPicker(Mirrin &picker)
 
 QPoint spectrumCentre(Mirrin &picker)
 {
-    return testing::control<MirrinControl::SpectrumBox>(&picker, "pCol")->rect().center();
+    return testing::control<components::mirrin::control::SpectrumBox>(&picker, "pCol")->rect().center();
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ void tst_Mirrin::sliderChangesOnlyItsComponent()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
-    auto *pCol = testing::control<MirrinControl::SpectrumBox>(&picker, "pCol");
+    auto *pCol = testing::control<components::mirrin::control::SpectrumBox>(&picker, "pCol");
     QVERIFY(pCol);
     showPicker(picker);
     QTest::mousePress(pCol, Qt::LeftButton, {}, spectrumCentre(picker));
@@ -254,11 +254,11 @@ void tst_Mirrin::spectrumPressPicksThePixel()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
-    auto *pCol = testing::control<MirrinControl::SpectrumBox>(&picker, "pCol");
+    auto *pCol = testing::control<components::mirrin::control::SpectrumBox>(&picker, "pCol");
     QVERIFY(pCol);
     showPicker(picker);
     // The picture lies inside the box's one-pixel border: box point (1 + x, 1 + y).
-    const QImage spectrum = MirrinControl::spectrumPicture();
+    const QImage spectrum = components::mirrin::control::spectrumPicture();
     const QPoint inPicture(20, 37);
     QTest::mousePress(pCol, Qt::RightButton, {}, inPicture + QPoint(1, 1));
     QCOMPARE(picker.pcolor(), ui::oleFromColor(spectrum.pixelColor(inPicture)));
@@ -271,7 +271,7 @@ void tst_Mirrin::spectrumCornerPicksNothing()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
-    auto *pCol = testing::control<MirrinControl::SpectrumBox>(&picker, "pCol");
+    auto *pCol = testing::control<components::mirrin::control::SpectrumBox>(&picker, "pCol");
     QVERIFY(pCol);
     showPicker(picker);
     QTest::mousePress(pCol, Qt::LeftButton, {}, QPoint(2, 2));
@@ -286,7 +286,7 @@ void tst_Mirrin::dragPastTheOvalKeepsTheColor()
 {
     testing::Sandbox sandbox;
     Mirrin picker;
-    auto *pCol = testing::control<MirrinControl::SpectrumBox>(&picker, "pCol");
+    auto *pCol = testing::control<components::mirrin::control::SpectrumBox>(&picker, "pCol");
     QVERIFY(pCol);
     showPicker(picker);
     const QPoint centre = spectrumCentre(picker);

@@ -13,7 +13,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
-using Control = OlvaneFontColorOcx::Mirrin;
+using Control = components::mirrin::Mirrin;
 
 namespace {
 
@@ -38,21 +38,21 @@ public:
     bool stillOpen = false;
 };
 
-MirrinControl::Mirrin *colorPicker(QDialog &window)
+components::mirrin::control::Mirrin *colorPicker(QDialog &window)
 {
-    return window.findChild<MirrinControl::Mirrin *>();
+    return window.findChild<components::mirrin::control::Mirrin *>();
 }
 
-MirrinControl::font *fontPicker(QDialog &window)
+components::mirrin::control::font *fontPicker(QDialog &window)
 {
-    return window.findChild<MirrinControl::font *>();
+    return window.findChild<components::mirrin::control::font *>();
 }
 
 // Chooses a "Light" colour (position counted from 1) and presses a button.
 User::Step chooseLight(int position, const char *button)
 {
     return [position, button](QDialog &window) {
-        MirrinControl::Mirrin *picker = colorPicker(window);
+        components::mirrin::control::Mirrin *picker = colorPicker(window);
         QVERIFY(picker);
         testing::control<QToolButton>(picker, "SSOption3")->click();
         emit testing::control<QComboBox>(picker, "ImageCombo1")->activated(position - 1);
@@ -135,7 +135,7 @@ void tst_OlvaneFontColorOcx::systemColorArrivesAsRgb()
     Control Mirrin1(&host);
     User user;
     user.steps << [](QDialog &window) {
-        MirrinControl::Mirrin *picker = colorPicker(window);
+        components::mirrin::control::Mirrin *picker = colorPicker(window);
         emit testing::control<QComboBox>(picker, "ImageCombo2")->activated(11);  // the tool-tip background
         QCOMPARE(picker->pcolor(), 0x80000018u);
         testing::control<QPushButton>(picker, "Ok")->click();
@@ -152,7 +152,7 @@ void tst_OlvaneFontColorOcx::pickerKeepsItsStateBetweenShowings()
     QWidget host;
     Control Mirrin1(&host);
     User user;
-    MirrinControl::Mirrin *first = nullptr;
+    components::mirrin::control::Mirrin *first = nullptr;
     user.steps << [&](QDialog &window) {
         first = colorPicker(window);
         testing::control<QPushButton>(first, "SSCommand2_3")->click();
@@ -161,7 +161,7 @@ void tst_OlvaneFontColorOcx::pickerKeepsItsStateBetweenShowings()
     };
     user.steps << [&](QDialog &window) {
         QCOMPARE(colorPicker(window), first);
-        QCOMPARE(first->mode(), MirrinControl::Mirrin::Mode::Slider);
+        QCOMPARE(first->mode(), components::mirrin::control::Mirrin::Mode::Slider);
         QCOMPARE(first->pcolor(), 0x0077BB24u);
         testing::control<QPushButton>(first, "Ok")->click();
     };
@@ -197,12 +197,12 @@ void tst_OlvaneFontColorOcx::fontChosenWithApply()
     User user;
     QString chosenName;
     user.steps << [&](QDialog &window) {
-        MirrinControl::font *picker = fontPicker(window);
+        components::mirrin::control::font *picker = fontPicker(window);
         auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(picker, "SSActiveToolBars1");
         QVERIFY(picker);
         testing::control<QTabBar>(picker, "ssFontType")->setCurrentIndex(3);  // "Others"
         chosenName = picker->FontName();
-        testing::control<MirrinControl::SimpleComboBox>(picker, "cboSize")->setText(QStringLiteral("16"));
+        testing::control<components::mirrin::control::SimpleComboBox>(picker, "cboSize")->setText(QStringLiteral("16"));
         testing::control<QPushButton>(picker, "cmdPlus")->click();
         SSActiveToolBars1->clickTool(QStringLiteral("ID_Italic"));
         SSActiveToolBars1->clickTool(QStringLiteral("ID_Underline"));
@@ -231,7 +231,7 @@ void tst_OlvaneFontColorOcx::fontNotChosen()
     User user;
     user.steps << [](QDialog &window) { testing::control<QPushButton>(fontPicker(window), "cmdApply")->click(); };
     user.steps << [](QDialog &window) {
-        MirrinControl::font *picker = fontPicker(window);
+        components::mirrin::control::font *picker = fontPicker(window);
         testing::control<ui::ToolBars>(picker, "SSActiveToolBars1")->clickTool(QStringLiteral("ID_Bold"));
         testing::control<QToolButton>(picker, "ssclose")->click();
     };

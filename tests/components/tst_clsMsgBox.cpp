@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
-using Quorrel::frmMsgbox;
+using components::msgbox::frmMsgbox;
 
 namespace {
 
@@ -131,7 +131,7 @@ void tst_clsMsgBox::okClosesTheNotice()
 void tst_clsMsgBox::eachCallShowsTheNoticeCentred()
 {
     testing::Sandbox sandbox;
-    Quorrel::clsMsgBox box;
+    components::msgbox::clsMsgBox box;
     NoticeWatcher watcher;
     watcher.answerNextNotice();
     box.Quorrel();

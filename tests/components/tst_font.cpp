@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-using MirrinControl::FontGroup;
-using MirrinControl::font;
+using components::mirrin::control::FontGroup;
+using components::mirrin::control::font;
 
 namespace {
 
@@ -51,7 +51,7 @@ Properties properties(const font &picker)
 
 QStringList installed(FontGroup group)
 {
-    return MirrinControl::listedFonts(group);
+    return components::mirrin::control::listedFonts(group);
 }
 
 QStringList listedTexts(const font &picker)
@@ -150,7 +150,7 @@ void tst_font::startsWithTheDefaultFont()
 {
     testing::Sandbox sandbox;
     font picker;
-    auto *cboSize = testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize");
+    auto *cboSize = testing::control<components::mirrin::control::SimpleComboBox>(&picker, "cboSize");
     QVERIFY(cboSize);
     const Properties p = properties(picker);
     QCOMPARE(p.name, QStringLiteral("MS Sans Serif"));
@@ -186,7 +186,7 @@ void tst_font::sizeButtons()
     QFETCH(int, size);
     testing::Sandbox sandbox;
     font picker;
-    auto *cboSize = testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize");
+    auto *cboSize = testing::control<components::mirrin::control::SimpleComboBox>(&picker, "cboSize");
     QVERIFY(cboSize);
     cboSize->setText(typed);
     testing::control<QPushButton>(&picker, button)->click();
@@ -224,7 +224,7 @@ void tst_font::sizeTypedAsTheRegionWritesIt()
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, typed);
     QTest::mouseClick(testing::control<QPushButton>(&picker, "cmdPlus"), Qt::LeftButton);
-    QCOMPARE(testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize")->text(), text);
+    QCOMPARE(testing::control<components::mirrin::control::SimpleComboBox>(&picker, "cboSize")->text(), text);
     QCOMPARE(testing::control<QLabel>(&picker, "lblSamples")->font().pointSizeF(), sample);
 }
 
@@ -232,7 +232,7 @@ void tst_font::sizeListChoice()
 {
     testing::Sandbox sandbox;
     font picker;
-    auto *cboSize = testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize");
+    auto *cboSize = testing::control<components::mirrin::control::SimpleComboBox>(&picker, "cboSize");
     QVERIFY(cboSize);
     showPicker(picker);
     QListWidget *list = cboSize->list();
@@ -291,7 +291,7 @@ void tst_font::sixPropertiesAfterGroupSizeAndStyles()
     const QStringList others = installed(FontGroup::Others);
     QVERIFY2(others.size() >= 2, "the machine has at least two fonts of no named group");
     chooseTab(picker, FontGroup::Others);
-    testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize")->setText(QStringLiteral("22"));
+    testing::control<components::mirrin::control::SimpleComboBox>(&picker, "cboSize")->setText(QStringLiteral("22"));
     testing::control<QPushButton>(&picker, "cmdPlus")->click();
     SSActiveToolBars1->clickTool(QStringLiteral("ID_Bold"));
     SSActiveToolBars1->clickTool(QStringLiteral("ID_StrikeOut"));
@@ -338,7 +338,7 @@ void tst_font::hostHidesThePickerOnUnload()
     // hides the panel on Unload.
     QWidget host;
     font font1(&host);
-    auto *cboSize = testing::control<MirrinControl::SimpleComboBox>(&font1, "cboSize");
+    auto *cboSize = testing::control<components::mirrin::control::SimpleComboBox>(&font1, "cboSize");
     QVERIFY(cboSize);
     font1.hide();
     host.show();
@@ -394,7 +394,7 @@ void tst_font::tabChoiceRebuildsTheList()
     showPicker(picker);
     const QStringList others = installed(FontGroup::Others);
     QVERIFY(!others.isEmpty());
-    testing::control<MirrinControl::SimpleComboBox>(&picker, "cboSize")->setText(QStringLiteral("14"));
+    testing::control<components::mirrin::control::SimpleComboBox>(&picker, "cboSize")->setText(QStringLiteral("14"));
     testing::control<QPushButton>(&picker, "cmdPlus")->click();
     testing::control<ui::ToolBars>(&picker, "SSActiveToolBars1")->clickTool(QStringLiteral("ID_Underline"));
     chooseTab(picker, FontGroup::Others);
@@ -443,7 +443,7 @@ void tst_font::everyFaceNamedLegibly()
         const QString name = box->text();
         QCOMPARE(box->toolTip(), name);
         QCOMPARE(box->font().family(),
-                 MirrinControl::writesItsName(QFontDatabase::writingSystems(name)) ? name : panelFace);
+                 components::mirrin::control::writesItsName(QFontDatabase::writingSystems(name)) ? name : panelFace);
     }
     QLineEdit *second = sampleBoxes(picker)[1];
     QTest::mouseClick(second, Qt::LeftButton);

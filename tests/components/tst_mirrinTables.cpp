@@ -3,7 +3,7 @@
 #include "common/ui/OleColor.h"
 #include "testutils.h"
 
-using namespace MirrinControl;
+using namespace components::mirrin::control;
 using ui::OleColor;
 
 class tst_mirrinTables : public QObject {
@@ -137,7 +137,7 @@ void tst_mirrinTables::slidersFollowTheColor()
 
 void tst_mirrinTables::spectrumPicture()
 {
-    const QImage image = MirrinControl::spectrumPicture();
+    const QImage image = components::mirrin::control::spectrumPicture();
     QCOMPARE(image.size(), QSize(143, 74));
     QCOMPARE(image.depth(), 24);
     const QColor grey(0x84, 0x84, 0x84);
@@ -251,7 +251,7 @@ void tst_mirrinTables::screenFontsDropFoundries()
 {
     const QStringList families = {"C059 [UKWN]", "C059 [urw]", "DejaVu Sans", "Nimbus Sans [urw]",
                                   "Nimbus Sans [URW ]", "Nimbus Sans Narrow [urw]", "Odd [name"};
-    QCOMPARE(MirrinControl::screenFonts(families),
+    QCOMPARE(components::mirrin::control::screenFonts(families),
              QStringList({"C059", "DejaVu Sans", "Nimbus Sans", "Nimbus Sans Narrow", "Odd [name"}));
 }
 
@@ -271,7 +271,7 @@ void tst_mirrinTables::facesThatWriteTheirNames()
 {
     QFETCH(QList<QFontDatabase::WritingSystem>, systems);
     QFETCH(bool, writes);
-    QCOMPARE(MirrinControl::writesItsName(systems), writes);
+    QCOMPARE(components::mirrin::control::writesItsName(systems), writes);
 }
 
 void tst_mirrinTables::sizeSteps_data()
@@ -324,7 +324,7 @@ void tst_mirrinTables::roundHalfEven()
 {
     QFETCH(double, value);
     QFETCH(int, rounded);
-    QCOMPARE(MirrinControl::roundHalfEven(value), rounded);
+    QCOMPARE(components::mirrin::control::roundHalfEven(value), rounded);
 }
 
 QTEST_MAIN(tst_mirrinTables)

@@ -56,7 +56,7 @@ struct Fixture {
     void save() { testing::control<QPushButton>(&dialog, QStringLiteral("SSCommand1"))->click(); }
 
     ui::FlexGrid grid;
-    frmExcelDailog dialog;
+    exporting::frmExcelDailog dialog;
 };
 
 QString excelFolder(const testing::Sandbox &sandbox)
@@ -342,17 +342,17 @@ void tst_frmExcelDailog::failedExportSaysSo()
 
 void tst_frmExcelDailog::showExportDialogWritesTheListsPage_data()
 {
-    QTest::addColumn<ExportDialogKind>("kind");
+    QTest::addColumn<exporting::ExportDialogKind>("kind");
     QTest::addColumn<QStringList>("written");  // the cells of the page's first data row
     QTest::newRow("shared lists: every column")
-        << ExportDialogKind::Shared << QStringList{"\u00BB", "Towel", "3"};
+        << exporting::ExportDialogKind::Shared << QStringList{"\u00BB", "Towel", "3"};
     QTest::newRow("household lists: no selector column")
-        << ExportDialogKind::Household << QStringList{"Towel", "3"};
+        << exporting::ExportDialogKind::Household << QStringList{"Towel", "3"};
 }
 
 void tst_frmExcelDailog::showExportDialogWritesTheListsPage()
 {
-    QFETCH(ExportDialogKind, kind);
+    QFETCH(exporting::ExportDialogKind, kind);
     QFETCH(QStringList, written);
     testing::Sandbox sandbox;
     // A list whose first column is the household lists' record selector.
@@ -368,7 +368,7 @@ void tst_frmExcelDailog::showExportDialogWritesTheListsPage()
     bool found = false;
     QTimer::singleShot(0, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<frmExcelDailog *>(modal);
+        auto *dialog = qobject_cast<exporting::frmExcelDailog *>(modal);
         found = dialog && dialog->exportGrid() == &grid && dialog->presetFileName() == kPreset;
         if (!dialog) {
             if (modal)
@@ -378,7 +378,7 @@ void tst_frmExcelDailog::showExportDialogWritesTheListsPage()
         testing::control<QRadioButton>(dialog, QStringLiteral("SSOption4"))->setChecked(true);
         testing::control<QPushButton>(dialog, QStringLiteral("SSCommand1"))->click();
     });
-    ShowExportDialog(&grid, kPreset, &caller, kind);
+    exporting::ShowExportDialog(&grid, kPreset, &caller, kind);
     QVERIFY(found);
 
     const QString page = htmlFolder(sandbox) + QLatin1Char('/') + kPreset + QStringLiteral(".html");
@@ -401,7 +401,7 @@ void tst_frmExcelDailog::householdHelpShowsAndHidesTheExplanation()
 {
     testing::Sandbox sandbox;
     QWidget caller;
-    frmExcelDailog dialog(&caller, ExportDialogKind::Household);
+    exporting::frmExcelDailog dialog(&caller, exporting::ExportDialogKind::Household);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Save As"));
     QVERIFY(testing::control<QLabel>(&dialog, "Label2"));
     QCOMPARE(testing::control<QLabel>(&dialog, "Label2")->text(),
@@ -417,23 +417,23 @@ void tst_frmExcelDailog::householdHelpShowsAndHidesTheExplanation()
     testing::control<QPushButton>(&dialog, "CmdHelp")->click();
     QVERIFY(!testing::control<QLabel>(&dialog, "Label2")->isVisible());
     // The shared dialog has no such explanation.
-    frmExcelDailog shared;
+    exporting::frmExcelDailog shared;
     QVERIFY(!testing::control<QLabel>(&shared, "Label2"));
 }
 
 void tst_frmExcelDailog::escapeClosesWithoutExportOrSound_data()
 {
-    QTest::addColumn<ExportDialogKind>("kind");
-    QTest::newRow("shared") << ExportDialogKind::Shared;
-    QTest::newRow("household") << ExportDialogKind::Household;
+    QTest::addColumn<exporting::ExportDialogKind>("kind");
+    QTest::newRow("shared") << exporting::ExportDialogKind::Shared;
+    QTest::newRow("household") << exporting::ExportDialogKind::Household;
 }
 
 void tst_frmExcelDailog::escapeClosesWithoutExportOrSound()
 {
-    QFETCH(ExportDialogKind, kind);
+    QFETCH(exporting::ExportDialogKind, kind);
     testing::Sandbox sandbox;
     Fixture f;
-    frmExcelDailog dialog(nullptr, kind);
+    exporting::frmExcelDailog dialog(nullptr, kind);
     dialog.setExport(&f.grid, kPreset);
     testing::control<QRadioButton>(&dialog, QStringLiteral("SSOption4"))->setChecked(true);
     dialog.show();
@@ -450,7 +450,7 @@ void tst_frmExcelDailog::householdDialogOpensCentredOnItsCaller()
     QWidget caller;
     caller.setGeometry(40, 60, 900, 700);
     caller.show();
-    frmExcelDailog dialog(&caller, ExportDialogKind::Household);
+    exporting::frmExcelDailog dialog(&caller, exporting::ExportDialogKind::Household);
     dialog.show();
     const QPoint offset = dialog.geometry().center() - caller.frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));

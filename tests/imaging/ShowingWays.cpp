@@ -34,7 +34,7 @@ const QList<std::pair<QString, ShowingWay>> &showingWays()
          }},
         {QStringLiteral("picture box"),
          [](const QString &path) {
-             PictureView view;
+             imaging::PictureView view;
              view.resize(400, 300);
              view.showFile(path);
              return Seen{view.picture(), view.loadError()};

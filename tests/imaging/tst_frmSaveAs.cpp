@@ -23,7 +23,7 @@ using Answer = platform::Prompts::Answer;
 namespace {
 
 // The size choices, SSOption1 to SSOption4.
-QList<QRadioButton *> sizeOptions(frmSaveAs &dialog)
+QList<QRadioButton *> sizeOptions(imaging::frmSaveAs &dialog)
 {
     QList<QRadioButton *> options;
     for (int i = 1; i <= 4; ++i)
@@ -58,7 +58,7 @@ struct Opened {
     QString pictures;
     QString out;
     QString picture;
-    std::unique_ptr<frmSaveAs> dialog;
+    std::unique_ptr<imaging::frmSaveAs> dialog;
 
     explicit Opened(const testing::Sandbox &sandbox, const QString &oldName = QStringLiteral("my.photo.jpg"))
         : pictures(sandbox.driveC() + QStringLiteral("/pics"))
@@ -68,7 +68,7 @@ struct Opened {
         QDir().mkpath(pictures);
         QDir().mkpath(out);
         Picture::fromImage(colourful(64, 48)).save(picture, imaging::SaveType::JPG);
-        dialog = std::make_unique<frmSaveAs>();
+        dialog = std::make_unique<imaging::frmSaveAs>();
         dialog->setPictureFile(picture);
         testing::control<ui::BrowseFolder>(dialog.get(), "BrowseFolder1")->setText(out);
         dialog->show();
@@ -120,7 +120,7 @@ private slots:
 void tst_frmSaveAs::loadStepSetsTheControls()
 {
     testing::Sandbox sandbox;
-    frmSaveAs dialog;
+    imaging::frmSaveAs dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Picture File"));
     QCOMPARE(testing::control<QLabel>(&dialog, "Label4")->text(), QStringLiteral("Save Picture As"));
     QCOMPARE(testing::control<QLabel>(&dialog, "Label12")->text(), QStringLiteral("Select file path, Name, format & Picture size"));
@@ -157,7 +157,7 @@ void tst_frmSaveAs::desktopButtonGoesBackToTheDesktop()
     const QString fakeHome = sandbox.driveC() + QStringLiteral("/home");
     QVERIFY(QDir().mkpath(fakeHome + QStringLiteral("/Desktop")));
     qputenv("HOME", fakeHome.toUtf8());
-    frmSaveAs dialog;
+    imaging::frmSaveAs dialog;
     QStringList changes;
     connect(testing::control<ui::BrowseFolder>(&dialog, "BrowseFolder1"), &ui::BrowseFolder::folderChanged, &dialog, [&](const QString &f) { changes << f; });
     testing::control<ui::BrowseFolder>(&dialog, "BrowseFolder1")->setText(sandbox.driveC());
@@ -194,14 +194,14 @@ void tst_frmSaveAs::activationProposesTheName()
     Opened opened(sandbox);
     QCOMPARE(testing::control<QLineEdit>(opened.dialog.get(), "txtFname")->text(), QStringLiteral("my"));
     QCOMPARE(opened.dialog->picture().size(), QSize(64, 48));
-    QCOMPARE(testing::control<PictureView>(opened.dialog.get(), "ImagXpress1")->picture().size(), QSize(64, 48));
+    QCOMPARE(testing::control<imaging::PictureView>(opened.dialog.get(), "ImagXpress1")->picture().size(), QSize(64, 48));
 }
 
 void tst_frmSaveAs::activatingAgainKeepsWhatTheUserChose()
 {
     testing::Sandbox sandbox;
     Opened opened(sandbox);
-    frmSaveAs &d = *opened.dialog;
+    imaging::frmSaveAs &d = *opened.dialog;
     testing::control<QCheckBox>(&d, "chk2")->setChecked(true);
     testing::control<QComboBox>(&d, "Combo6")->setCurrentIndex(0);
     testing::control<QLineEdit>(&d, "txtFname")->setText(QStringLiteral("typed"));
@@ -249,7 +249,7 @@ void tst_frmSaveAs::patternsGiveSaveTypes()
 void tst_frmSaveAs::formatBoxSetsFileType()
 {
     testing::Sandbox sandbox;
-    frmSaveAs dialog;
+    imaging::frmSaveAs dialog;
     testing::control<QComboBox>(&dialog, "CboTo")->setCurrentText(QStringLiteral("*.jpg"));
     dialog.CboTo_Click();
     QCOMPARE(dialog.fileType(), QStringLiteral("8"));
@@ -264,7 +264,7 @@ void tst_frmSaveAs::formatBoxSetsFileType()
 void tst_frmSaveAs::checkBoxesShowAndEnable()
 {
     testing::Sandbox sandbox;
-    frmSaveAs dialog;
+    imaging::frmSaveAs dialog;
     testing::control<QGroupBox>(&dialog, "FrmCompressed")->show();
     dialog.show();
     testing::control<QCheckBox>(&dialog, "chk1")->setChecked(true);
@@ -441,7 +441,7 @@ void tst_frmSaveAs::failedSaveKeepsTheDialogOpen()
 
     testing::Sandbox sandbox;
     Opened opened(sandbox);
-    frmSaveAs &d = *opened.dialog;
+    imaging::frmSaveAs &d = *opened.dialog;
     if (failure == "garbage") {
         d.setPictureFile(opened.pictures + QStringLiteral("/bad.jpg"));
         QVERIFY(writeAll(d.pictureFile(), "this is not a picture"));
@@ -478,7 +478,7 @@ void tst_frmSaveAs::depthChoiceConvertsAtOnce()
 {
     testing::Sandbox sandbox;
     Opened opened(sandbox);
-    frmSaveAs &d = *opened.dialog;
+    imaging::frmSaveAs &d = *opened.dialog;
     testing::control<QGroupBox>(&d, "FrmCompressed")->show();
     testing::control<QCheckBox>(&d, "chk2")->setChecked(true);
     testing::control<QComboBox>(&d, "Combo6")->setCurrentIndex(testing::control<QComboBox>(&d, "Combo6")->findText(QStringLiteral("Mono (2 Colors)")));
@@ -504,7 +504,7 @@ void tst_frmSaveAs::sizeOptionReducesThePicture()
 {
     testing::Sandbox sandbox;
     Opened opened(sandbox);
-    frmSaveAs &d = *opened.dialog;
+    imaging::frmSaveAs &d = *opened.dialog;
     testing::control<QGroupBox>(&d, "FrmCompressed")->show();
     testing::control<QCheckBox>(&d, "chk3")->setChecked(true);
     testing::control<QRadioButton>(&d, "SSOption3")->click();

@@ -155,7 +155,7 @@ void tst_pictureModule::offerWithTheProgram()
 void tst_pictureModule::noticeTabsShowTheAnswersOnReportOnly()
 {
     testing::Sandbox sandbox;
-    FrmReportMsg notice;
+    picturemodule::FrmReportMsg notice;
     notice.show();
     QCOMPARE(testing::control<QTabWidget>(&notice, "Tabs1")->count(), 3);
     QCOMPARE(testing::control<QTabWidget>(&notice, "Tabs1")->tabText(0), QStringLiteral("Report"));
@@ -188,7 +188,7 @@ void tst_pictureModule::noticeYes()
     QFETCH(bool, startWorks);
     testing::Sandbox sandbox;
     sandbox.shell.succeed = startWorks;
-    FrmReportMsg notice;
+    picturemodule::FrmReportMsg notice;
     notice.show();
     testing::control<QPushButton>(&notice, "CmdYes")->click();
     QCOMPARE(sandbox.shell.programs.size(), 1);
@@ -203,18 +203,18 @@ void tst_pictureModule::noticeWebButtonsStartTheBrowser()
 {
     testing::Sandbox sandbox;
     sandbox.shell.succeed = false;  // nothing is reported when the browser is missing
-    FrmReportMsg notice;
+    picturemodule::FrmReportMsg notice;
     const QList<QPushButton *> buttons{testing::control<QPushButton>(&notice, "Cmd2"), testing::control<QPushButton>(&notice, "Cmd3")};
-    QCOMPARE(FrmReportMsg::webSites().size(), buttons.size());
+    QCOMPARE(picturemodule::FrmReportMsg::webSites().size(), buttons.size());
     for (int i = 0; i < buttons.size(); ++i) {
-        QCOMPARE(buttons.at(i)->text(), FrmReportMsg::webSites().at(i).caption);
-        QVERIFY(FrmReportMsg::webSites().at(i).address.startsWith(QLatin1String("https://")));
+        QCOMPARE(buttons.at(i)->text(), picturemodule::FrmReportMsg::webSites().at(i).caption);
+        QVERIFY(picturemodule::FrmReportMsg::webSites().at(i).address.startsWith(QLatin1String("https://")));
         buttons.at(i)->click();
     }
     QCOMPARE(sandbox.shell.programs.size(), buttons.size());
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(sandbox.shell.programs.at(i).first, QStringLiteral("C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE"));
-        QCOMPARE(sandbox.shell.programs.at(i).second, QStringList{FrmReportMsg::webSites().at(i).address});
+        QCOMPARE(sandbox.shell.programs.at(i).second, QStringList{picturemodule::FrmReportMsg::webSites().at(i).address});
     }
     QVERIFY(sandbox.shell.executed.isEmpty());
     QVERIFY(sandbox.prompts.asked.isEmpty());
@@ -224,7 +224,7 @@ void tst_pictureModule::noticeWebButtonsStartTheBrowser()
 void tst_pictureModule::noticeDownloadButtonOpensTheProductsPage()
 {
     testing::Sandbox sandbox;
-    FrmReportMsg notice;
+    picturemodule::FrmReportMsg notice;
     testing::control<QPushButton>(&notice, "Cmd1")->click();
     QVERIFY(sandbox.shell.programs.isEmpty());
     QCOMPARE(sandbox.shell.executed.size(), 1);
@@ -238,7 +238,7 @@ void tst_pictureModule::noticeDownloadButtonOpensTheProductsPage()
 void tst_pictureModule::noticeTexts()
 {
     testing::Sandbox sandbox;
-    FrmReportMsg notice;
+    picturemodule::FrmReportMsg notice;
     QCOMPARE(testing::control<QLabel>(&notice, "Label1")->text(), QStringLiteral("Olvane Pictures"));
     QCOMPARE(testing::control<QLabel>(&notice, "LblMsg")->text(), QStringLiteral("Reports are available in Olvane Tether Programm."));
     QCOMPARE(testing::control<QLabel>(&notice, "Label3")->text(), QStringLiteral("Do you wish to close  Olvane Pictures & Open Olvane Tether"));

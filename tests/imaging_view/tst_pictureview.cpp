@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
-using Fit = PictureView::Fit;
+using Fit = imaging::PictureView::Fit;
 
-Q_DECLARE_METATYPE(PictureView::Fit)
+Q_DECLARE_METATYPE(imaging::PictureView::Fit)
 
 namespace {
 
@@ -24,7 +24,7 @@ QImage halves(int width, int height)
     return image;
 }
 
-QLabel *pictureLabel(PictureView &view)
+QLabel *pictureLabel(imaging::PictureView &view)
 {
     return view.findChild<QLabel *>(QStringLiteral("picture"));
 }
@@ -32,7 +32,7 @@ QLabel *pictureLabel(PictureView &view)
 // What the view shows, in its own (logical) pixels; empty when it shows nothing. A
 // picture shown larger than it is held is drawn as it comes on screen, into a label of
 // its shown size.
-QSize shownSize(PictureView &view)
+QSize shownSize(imaging::PictureView &view)
 {
     const QPixmap pixmap = pictureLabel(view)->pixmap();
     if (!pixmap.isNull())
@@ -41,7 +41,7 @@ QSize shownSize(PictureView &view)
 }
 
 // The picture as the view draws it, at its shown size.
-QImage shownImage(PictureView &view)
+QImage shownImage(imaging::PictureView &view)
 {
     QLabel *label = pictureLabel(view);
     if (!label->pixmap().isNull())
@@ -59,7 +59,7 @@ bool writeBytes(const QString &path, const QByteArray &data)
 }
 
 // A view with a frameless inside of exactly the given size.
-void sizeInside(PictureView &view, const QSize &inside)
+void sizeInside(imaging::PictureView &view, const QSize &inside)
 {
     view.setFrameShape(QFrame::NoFrame);
     view.resize(inside);
@@ -104,7 +104,7 @@ void tst_pictureview::fitKeepsProportions()
     QFETCH(QSize, view);
     QFETCH(QSize, shown);
 
-    PictureView pv;
+    imaging::PictureView pv;
     QCOMPARE(pv.fit(), Fit::FitToView);
     sizeInside(pv, view);
     pv.setPicture(halves(picture.width(), picture.height()));
@@ -127,7 +127,7 @@ void tst_pictureview::fitKeepsProportions()
 void tst_pictureview::fitFollowsResizes()
 {
     testing::Sandbox sandbox;
-    PictureView pv;
+    imaging::PictureView pv;
     sizeInside(pv, QSize(200, 200));
     pv.setPicture(halves(400, 200));
     QCOMPARE(shownSize(pv), QSize(200, 100));
@@ -167,7 +167,7 @@ void tst_pictureview::actualSizeWithZoom()
     QFETCH(double, expectedZoom);
     QFETCH(QSize, shown);
 
-    PictureView pv;
+    imaging::PictureView pv;
     sizeInside(pv, QSize(200, 200));
     pv.setFit(Fit::ActualSize);
     pv.setPicture(halves(300, 120));
@@ -183,7 +183,7 @@ void tst_pictureview::actualSizeWithZoom()
 void tst_pictureview::hugeZoomStaysDrawable()
 {
     testing::Sandbox sandbox;
-    PictureView pv;
+    imaging::PictureView pv;
     sizeInside(pv, QSize(200, 200));
     pv.setFit(Fit::ActualSize);
     pv.setPicture(halves(4000, 3000));
@@ -202,7 +202,7 @@ void tst_pictureview::loadsAtReducedSizes()
     const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("photo.jpg"));
     QVERIFY(halves(401, 203).save(path, "JPEG", 95));
 
-    PictureView pv;
+    imaging::PictureView pv;
     sizeInside(pv, QSize(200, 200));
     pv.setFit(Fit::ActualSize);
     for (const auto size : {imaging::LoadSize::Normal, imaging::LoadSize::Quarter, imaging::LoadSize::Sixteenth}) {
@@ -222,7 +222,7 @@ void tst_pictureview::loadsAtReducedSizes()
 void tst_pictureview::theWholePictureServesZoomingIn()
 {
     testing::Sandbox sandbox;
-    PictureView pv;
+    imaging::PictureView pv;
     sizeInside(pv, QSize(200, 200));
     pv.setPicture(halves(400, 300), QSize(1600, 1200));
     QCOMPARE(shownSize(pv), QSize(200, 150));
@@ -267,7 +267,7 @@ void tst_pictureview::brokenFilesEmptyTheView()
     if (!name.isEmpty())
         QVERIFY(writeBytes(bad, content));
 
-    PictureView pv;
+    imaging::PictureView pv;
     sizeInside(pv, QSize(200, 200));
     QVERIFY(pv.load(good));
     QVERIFY(!shownSize(pv).isEmpty());
@@ -287,7 +287,7 @@ void tst_pictureview::brokenFilesEmptyTheView()
 void tst_pictureview::aTextAfterAZoomedPictureIsInView()
 {
     testing::Sandbox sandbox;
-    PictureView pv;
+    imaging::PictureView pv;
     sizeInside(pv, QSize(200, 200));
     pv.setFit(Fit::ActualSize);
     pv.setPicture(halves(100, 100), QSize(4000, 4000));

@@ -135,14 +135,14 @@ void type(QWidget *box, const QString &text)
 struct PickColours {
     explicit PickColours(QList<quint32> colours)
     {
-        OlvaneFontColorOcx::Mirrin::setModalRunner([colours, n = 0](QDialog &window) mutable {
-            auto *picker = window.findChild<MirrinControl::Mirrin *>();
+        components::mirrin::Mirrin::setModalRunner([colours, n = 0](QDialog &window) mutable {
+            auto *picker = window.findChild<components::mirrin::control::Mirrin *>();
             QVERIFY(picker);
             QVERIFY(picker->setProperty("ccolor", colours.value(n++)));
             picker->findChild<QPushButton *>(QStringLiteral("Ok"))->click();
         });
     }
-    ~PickColours() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+    ~PickColours() { components::mirrin::Mirrin::setModalRunner({}); }
 };
 
 void addAddress(Combine &w, const QString &name, const QString &address1, const QString &phone)
@@ -289,9 +289,9 @@ LabelMakerState &sweepState()
 struct PickNothing {
     PickNothing()
     {
-        OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) { window.reject(); });
+        components::mirrin::Mirrin::setModalRunner([](QDialog &window) { window.reject(); });
     }
-    ~PickNothing() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+    ~PickNothing() { components::mirrin::Mirrin::setModalRunner({}); }
 };
 
 testing::EntrySweep labelSweep(const QString &kind)

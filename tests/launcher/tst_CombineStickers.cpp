@@ -138,13 +138,13 @@ void writeSticker(Combine &w, const QString &name, const QString &first, const Q
     cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
     testing::control<QTextEdit>(&w, "RTF1")->setTextCursor(cursor);
     {
-        OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) {
-            auto *picker = window.findChild<MirrinControl::Mirrin *>();
+        components::mirrin::Mirrin::setModalRunner([](QDialog &window) {
+            auto *picker = window.findChild<components::mirrin::control::Mirrin *>();
             QVERIFY(picker && picker->setProperty("ccolor", 0x0000FFu));
             picker->findChild<QPushButton *>(QStringLiteral("Ok"))->click();
         });
         clickTool(testing::control<ui::ToolBars>(&w, "Toolbar2"), QStringLiteral("Color"));
-        OlvaneFontColorOcx::Mirrin::setModalRunner({});
+        components::mirrin::Mirrin::setModalRunner({});
     }
     QTest::keyClick(testing::control<QTextEdit>(&w, "RTF1"), Qt::Key_End);
     QTest::keyClick(testing::control<QTextEdit>(&w, "RTF1"), Qt::Key_Return);
@@ -531,9 +531,9 @@ void tst_CombineStickers::toolStates()
     clickTool(Toolbar2, QStringLiteral("Center"));
     QVERIFY(RTF1->alignment() & Qt::AlignHCenter);
     // A colour picker closed without a choice changes nothing.
-    OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) { window.reject(); });
+    components::mirrin::Mirrin::setModalRunner([](QDialog &window) { window.reject(); });
     clickTool(Toolbar2, QStringLiteral("Color"));
-    OlvaneFontColorOcx::Mirrin::setModalRunner({});
+    components::mirrin::Mirrin::setModalRunner({});
     QVERIFY(!RTF1->currentCharFormat().foreground().color().isValid()
             || RTF1->currentCharFormat().foreground().color() == QColor(Qt::black));
     QVERIFY(!Toolbar2->tool(QStringLiteral("Spelling")));
@@ -551,17 +551,17 @@ void tst_CombineStickers::fontThroughTheControl()
     QTest::keyClicks(RTF1, QStringLiteral("Big words"));
     selectAll(RTF1);
     QString chosen;
-    OlvaneFontColorOcx::Mirrin::setModalRunner([&chosen](QDialog &window) {
-        auto *picker = window.findChild<MirrinControl::font *>();
+    components::mirrin::Mirrin::setModalRunner([&chosen](QDialog &window) {
+        auto *picker = window.findChild<components::mirrin::control::font *>();
         QVERIFY(picker);
         testing::control<QTabBar>(picker, "ssFontType")->setCurrentIndex(3);
         chosen = picker->FontName();
-        testing::control<MirrinControl::SimpleComboBox>(picker, "cboSize")->setText(QStringLiteral("16"));
+        testing::control<components::mirrin::control::SimpleComboBox>(picker, "cboSize")->setText(QStringLiteral("16"));
         testing::control<QPushButton>(picker, "cmdPlus")->click();
         testing::control<QPushButton>(picker, "cmdApply")->click();
     });
     clickTool(testing::control<ui::ToolBars>(&w, "Toolbar2"), QStringLiteral("Font"));
-    OlvaneFontColorOcx::Mirrin::setModalRunner({});
+    components::mirrin::Mirrin::setModalRunner({});
     QVERIFY(!chosen.isEmpty());
     QTextCursor cursor(RTF1->document());
     cursor.setPosition(3);
@@ -714,7 +714,7 @@ void tst_CombineStickers::entrySweep()
 {
     // One run of the program's state for the sweep's windows, which open one at a time.
     static LabelMakerState state;
-    OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) { window.reject(); });
+    components::mirrin::Mirrin::setModalRunner([](QDialog &window) { window.reject(); });
     testing::EntrySweep sweep;
     sweep.open = [](testing::Sandbox &) -> QWidget * {
         for (int i = 0; i < launcher::kCopiesPerSticker; ++i)
@@ -743,7 +743,7 @@ void tst_CombineStickers::entrySweep()
     testing::sweepWaysOut(sweep);
     testing::sweepCancel(sweep);
     testing::sweepCombos(sweep);
-    OlvaneFontColorOcx::Mirrin::setModalRunner({});
+    components::mirrin::Mirrin::setModalRunner({});
 }
 
 QTEST_MAIN(tst_CombineStickers)

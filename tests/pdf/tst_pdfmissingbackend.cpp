@@ -30,7 +30,7 @@ void tst_pdfmissingbackend::missingBackEndFailsCleanly()
     platform::services().setPaths(std::make_unique<platform::Paths>(
         sandbox.programFolder(), sandbox.driveC(), programs.path(), programs.path() + QStringLiteral("/UserFiles")));
 
-    PdfView view;
+    pdf::PdfView view;
     view.resize(300, 400);
     view.show();
     QLabel *page = view.findChild<QLabel *>(QStringLiteral("page"));
@@ -41,7 +41,7 @@ void tst_pdfmissingbackend::missingBackEndFailsCleanly()
     QVERIFY(!view.load(path));
     QCOMPARE(view.pageCount(), 0);
     QCOMPARE(page->text(), missing);
-    QCOMPARE(PdfView::unavailableReason(), missing);  // what the windows that hide the view say
+    QCOMPARE(pdf::PdfView::unavailableReason(), missing);  // what the windows that hide the view say
     QVERIFY(page->pixmap().isNull());
     view.setCurrentPage(1);
     QCOMPARE(view.currentPage(), 0);

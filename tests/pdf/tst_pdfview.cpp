@@ -55,12 +55,12 @@ QByteArray pdfWithoutPages()
     return pdf;
 }
 
-QLabel *pageLabel(PdfView &view)
+QLabel *pageLabel(pdf::PdfView &view)
 {
     return view.findChild<QLabel *>(QStringLiteral("page"));
 }
 
-QImage shownPage(PdfView &view)
+QImage shownPage(pdf::PdfView &view)
 {
     QLabel *label = view.findChild<QLabel *>(QStringLiteral("page"));
     return label ? label->pixmap().toImage() : QImage();
@@ -96,7 +96,7 @@ void tst_pdfview::showsPagesFittedToTheWidth()
     const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("two pages.pdf"));
     QVERIFY(writeTwoPages(path));
 
-    PdfView view;
+    pdf::PdfView view;
     view.resize(420, 500);
     view.show();
     QVERIFY(view.load(path));
@@ -140,7 +140,7 @@ void tst_pdfview::followsResizes()
     const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("doc.pdf"));
     QVERIFY(writeTwoPages(path));
 
-    PdfView view;
+    pdf::PdfView view;
     view.resize(300, 400);
     view.show();
     QVERIFY(view.load(path));
@@ -182,7 +182,7 @@ void tst_pdfview::unreadableFilesEmptyTheView()
     else if (damage == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(bad));
 
-    PdfView view;
+    pdf::PdfView view;
     view.resize(300, 400);
     view.show();
     QVERIFY(view.load(good));
@@ -206,7 +206,7 @@ void tst_pdfview::cutFileShowsWhatCanBeRead()
     for (const double share : {0.3, 0.5, 0.7, 0.9}) {
         const QString cut = drive.filePath(QStringLiteral("cut %1.pdf").arg(share));
         QVERIFY(writeBytes(cut, bytes.left(qsizetype(bytes.size() * share))));
-        PdfView view;
+        pdf::PdfView view;
         view.resize(300, 400);
         view.show();
         if (view.load(cut)) {
@@ -231,7 +231,7 @@ void tst_pdfview::pageThatCannotBeDrawnSaysSo()
     const QString good = drive.filePath(QStringLiteral("good.pdf"));
     QVERIFY(writeTwoPages(good));
 
-    PdfView view;
+    pdf::PdfView view;
     view.resize(300, 400);
     view.show();
     QVERIFY(view.load(good));

@@ -113,7 +113,7 @@ QImage stored(const QString &path)
 void onSaveAs(bool save, QString *proposed = nullptr)
 {
     QTimer::singleShot(0, [save, proposed] {
-        auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<imaging::frmSaveAs *>(QApplication::activeModalWidget());
         if (!d)
             return;
         if (proposed)
@@ -730,7 +730,7 @@ void tst_frmView::saveAsKeepsTheOwnTypeAndWritesWhatIsShown()
     testing::control<ui::ToolBars>(v.viewer.get(), "SSActiveToolBars1")->clickTool("ID_Flip90");
     bool checked = false;
     QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<imaging::frmSaveAs *>(QApplication::activeModalWidget());
         QVERIFY(d);
         QCOMPARE(testing::control<QComboBox>(d, "CboTo")->currentText(), QStringLiteral("*.bmp"));
         QVERIFY(!testing::control<QGroupBox>(d, "FrmCompressed")->isVisible());
@@ -755,7 +755,7 @@ void tst_frmView::saveAsFailureKeepsTheDialogOpen()
     Viewing v(box, 1);
     bool stillOpen = false;
     QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<imaging::frmSaveAs *>(QApplication::activeModalWidget());
         QVERIFY(d);
         QCOMPARE(testing::control<QLabel>(d, "Label4")->text(), QStringLiteral("Save as Compressed Picture"));
         QVERIFY(testing::control<QGroupBox>(d, "FrmCompressed")->isVisible());
@@ -784,7 +784,7 @@ void tst_frmView::saveAsFromTheBrowser()
     QString oldName;
     QString proposed;
     QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<imaging::frmSaveAs *>(QApplication::activeModalWidget());
         QVERIFY(d);
         pattern = testing::control<QComboBox>(d, "CboTo")->currentText();
         oldName = d->pictureFile();
@@ -1131,7 +1131,7 @@ void tst_frmView::asksOnlyWhileAChangeIsUnsaved()
     const QString out = box.driveC() + "/out";
     QDir().mkpath(out);
     v.pickFromMenu("SaveM", "ID_SaveAs", [out] {
-        auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<imaging::frmSaveAs *>(QApplication::activeModalWidget());
         QVERIFY(d);
         testing::control<ui::BrowseFolder>(d, "BrowseFolder1")->setText(out);
         QTest::mouseClick(testing::control<QPushButton>(d, "cmdConvert"), Qt::LeftButton);

@@ -63,13 +63,13 @@ QByteArray head(const QString &path, int bytes)
 
 // The editor on a picture file, as the browser opens it but not run modally. The file
 // is stored as a BMP or JPEG by its name, or in the type given.
-FormAllFunc *openEditor(const QString &path, const QImage &image, std::optional<imaging::SaveType> stored = {})
+pictureeditor::FormAllFunc *openEditor(const QString &path, const QImage &image, std::optional<imaging::SaveType> stored = {})
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     testing::writePicture(path, image, stored.value_or(suffix == "bmp" ? imaging::SaveType::BMP : imaging::SaveType::JPG));
     EditPicturePath = path;
     photoviewer::PictureChanged = false;
-    auto *w = new FormAllFunc(photos::photoEditorContext());
+    auto *w = new pictureeditor::FormAllFunc(photos::photoEditorContext());
     w->resize(1000, 700);
     w->show();
     QCoreApplication::processEvents();
@@ -79,7 +79,7 @@ FormAllFunc *openEditor(const QString &path, const QImage &image, std::optional<
 
 struct Editing {
     QString path;
-    std::unique_ptr<FormAllFunc> w;
+    std::unique_ptr<pictureeditor::FormAllFunc> w;
 
     Editing(const testing::Sandbox &box, const QString &name, const QImage &image = stripes(40, 30),
             std::optional<imaging::SaveType> stored = {})
@@ -152,8 +152,8 @@ void tst_photoEditor::editPictureOpensTheEditorOnThePreview()
     QSize shown;
     QString name;
     QString caption;
-    whenShown<FormAllFunc>([&](FormAllFunc *editor) {
-        shown = testing::control<PictureCanvas>(editor, "Xpress1")->picture().size();
+    whenShown<pictureeditor::FormAllFunc>([&](pictureeditor::FormAllFunc *editor) {
+        shown = testing::control<pictureeditor::PictureCanvas>(editor, "Xpress1")->picture().size();
         name = testing::control<QLabel>(editor, "LblFileName")->text();
         caption = editor->windowTitle();
         editor->close();
@@ -190,7 +190,7 @@ void tst_photoEditor::editPictureOfAFileThatIsNoPictureOpensNothing()
     const auto editorShown = [] {
         const QWidgetList windows = QApplication::topLevelWidgets();
         return std::any_of(windows.cbegin(), windows.cend(),
-                           [](const QWidget *w) { return qobject_cast<const FormAllFunc *>(w) && w->isVisible(); });
+                           [](const QWidget *w) { return qobject_cast<const pictureeditor::FormAllFunc *>(w) && w->isVisible(); });
     };
     bool shownDuringMessage = false;
     box.prompts.rule = [&](const platform::Prompts::Message &) -> std::optional<platform::Prompts::Answer> {
@@ -201,7 +201,7 @@ void tst_photoEditor::editPictureOfAFileThatIsNoPictureOpensNothing()
     QTimer user;
     user.setInterval(200);
     QObject::connect(&user, &QTimer::timeout, [] {
-        if (auto *editor = qobject_cast<FormAllFunc *>(QApplication::activeModalWidget()))
+        if (auto *editor = qobject_cast<pictureeditor::FormAllFunc *>(QApplication::activeModalWidget()))
             editor->close();
     });
     user.start();
@@ -262,7 +262,7 @@ void tst_photoEditor::saveAsWritesTheEditsAndSaveFollowsIt()
     const QString photos = QFileInfo(e.path).absolutePath();
     QString folder;
     QString pattern;
-    whenShown<frmSaveAs>([&](frmSaveAs *d) {
+    whenShown<imaging::frmSaveAs>([&](imaging::frmSaveAs *d) {
         folder = testing::control<ui::BrowseFolder>(d, "BrowseFolder1")->text();
         pattern = testing::control<QComboBox>(d, "CboTo")->currentText();
         testing::control<QComboBox>(d, "CboTo")->setCurrentText("*.PNG");
@@ -287,7 +287,7 @@ void tst_photoEditor::saveAsCancelledKeepsThePath()
 {
     testing::Sandbox box;
     Editing e(box, "sea.jpg");
-    whenShown<frmSaveAs>([](frmSaveAs *d) { testing::control<QPushButton>(d, "cmdCancel")->click(); });
+    whenShown<imaging::frmSaveAs>([](imaging::frmSaveAs *d) { testing::control<QPushButton>(d, "cmdCancel")->click(); });
     testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Saveas");
     QCOMPARE(EditPicturePath, e.path);
 }
@@ -308,7 +308,7 @@ void tst_photoEditor::colourDepthKeepsTheEdits()
     testing::control<QComboBox>(e.w.get(), "Combo6")->setCurrentText("Mono (2 Colors)");
     emit testing::control<QComboBox>(e.w.get(), "Combo6")->activated(testing::control<QComboBox>(e.w.get(), "Combo6")->currentIndex());
     QCOMPARE(testing::control<QComboBox>(e.w.get(), "Combo2")->currentText(), QStringLiteral("1"));
-    const QImage picture = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture();
+    const QImage picture = testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture();
     // Flipped: the lower stripe now on top; and two colours only.
     const QColor top = picture.pixelColor(5, 2);
     const QColor bottom = picture.pixelColor(5, 27);
@@ -336,13 +336,13 @@ void tst_photoEditor::eraserAfterTheWindowComesBack()
     // The eraser still erases in its own colour, not in the brush's.
     const QColor brush = ui::colorFromOle(e.w->brushColor());
     QVERIFY(QColor(Qt::white) != brush);
-    testing::control<PictureCanvas>(e.w.get(), "Xpress1")->setSizeMode(PictureCanvas::Zoomed);
-    testing::control<PictureCanvas>(e.w.get(), "Xpress1")->setZoomFactor(1.0);
-    QWidget *viewport = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->viewport();
+    testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->setSizeMode(pictureeditor::PictureCanvas::Zoomed);
+    testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->setZoomFactor(1.0);
+    QWidget *viewport = testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseMove(viewport, QPoint(12, 5));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
-    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().pixelColor(8, 6), QColor(Qt::white));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture().pixelColor(8, 6), QColor(Qt::white));
 }
 
 void tst_photoEditor::workingCopyIsThisEditorsOwn()
@@ -374,7 +374,7 @@ void tst_photoEditor::effectsGoThroughTheDialog()
     testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Negative");
     QCOMPARE(heading, QStringLiteral("Negative"));
     QCOMPARE(photoviewer::EffectName, QStringLiteral("Negative"));
-    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32),
              imaging::negative(stripes(40, 30)).convertToFormat(QImage::Format_RGB32));
     QVERIFY(photoviewer::PictureChanged);
     QVERIFY(QFileInfo::exists(photoviewer::WorkingPicturePath));
@@ -392,7 +392,7 @@ void tst_photoEditor::colourToolOpensTheDialog()
     testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("AdjustColor");
     QVERIFY(tabsShown);
     QVERIFY(!testing::control<QFrame>(e.w.get(), "Frame4")->isVisible());
-    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), stripes(40, 30));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), stripes(40, 30));
 }
 
 void tst_photoEditor::directEffectWithoutAPictureWritesNothing()
@@ -401,7 +401,7 @@ void tst_photoEditor::directEffectWithoutAPictureWritesNothing()
     EditPicturePath.clear();
     photoviewer::WorkingPicturePath.clear();
     photoviewer::PictureChanged = false;
-    FormAllFunc w(photos::photoEditorContext());
+    pictureeditor::FormAllFunc w(photos::photoEditorContext());
     for (const char *tool : {"Flip", "Mirror", "Tile", "RBand"})
         testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool(tool);
     QVERIFY(!photoviewer::PictureChanged);
@@ -438,7 +438,7 @@ void tst_photoEditor::editsAfterASaveAreAskedAbout()
     QVERIFY(photoviewer::PictureChanged);
     box.prompts.answers << platform::Prompts::Answer(answer);
     if (way == "esc")
-        QTest::keyClick(testing::control<PictureCanvas>(e.w.get(), "Xpress1"), Qt::Key_Escape);
+        QTest::keyClick(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1"), Qt::Key_Escape);
     else if (way == "closebox")
         e.w->close();
     else
@@ -449,7 +449,7 @@ void tst_photoEditor::editsAfterASaveAreAskedAbout()
     const QImage flipped = imaging::flipped(original).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(reread(e.path), secondFlipSaved ? original : flipped);
     if (!closed)
-        QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), original);
+        QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), original);
 }
 
 void tst_photoEditor::openAsksBeforeDroppingEdits_data()
@@ -477,13 +477,13 @@ void tst_photoEditor::openAsksBeforeDroppingEdits()
     box.prompts.answers << platform::Prompts::Answer(answer);
     testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Open");
     QCOMPARE(box.prompts.messages(), QStringList{"You did not save the changes. Do you wish to save it now?"});
-    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->fileName(), opened ? other : e.path);
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->fileName(), opened ? other : e.path);
     QCOMPARE(testing::control<QLabel>(e.w.get(), "LblFileName")->text(), opened ? QStringLiteral("other.bmp") : QStringLiteral("holiday.bmp"));
     const QImage original = stripes(40, 30);
     const QImage flipped = imaging::flipped(original).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(reread(e.path), saved ? flipped : original);
     if (!opened)
-        QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), flipped);
+        QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), flipped);
 }
 
 // A slider's change is an edit when it happens, not when the slider loses the focus,
@@ -493,11 +493,11 @@ void tst_photoEditor::sliderChangeIsAnEditAtOnce()
     testing::Sandbox box;
     Editing e(box, "holiday.bmp");
     QVERIFY(!photoviewer::PictureChanged);
-    const QColor before = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().pixelColor(5, 5);
+    const QColor before = testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture().pixelColor(5, 5);
     // A click on the slider's right arrow.
     QTest::mouseClick(testing::control<QScrollBar>(e.w.get(), "HSBright"), Qt::LeftButton, Qt::NoModifier, QPoint(testing::control<QScrollBar>(e.w.get(), "HSBright")->width() - 4, 4));
     QCOMPARE(testing::control<QScrollBar>(e.w.get(), "HSBright")->value(), 51);
-    QVERIFY(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().pixelColor(5, 5).lightness() > before.lightness());
+    QVERIFY(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture().pixelColor(5, 5).lightness() > before.lightness());
     QVERIFY(photoviewer::PictureChanged);
     QVERIFY(QFileInfo::exists(photoviewer::WorkingPicturePath));
     box.prompts.answers << platform::Prompts::Answer::No;
@@ -512,14 +512,14 @@ void tst_photoEditor::resizeBoxKeepsTheEdits()
     Editing e(box, "holiday.bmp");
     QTest::mouseClick(testing::control<QScrollBar>(e.w.get(), "HSBright"), Qt::LeftButton, Qt::NoModifier, QPoint(testing::control<QScrollBar>(e.w.get(), "HSBright")->width() - 4, 4));
     testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Flip");
-    const QImage edited = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture();
+    const QImage edited = testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture();
     testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1")->clickTool("Res");
     for (const char *size : {"Small", "Extra Large"}) {
         testing::control<QComboBox>(e.w.get(), "Combo1")->setCurrentText(size);
         emit testing::control<QComboBox>(e.w.get(), "Combo1")->activated(testing::control<QComboBox>(e.w.get(), "Combo1")->currentIndex());
-        QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture(), edited);
+        QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture(), edited);
     }
-    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->width(), testing::control<QFrame>(e.w.get(), "Picture1")->contentsRect().width());
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->width(), testing::control<QFrame>(e.w.get(), "Picture1")->contentsRect().width());
 }
 
 // A photo saved after an edit keeps its camera data, its XMP and colour profile, says
@@ -534,11 +534,11 @@ void tst_photoEditor::saveKeepsThePhotosMetadata()
     file.write(jpegWithMetadata(stripes(40, 30), 6, 80));  // taken with the camera turned
     file.close();
     EditPicturePath = path;
-    FormAllFunc w(photos::photoEditorContext());
+    pictureeditor::FormAllFunc w(photos::photoEditorContext());
     w.resize(1000, 700);
     w.show();
     w.openPicture(path);
-    QCOMPARE(testing::control<PictureCanvas>(&w, "Xpress1")->picture().size(), QSize(30, 40));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(&w, "Xpress1")->picture().size(), QSize(30, 40));
     testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool("Flip");
     testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool("Save");
     QVERIFY(box.prompts.messages().isEmpty());
@@ -591,7 +591,7 @@ void tst_photoEditor::entrySweep()
         return openEditor(sandbox.driveC() + "/Pictures/holiday.jpg", stripes(40, 30));
     };
     sweep.edit = [](QWidget *w) {
-        auto &editor = *static_cast<FormAllFunc *>(w);
+        auto &editor = *static_cast<pictureeditor::FormAllFunc *>(w);
         editorSteps::drawLine(editor);
         editorSteps::startText(editor);
     };
@@ -609,12 +609,12 @@ void tst_photoEditor::cropAndCaptureFromTheirMenus()
     ui::ToolBars *bar = testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars1");
     editorSteps::showDrawingTools(*e.w);
     editorSteps::clickTool(testing::control<ui::ToolBars>(e.w.get(), "SSActiveToolBars2"), QStringLiteral("ID_Pointer"));
-    QWidget *view = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->viewport();
+    QWidget *view = testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->viewport();
     QTest::mousePress(view, Qt::LeftButton, {}, editorSteps::overPicture(*e.w, 0.2, 0.2));
     QTest::mouseMove(view, editorSteps::overPicture(*e.w, 0.5, 0.5));
     QTest::mouseRelease(view, Qt::LeftButton, {}, editorSteps::overPicture(*e.w, 0.7, 0.7));
     editorSteps::chooseFromMenu(bar, QStringLiteral("Edit2"), QStringLiteral("Crop"));
-    const QSize cropped = testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().size();
+    const QSize cropped = testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture().size();
     QVERIFY2(cropped.width() < 40 && cropped.height() < 30 && !cropped.isEmpty(),
              qPrintable(QStringLiteral("%1x%2").arg(cropped.width()).arg(cropped.height())));
     QVERIFY(box.prompts.messages().isEmpty());
@@ -624,7 +624,7 @@ void tst_photoEditor::cropAndCaptureFromTheirMenus()
     box.desktop.screen = screen;
     editorSteps::chooseFromMenu(bar, QStringLiteral("SEffect"), QStringLiteral("Capture"));
     QCOMPARE(box.desktop.captures, 1);
-    QCOMPARE(testing::control<PictureCanvas>(e.w.get(), "Xpress1")->picture().size(), QSize(64, 48));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w.get(), "Xpress1")->picture().size(), QSize(64, 48));
 }
 
 QTEST_MAIN(tst_photoEditor)

@@ -89,7 +89,7 @@ const QList<FixedWindow> &fixedWindows()
         {"Scheduler Haskel", [] { return new small::FormTxt; }, {}},
         {"Merge Picture", [] { return new pictures::FrmMerge; }, {}},
         {"Executive Desktop", [] { return new desk::Form17; }, {}},
-        {"Save Picture File", [] { return new frmSaveAs; }, {}},
+        {"Save Picture File", [] { return new imaging::frmSaveAs; }, {}},
         {"Prompt", [] { return new ui::frmInput; }, {}},
         {"Picture Properties", [] { return new photoviewer::FrmProperty; }, {}},
         {"Special Effects",

@@ -14,11 +14,11 @@
 #include <QLocale>
 #include <QTimer>
 
-using familyframe::installPrograms;
-using familyframe::clickListBarItem;
-using familyframe::compareListBarSize;
-using familyframe::storedKey;
-using familyframe::productsPageShown;
+using familyframe::fixture::installPrograms;
+using familyframe::fixture::clickListBarItem;
+using familyframe::fixture::compareListBarSize;
+using familyframe::fixture::storedKey;
+using familyframe::fixture::productsPageShown;
 using records::MdiPd;
 
 class tst_MdiPd : public QObject {

@@ -16,7 +16,7 @@ ContactBook::ContactBook()
     , database(db::openUserDatabase())
 {
     resetVivazState();
-    vivaz::ContactDataPath = path;
+    components::vivaz::ContactDataPath = path;
 }
 
 qint32 ContactBook::add(const QVariantMap &fields)
@@ -50,7 +50,7 @@ void ContactBook::run(const QString &sql, const QVariantList &values)
 
 void resetVivazState()
 {
-    using namespace vivaz;
+    using namespace components::vivaz;
     ContactDataPath.clear();
     ContactConnection.reset();
     CurVivazId = 0;

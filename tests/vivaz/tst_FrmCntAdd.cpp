@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
-using vivaz::FrmCntAdd;
+using components::vivaz::FrmCntAdd;
 
 namespace {
 
@@ -161,7 +161,7 @@ void tst_FrmCntAdd::opensOnEveryContactByName()
     QCOMPARE(Tabs1->tabText(0), QStringLiteral("All"));
     QCOMPARE(Tabs1->tabText(26), QStringLiteral("Z"));
     // Nothing is shown in the pane before the user chooses a row.
-    QCOMPARE(vivaz::CurVivazId, 0);
+    QCOMPARE(components::vivaz::CurVivazId, 0);
 }
 
 void tst_FrmCntAdd::searches_data()
@@ -226,7 +226,7 @@ void tst_FrmCntAdd::confirmWithoutAContactShown()
     testing::Sandbox sandbox;
     testing::ContactBook book;
     fillBook(book);
-    vivaz::CurPersonName = QStringLiteral("Earlier");
+    components::vivaz::CurPersonName = QStringLiteral("Earlier");
     FrmCntAdd w;
     QVERIFY(w.Form_Load());
     w.show();
@@ -235,7 +235,7 @@ void tst_FrmCntAdd::confirmWithoutAContactShown()
     QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::OK);
     QVERIFY(w.isVisible());
     QVERIFY(!w.picked());
-    QCOMPARE(vivaz::CurPersonName, QStringLiteral("Earlier"));
+    QCOMPARE(components::vivaz::CurPersonName, QStringLiteral("Earlier"));
 }
 
 void tst_FrmCntAdd::confirmHandsBackTheChosenAddress_data()
@@ -261,12 +261,12 @@ void tst_FrmCntAdd::confirmHandsBackTheChosenAddress()
     w.show();
     clickRow(w, rowOf(w, "Ann Lee"));
     QCOMPARE(testing::control<QLabel>(&w, "lblid")->text(), QString::number(ids.ann));
-    QCOMPARE(vivaz::CurVivazId, ids.ann);  // shown, not yet confirmed
+    QCOMPARE(components::vivaz::CurVivazId, ids.ann);  // shown, not yet confirmed
     testing::control<QRadioButton>(&w, work ? "OptWork" : "OptHome")->setChecked(true);
     testing::control<QPushButton>(&w, "cmdslok")->click();
     QVERIFY(w.picked());
     QVERIFY(!w.isVisible());
-    using namespace vivaz;
+    using namespace components::vivaz;
     QCOMPARE((QStringList{CurPhone1, CurPhone2, CurPhone3, CurAddress1, CurAddress2, CurCity, CurState, CurPin, CurCountry}),
              picked);
     QCOMPARE(CurPersonName, QStringLiteral("Ann Lee"));
@@ -275,7 +275,7 @@ void tst_FrmCntAdd::confirmHandsBackTheChosenAddress()
     QCOMPARE(CurVivazId, ids.ann);
     QVERIFY(sandbox.prompts.asked.isEmpty());
     // The connection goes with the window.
-    QVERIFY(!vivaz::ContactConnection);
+    QVERIFY(!components::vivaz::ContactConnection);
 }
 
 void tst_FrmCntAdd::nameTrimmedOtherValuesAsShown()
@@ -288,8 +288,8 @@ void tst_FrmCntAdd::nameTrimmedOtherValuesAsShown()
     clickRow(w, rowOf(w, "Sam Smith"));
     QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), QStringLiteral("  Sam Smith  "));
     testing::control<QPushButton>(&w, "cmdslok")->click();
-    QCOMPARE(vivaz::CurPersonName, QStringLiteral("Sam Smith"));
-    QCOMPARE(vivaz::CurAddress1, QStringLiteral(" 7 Low Rd "));
+    QCOMPARE(components::vivaz::CurPersonName, QStringLiteral("Sam Smith"));
+    QCOMPARE(components::vivaz::CurAddress1, QStringLiteral(" 7 Low Rd "));
 }
 
 void tst_FrmCntAdd::homeAddressLinesCutTo40()
@@ -304,7 +304,7 @@ void tst_FrmCntAdd::homeAddressLinesCutTo40()
     QCOMPARE(testing::control<QLineEdit>(&w, "txtadd1")->text(), line.left(40));
     QCOMPARE(testing::control<QLineEdit>(&w, "txtbadd1")->text(), line);
     testing::control<QPushButton>(&w, "cmdslok")->click();
-    QCOMPARE(vivaz::CurAddress1, line.left(40));
+    QCOMPARE(components::vivaz::CurAddress1, line.left(40));
 }
 
 void tst_FrmCntAdd::paneClearedBetweenContacts()
@@ -327,9 +327,9 @@ void tst_FrmCntAdd::paneClearedBetweenContacts()
     // Zoe, picked with her work address, hands back none of Ann's values.
     testing::control<QRadioButton>(&w, "OptWork")->setChecked(true);
     testing::control<QPushButton>(&w, "cmdslok")->click();
-    QCOMPARE(vivaz::CurAddress1, QString());
-    QCOMPARE(vivaz::CurPhone1, QString());
-    QCOMPARE(vivaz::CurMobile, QString());
+    QCOMPARE(components::vivaz::CurAddress1, QString());
+    QCOMPARE(components::vivaz::CurPhone1, QString());
+    QCOMPARE(components::vivaz::CurMobile, QString());
 }
 
 void tst_FrmCntAdd::photoShownOrItsNotice()
@@ -403,10 +403,10 @@ void tst_FrmCntAdd::outlookListsTheVCards()
 
     testing::control<QPushButton>(&w, "cmdslok")->click();
     QVERIFY(w.picked());
-    QCOMPARE(vivaz::CurPersonName, QStringLiteral("Kim \"KJ\" Jones"));
-    QCOMPARE(vivaz::CurAddress1, QStringLiteral("4 Oak Lane, Derby, DE1, UK"));
-    QCOMPARE(vivaz::CurMobile, QStringLiteral("0799"));
-    QCOMPARE(vivaz::CurVivazId, ids.ann);  // an outside contact has no id of ours
+    QCOMPARE(components::vivaz::CurPersonName, QStringLiteral("Kim \"KJ\" Jones"));
+    QCOMPARE(components::vivaz::CurAddress1, QStringLiteral("4 Oak Lane, Derby, DE1, UK"));
+    QCOMPARE(components::vivaz::CurMobile, QStringLiteral("0799"));
+    QCOMPARE(components::vivaz::CurVivazId, ids.ann);  // an outside contact has no id of ours
 }
 
 // Before a contact is chosen the pane holds nothing that reads as a contact, and
@@ -639,8 +639,8 @@ void tst_FrmCntAdd::outlookExpressRowsCarryTheDetails()
                                  "w", "3 Quai", "Lyon", "69001", "ARA", "FR", "b1", "fx"}));
     testing::control<QRadioButton>(&w, "OptWork")->setChecked(true);
     testing::control<QPushButton>(&w, "cmdslok")->click();
-    QCOMPARE(vivaz::CurCity, QStringLiteral("Lyon"));
-    QCOMPARE(vivaz::CurPhone1, QStringLiteral("b1"));
+    QCOMPARE(components::vivaz::CurCity, QStringLiteral("Lyon"));
+    QCOMPARE(components::vivaz::CurPhone1, QStringLiteral("b1"));
 }
 
 void tst_FrmCntAdd::backToTheDatabaseListsByName()
@@ -662,7 +662,7 @@ void tst_FrmCntAdd::backToTheDatabaseListsByName()
     QVERIFY(testing::control<QTabBar>(&w, "Tabs1")->isEnabled() && ssTab1->isEnabled());
     QCOMPARE(shownRows(fg1), (QStringList{"  Sam Smith  ", "Ann Lee", "Bob Adams", "Pat O'Brien", "Zoe Stone"}));
     QCOMPARE(ssTab1->currentIndex(), 2);  // left as it was
-    QVERIFY(vivaz::ContactConnection);
+    QVERIFY(components::vivaz::ContactConnection);
 }
 
 void tst_FrmCntAdd::emptyListIgnoresClicks()
@@ -684,12 +684,12 @@ void tst_FrmCntAdd::missingDatabaseDoesNotLoad()
 {
     testing::Sandbox sandbox;
     testing::resetVivazState();
-    vivaz::ContactDataPath = sandbox.programFolder() + "/nothing-here.dll";
+    components::vivaz::ContactDataPath = sandbox.programFolder() + "/nothing-here.dll";
     FrmCntAdd w;
     QString error;
     QVERIFY(!w.Form_Load(&error));
     QVERIFY(error.contains("nothing-here.dll"));
-    QVERIFY(!QFile::exists(vivaz::ContactDataPath));  // never created by the component
+    QVERIFY(!QFile::exists(components::vivaz::ContactDataPath));  // never created by the component
 }
 
 QTEST_MAIN(tst_FrmCntAdd)

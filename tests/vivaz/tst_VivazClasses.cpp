@@ -46,7 +46,7 @@ void whenShown(std::function<void(W *)> act, QString *unexpected = nullptr)
     });
 }
 
-void pickRow(vivaz::FrmCntAdd *w, const QString &name)
+void pickRow(components::vivaz::FrmCntAdd *w, const QString &name)
 {
     auto *fg1 = testing::control<ui::FlexGrid>(w, "fg1");
     for (int r = 1; r < fg1->Rows(); ++r)
@@ -166,7 +166,7 @@ void tst_VivazClasses::pickAContact()
     QVERIFY(picker);
     QCOMPARE(picker->property("VivazId").toString(), QStringLiteral("0"));
     picker->setProperty("DataPath", b.book.path);
-    whenShown<vivaz::FrmCntAdd>([](vivaz::FrmCntAdd *w) {
+    whenShown<components::vivaz::FrmCntAdd>([](components::vivaz::FrmCntAdd *w) {
         auto *cmdslok = testing::control<QPushButton>(w, "cmdslok");
         cmdslok->click();  // nothing chosen yet: the program's own prompts say so
         pickRow(w, "Ann Lee");
@@ -194,7 +194,7 @@ void tst_VivazClasses::leavingThePickerLeavesNoPick()
     QObject owner;
     QObject *picker = create("ZorerorOvivuv.AddVivaz", &owner);
     picker->setProperty("DataPath", b.book.path);
-    whenShown<vivaz::FrmCntAdd>([](vivaz::FrmCntAdd *w) {
+    whenShown<components::vivaz::FrmCntAdd>([](components::vivaz::FrmCntAdd *w) {
         pickRow(w, "Ann Lee");
         testing::control<QPushButton>(w, "cmdslok")->click();
     });
@@ -203,7 +203,7 @@ void tst_VivazClasses::leavingThePickerLeavesNoPick()
 
     // The next time the user looks at Zoe and leaves with "X": nothing was picked, and
     // neither Ann nor Zoe comes back as the pick.
-    whenShown<vivaz::FrmCntAdd>([](vivaz::FrmCntAdd *w) {
+    whenShown<components::vivaz::FrmCntAdd>([](components::vivaz::FrmCntAdd *w) {
         pickRow(w, "Zoe Stone");
         testing::control<QPushButton>(w, "CmdClose")->click();
     });
@@ -214,7 +214,7 @@ void tst_VivazClasses::leavingThePickerLeavesNoPick()
     QCOMPARE(picker->property("LastError").toString(), QString());
 
     // The title bar's close box leaves the same way.
-    whenShown<vivaz::FrmCntAdd>([](vivaz::FrmCntAdd *w) { w->close(); });
+    whenShown<components::vivaz::FrmCntAdd>([](components::vivaz::FrmCntAdd *w) { w->close(); });
     QVERIFY(!call(picker, "show"));
     QCOMPARE(picker->property("PersonName").toString(), QString());
 }
@@ -247,12 +247,12 @@ void tst_VivazClasses::eachPickerUsesItsOwnPath()
     good->setProperty("DataPath", windowsForm);
     bad->setProperty("DataPath", sandbox.programFolder() + "/other.dll");
     viewer->setProperty("DataPath", b.book.path);
-    QCOMPARE(vivaz::ContactDataPath, b.book.path);
+    QCOMPARE(components::vivaz::ContactDataPath, b.book.path);
     QVERIFY(!call(bad, "show"));
-    whenShown<vivaz::FrmCntAdd>([](vivaz::FrmCntAdd *w) { testing::control<QPushButton>(w, "CmdClose")->click(); });
+    whenShown<components::vivaz::FrmCntAdd>([](components::vivaz::FrmCntAdd *w) { testing::control<QPushButton>(w, "CmdClose")->click(); });
     QVERIFY(!call(good, "show"));  // opened, then left
     QVERIFY(good->property("LastError").toString().isEmpty());
-    QCOMPARE(vivaz::ContactDataPath, windowsForm);
+    QCOMPARE(components::vivaz::ContactDataPath, windowsForm);
 }
 
 void tst_VivazClasses::findShowsTheContactLookedUp_data()
@@ -282,13 +282,13 @@ void tst_VivazClasses::findShowsTheContactLookedUp()
     QObject *viewer = create("ZorerorOvivuv.VivazViewer", &owner);
     viewer->setProperty("DataPath", b.book.path);
     // An earlier call left another contact in the shared state.
-    vivaz::CurVivazId = key == "Zoe Stone" ? b.ann : b.zoe;
-    vivaz::CurPersonName = QStringLiteral("Somebody Else");
+    components::vivaz::CurVivazId = key == "Zoe Stone" ? b.ann : b.zoe;
+    components::vivaz::CurPersonName = QStringLiteral("Somebody Else");
 
     QString card;
     QString phone;
     bool pickersShown = true;
-    whenShown<vivaz::frmCntViewer>([&](vivaz::frmCntViewer *w) {
+    whenShown<components::vivaz::frmCntViewer>([&](components::vivaz::frmCntViewer *w) {
         card = testing::control<QLabel>(w, "lblname")->text();
         phone = testing::control<QLabel>(w, "txtbph1")->text();
         pickersShown = testing::control<QComboBox>(w, "DBCombo1")->isVisible();
@@ -303,7 +303,7 @@ void tst_VivazClasses::findShowsTheContactLookedUp()
     QCOMPARE(card, shown);
     QCOMPARE(phone, business);
     QVERIFY(!pickersShown);
-    QCOMPARE(vivaz::CurPersonName, shown);
+    QCOMPARE(components::vivaz::CurPersonName, shown);
     // A new picker instance reads the contact the viewer showed.
     QObject *picker = create("ZorerorOvivuv.AddVivaz", &owner);
     QCOMPARE(picker->property("PersonName").toString(), shown);
@@ -316,11 +316,11 @@ void tst_VivazClasses::findByIdWithNoMatchOpensBlank()
     QObject owner;
     QObject *viewer = create("ZorerorOvivuv.VivazViewer", &owner);
     viewer->setProperty("DataPath", b.book.path);
-    vivaz::CurPersonName = QStringLiteral("Ann Lee");
+    components::vivaz::CurPersonName = QStringLiteral("Ann Lee");
     QStringList names, categories;
     QString card = "unset";
     bool nameShown = true;
-    whenShown<vivaz::frmCntViewer>([&](vivaz::frmCntViewer *w) {
+    whenShown<components::vivaz::frmCntViewer>([&](components::vivaz::frmCntViewer *w) {
         auto *lblname = testing::control<QLabel>(w, "lblname");
         auto *DBCombo1 = testing::control<QComboBox>(w, "DBCombo1");
         auto *DBCombo2 = testing::control<QComboBox>(w, "DBCombo2");
@@ -351,7 +351,7 @@ void tst_VivazClasses::findOnAMissingDatabase()
     viewer->setProperty("DataPath", QString());
     QVERIFY(!call(viewer, "FindByPersonName", Q_ARG(QString, "Ann Lee")));
     QVERIFY(!viewer->property("LastError").toString().isEmpty());
-    QCOMPARE(vivaz::CurPersonName, QStringLiteral("Ann Lee"));  // the key stays recorded
+    QCOMPARE(components::vivaz::CurPersonName, QStringLiteral("Ann Lee"));  // the key stays recorded
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -384,7 +384,7 @@ void tst_VivazClasses::findOnAReadOnlyDatabase()
             QObject owner;
             QObject *viewer = create("ZorerorOvivuv.VivazViewer", &owner);
             viewer->setProperty("DataPath", path);
-            whenShown<vivaz::frmCntViewer>([&](vivaz::frmCntViewer *w) {
+            whenShown<components::vivaz::frmCntViewer>([&](components::vivaz::frmCntViewer *w) {
                 card = testing::control<QLabel>(w, "lblname")->text() + "|"
                        + testing::control<QLabel>(w, "txtbph1")->text();
                 testing::control<QPushButton>(w, "SSCommand1")->click();
@@ -401,8 +401,8 @@ void tst_VivazClasses::viewerShowsThePersonPicked()
     testing::Sandbox sandbox;
     Book b;
     b.book.add({{"Name", "Ann Lee"}, {"category1", "Bank"}, {"w_Ph1", "999"}});  // a namesake in another category
-    vivaz::CurVivazId = 0;
-    vivaz::frmCntViewer w;
+    components::vivaz::CurVivazId = 0;
+    components::vivaz::frmCntViewer w;
     auto *DBCombo2 = testing::control<QComboBox>(&w, "DBCombo2");
     auto *DBCombo1 = testing::control<QComboBox>(&w, "DBCombo1");
     auto *lblname = testing::control<QLabel>(&w, "lblname");
@@ -417,7 +417,7 @@ void tst_VivazClasses::viewerShowsThePersonPicked()
     QCOMPARE(DBCombo1->itemText(0), QStringLiteral("Ann Lee"));
     QCOMPARE(DBCombo1->currentText(), QString());
     testing::pickWithTheMouse(DBCombo1, "Ann Lee");
-    QCOMPARE(vivaz::CurVivazId, b.ann);
+    QCOMPARE(components::vivaz::CurVivazId, b.ann);
     QCOMPARE(lblname->text(), QStringLiteral("Ann Lee"));
     QCOMPARE(testing::control<QLabel>(&w, "txtbph1")->text(), QStringLiteral("221"));
     // The person picked names the desktop folder.
@@ -433,15 +433,15 @@ void tst_VivazClasses::viewerShowsThePersonPicked()
     DBCombo2->lineEdit()->selectAll();
     testing::typeKeys(DBCombo2->lineEdit(), "aLL");
     testing::pickWithTheMouse(DBCombo1, "Ann Lee");
-    QCOMPARE(vivaz::CurVivazId, b.ann);
+    QCOMPARE(components::vivaz::CurVivazId, b.ann);
 }
 
 void tst_VivazClasses::viewerPickWithoutMatchEmptiesTheName()
 {
     testing::Sandbox sandbox;
     Book b;
-    vivaz::CurVivazId = b.ann;
-    vivaz::frmCntViewer w;
+    components::vivaz::CurVivazId = b.ann;
+    components::vivaz::frmCntViewer w;
     auto *lblname = testing::control<QLabel>(&w, "lblname");
     auto *DBCombo2 = testing::control<QComboBox>(&w, "DBCombo2");
     auto *DBCombo1 = testing::control<QComboBox>(&w, "DBCombo1");
@@ -456,8 +456,8 @@ void tst_VivazClasses::viewerPickWithoutMatchEmptiesTheName()
     QTest::mouseClick(DBCombo2->lineEdit(), Qt::LeftButton);
     testing::typeKeys(DBCombo2->lineEdit(), "Bank");
     testing::pickWithTheMouse(DBCombo1, "Zoe Stone");  // not of that category
-    QCOMPARE(vivaz::CurVivazId, 0);
-    QCOMPARE(vivaz::CurPersonName, QString());
+    QCOMPARE(components::vivaz::CurVivazId, 0);
+    QCOMPARE(components::vivaz::CurPersonName, QString());
     QCOMPARE(lblname->text(), QString());
     QVERIFY(!lblname->isHidden());
     QVERIFY(DBCombo1->isHidden());
@@ -475,8 +475,8 @@ void tst_VivazClasses::secondCloseButtonForgetsTheName()
     QObject owner;
     QObject *viewer = create("ZorerorOvivuv.VivazViewer", &owner);
     viewer->setProperty("DataPath", b.book.path);
-    whenShown<vivaz::frmCntViewer>(
-        [](vivaz::frmCntViewer *w) { testing::control<QPushButton>(w, "SSCommand2")->click(); });
+    whenShown<components::vivaz::frmCntViewer>(
+        [](components::vivaz::frmCntViewer *w) { testing::control<QPushButton>(w, "SSCommand2")->click(); });
     QVERIFY(call(viewer, "FindByPersonID", Q_ARG(int, b.pat)));
     QObject *picker = create("ZorerorOvivuv.AddVivaz", &owner);
     QCOMPARE(picker->property("PersonName").toString(), QString());
@@ -497,8 +497,8 @@ void tst_VivazClasses::datesFollowTheNationalSetting()
     testing::Sandbox sandbox;
     Book b;
     b.book.run("UPDATE ov_setup SET national = ?", {national});
-    QVERIFY(vivaz::OpenAdoConnection(b.book.path));
-    QCOMPARE(vivaz::formatListDate(QStringLiteral("2004-01-05"), vivaz::NationalDateFormat), shown);
+    QVERIFY(components::vivaz::OpenAdoConnection(b.book.path));
+    QCOMPARE(components::vivaz::formatListDate(QStringLiteral("2004-01-05"), components::vivaz::NationalDateFormat), shown);
 }
 
 void tst_VivazClasses::photoWindowShowsThePicture()
@@ -512,8 +512,8 @@ void tst_VivazClasses::photoWindowShowsThePicture()
     QSize shown;
     QRect place;
     bool black = false;
-    whenShown<vivaz::frmView>([&](vivaz::frmView *w) {
-        auto *XpressView = testing::control<PictureView>(w, "XpressView");
+    whenShown<components::vivaz::frmView>([&](components::vivaz::frmView *w) {
+        auto *XpressView = testing::control<imaging::PictureView>(w, "XpressView");
         shown = XpressView->picture().size();
         place = XpressView->geometry();
         black = w->palette().color(QPalette::Window) == Qt::black;
@@ -523,12 +523,12 @@ void tst_VivazClasses::photoWindowShowsThePicture()
     QCOMPARE(shown, QSize(200, 100));
     QCOMPARE(place.size(), QSize(1024, 760));
     QVERIFY(black);
-    QCOMPARE(vivaz::CurPhotoPath, photo);
+    QCOMPARE(components::vivaz::CurPhotoPath, photo);
     QVERIFY(!QApplication::activeModalWidget());
 
     // A file that is not there: the window says so and still closes.
     QString notice;
-    whenShown<vivaz::frmView>([&](vivaz::frmView *w) {
+    whenShown<components::vivaz::frmView>([&](components::vivaz::frmView *w) {
         auto *lblNoPicture = testing::control<QLabel>(w, "lblNoPicture");
         notice = lblNoPicture->isVisible() ? lblNoPicture->text() : QString();
         QTest::keyClick(w, Qt::Key_Escape);
@@ -553,9 +553,9 @@ void tst_VivazClasses::photoWindowClosesOnEscOrClick()
     QFETCH(QString, action);
     QFETCH(bool, closes);
     testing::Sandbox sandbox;
-    vivaz::CurPhotoPath = testing::writePicture(sandbox.driveC() + "/p/a.png", QSize(64, 48));
-    vivaz::frmView w;
-    auto *XpressView = testing::control<PictureView>(&w, "XpressView");
+    components::vivaz::CurPhotoPath = testing::writePicture(sandbox.driveC() + "/p/a.png", QSize(64, 48));
+    components::vivaz::frmView w;
+    auto *XpressView = testing::control<imaging::PictureView>(&w, "XpressView");
     QVERIFY(XpressView);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -585,7 +585,7 @@ void tst_VivazClasses::photoViewPlace()
 {
     QFETCH(QSize, screen);
     QFETCH(QRect, place);
-    QCOMPARE(vivaz::photoViewPlace(screen), place);
+    QCOMPARE(components::vivaz::photoViewPlace(screen), place);
 }
 
 QTEST_MAIN(tst_VivazClasses)

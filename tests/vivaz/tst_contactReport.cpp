@@ -32,8 +32,8 @@ QVariantMap ann()
 
 ReportDocument run(const QString &name, bool national)
 {
-    const report::RecordList rows = vivaz::contactReportRows(db::userDatabasePath(), name);
-    return report::paginate(vivaz::contactReportLayout(national), &rows);
+    const report::RecordList rows = components::vivaz::contactReportRows(db::userDatabasePath(), name);
+    return report::paginate(components::vivaz::contactReportLayout(national), &rows);
 }
 
 QString textOf(const ReportDocument &doc, const QString &item)
@@ -145,7 +145,7 @@ void tst_contactReport::noSuchContactPrintsTheHeaderOnly()
     QCOMPARE(textOf(doc, "fldName"), QStringLiteral("<none>"));
     QVERIFY(doc.contents().isEmpty());
     // A database that is not there gives no rows and no file.
-    QVERIFY(vivaz::contactReportRows(sandbox.programFolder() + "/none.dll", "Ann Lee").rows().isEmpty());
+    QVERIFY(components::vivaz::contactReportRows(sandbox.programFolder() + "/none.dll", "Ann Lee").rows().isEmpty());
     QVERIFY(!QFile::exists(sandbox.programFolder() + "/none.dll"));
 }
 
@@ -175,7 +175,7 @@ void tst_contactReport::windowShowsTheReportWithItsContents()
     testing::Sandbox sandbox;
     testing::ContactBook book;
     book.add(ann());
-    vivaz::ContAddFullFirstNameWise window;
+    components::vivaz::ContAddFullFirstNameWise window;
     auto *arv = testing::control<report::ReportViewer>(&window, "arv");
     QVERIFY(arv);
     window.runFor("Ann Lee");

@@ -31,7 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
-using vivaz::frmCntViewer;
+using components::vivaz::frmCntViewer;
 
 namespace {
 
@@ -229,7 +229,7 @@ void tst_frmCntViewer::cardOfTheContact()
     const QString photo = testing::writePicture(sandbox.driveC() + "/p/ann.png", QSize(60, 40));
     Household h;
     h.book.run("UPDATE CNT_MAIN SET photloc = ? WHERE id = ?", {photo, h.ann});
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *Combo1 = testing::control<QComboBox>(&w, "Combo1");
     QVERIFY(Combo1);
@@ -294,7 +294,7 @@ void tst_frmCntViewer::pages()
     QFETCH(QStringList, panels);
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
     QVERIFY(fgshow);
@@ -333,7 +333,7 @@ void tst_frmCntViewer::lentItemsMergeTheirCollection()
 {
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *Lbllent = testing::control<QLabel>(&w, "Lbllent");
     auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
@@ -359,7 +359,7 @@ void tst_frmCntViewer::journalOptionsAndAnEmptyJournal()
 {
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *ssTab1 = testing::control<QTabBar>(&w, "ssTab1");
     auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
@@ -402,7 +402,7 @@ void tst_frmCntViewer::accountOptions()
     QFETCH(QStringList, rows);
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
     QVERIFY(fgshow);
@@ -419,7 +419,7 @@ void tst_frmCntViewer::ownCollectionUnderItsFieldNames()
 {
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *Combo1 = testing::control<QComboBox>(&w, "Combo1");
     auto *ssTab1 = testing::control<QTabBar>(&w, "ssTab1");
@@ -459,7 +459,7 @@ void tst_frmCntViewer::letterOrEmailShownInFull()
 {
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *ssTab1 = testing::control<QTabBar>(&w, "ssTab1");
     auto *fgshow = testing::control<ui::FlexGrid>(&w, "fgshow");
@@ -488,7 +488,7 @@ void tst_frmCntViewer::reminderMail()
 {
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     w.Form_Load();
     w.show();
@@ -524,7 +524,7 @@ void tst_frmCntViewer::reminderWithoutAnAddress()
     QFETCH(QString, message);
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     w.Form_Load();
     h.book.run(setup);
@@ -558,7 +558,7 @@ void tst_frmCntViewer::aspect()
     QFETCH(QSize, shown);
     int width = 7;
     int height = 7;
-    vivaz::GetAspect(picture.width(), picture.height(), 100, 100, width, height);
+    components::vivaz::GetAspect(picture.width(), picture.height(), 100, 100, width, height);
     QCOMPARE(QSize(width, height), shown);
 }
 
@@ -577,7 +577,7 @@ void tst_frmCntViewer::fileTitle()
 {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QCOMPARE(vivaz::GetFileTitle(path), title);
+    QCOMPARE(components::vivaz::GetFileTitle(path), title);
 }
 
 void tst_frmCntViewer::photosFiveARow()
@@ -595,7 +595,7 @@ void tst_frmCntViewer::photosFiveARow()
     }
     h.book.run("INSERT INTO ov_p_a_photodata (person, locationmain) VALUES ('Bob Adams', ?)",
                {testing::writePicture(folder + "bob.png", QSize(10, 10))});
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *ssTab1 = testing::control<QTabBar>(&w, "ssTab1");
     auto *VScroll2 = testing::control<QScrollBar>(&w, "VScroll2");
@@ -642,7 +642,7 @@ void tst_frmCntViewer::everyPhotoReachableByScrolling()
     for (int i = 0; i < 130; ++i)
         h.book.run("INSERT INTO ov_p_a_photodata (person, locationmain) VALUES ('Ann Lee', ?)",
                    {testing::writePicture(sandbox.driveC() + QStringLiteral("/many/%1.png").arg(i), QSize(8, 6))});
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *VScroll2 = testing::control<QScrollBar>(&w, "VScroll2");
     QVERIFY(VScroll2);
@@ -662,15 +662,15 @@ void tst_frmCntViewer::thumbnailOpensThePhotoWindow()
     Household h;
     const QString photo = testing::writePicture(sandbox.driveC() + "/p/one.png", QSize(30, 20));
     h.book.run("INSERT INTO ov_p_a_photodata (person, locationmain) VALUES ('Ann Lee', ?)", {photo});
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     w.Form_Load();
     w.show();
     testing::control<QTabBar>(&w, "ssTab1")->setCurrentIndex(Photos);
     QString opened;
     QTimer::singleShot(0, [&] {
-        if (auto *view = qobject_cast<vivaz::frmView *>(QApplication::activeModalWidget())) {
-            opened = vivaz::CurPhotoPath;
+        if (auto *view = qobject_cast<components::vivaz::frmView *>(QApplication::activeModalWidget())) {
+            opened = components::vivaz::CurPhotoPath;
             view->close();
         }
     });
@@ -683,7 +683,7 @@ void tst_frmCntViewer::saveToDesktopWritesTheFolder()
 {
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
     QVERIFY(SSActiveToolBars1);
@@ -728,7 +728,7 @@ void tst_frmCntViewer::saveToDesktopKeepsWhatIsThere()
 {
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(&w, "SSActiveToolBars1");
     QVERIFY(SSActiveToolBars1);
@@ -778,7 +778,7 @@ void tst_frmCntViewer::saveToDesktopNames()
     testing::Sandbox sandbox;
     Household h;
     h.book.run("UPDATE CNT_MAIN SET Name = ? WHERE id = ?", {name, h.ann});
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     w.Form_Load();
     QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), name);
@@ -798,7 +798,7 @@ void tst_frmCntViewer::saveToDesktopWithoutADesktopSaysSo()
 {
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     w.Form_Load();
     const QString missing = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -813,10 +813,10 @@ void tst_frmCntViewer::detailsFileOfEmptyColumns()
     testing::Sandbox sandbox;
     testing::ContactBook book;
     const qint32 id = book.add({{"Name", QVariant()}});
-    QVERIFY(vivaz::OpenAdoConnection(book.path));
-    const auto row = vivaz::contactRow("SELECT * FROM cnt_main WHERE id = ?", {id});
+    QVERIFY(components::vivaz::OpenAdoConnection(book.path));
+    const auto row = components::vivaz::contactRow("SELECT * FROM cnt_main WHERE id = ?", {id});
     QVERIFY(row);
-    const QStringList lines = vivaz::detailsText(*row).chopped(2).split("\r\n");
+    const QStringList lines = components::vivaz::detailsText(*row).chopped(2).split("\r\n");
     QCOMPARE(lines.size(), 25);
     QCOMPARE(lines[0], QStringLiteral("Details of   "));
     QCOMPARE(lines[2], QStringLiteral("Name- "));
@@ -838,7 +838,7 @@ void tst_frmCntViewer::detailedReportForThePersonShown()
         QStringList contents;
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            if (auto *r = qobject_cast<vivaz::ContAddFullFirstNameWise *>(QApplication::activeModalWidget())) {
+            if (auto *r = qobject_cast<components::vivaz::ContAddFullFirstNameWise *>(QApplication::activeModalWidget())) {
                 shown = true;
                 for (const auto &page : testing::control<report::ReportViewer>(r, "arv")->document().pages)
                     contents << page.bookmarks;
@@ -850,7 +850,7 @@ void tst_frmCntViewer::detailedReportForThePersonShown()
         return shown ? contents : QStringList{"<no report>"};
     };
 
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *DBCombo1 = testing::control<QComboBox>(&w, "DBCombo1");
     QVERIFY(DBCombo1);
@@ -867,7 +867,7 @@ void tst_frmCntViewer::detailedReportForThePersonShown()
     QCOMPARE(testing::control<QLabel>(&w, "lblname")->text(), QStringLiteral("Bob Adams"));
     QCOMPARE(report(w), (QStringList{"Bob", "Bob"}));
 
-    vivaz::CurVivazId = 0;
+    components::vivaz::CurVivazId = 0;
     frmCntViewer blank;
     blank.Form_Load();
     blank.show();
@@ -881,7 +881,7 @@ void tst_frmCntViewer::everyControlInSight()
 {
     testing::Sandbox sandbox;
     Household h;
-    vivaz::CurVivazId = h.ann;
+    components::vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     auto *SSCommand2 = testing::control<QPushButton>(&w, "SSCommand2");
     auto *SSSplash1 = testing::control<QFrame>(&w, "SSSplash1");

@@ -40,12 +40,12 @@ void tst_pickerLists::searches()
     QFETCH(QString, letter);
     QFETCH(QString, sql);
     QFETCH(QVariantList, values);
-    const auto search = vivaz::contactSearch(field, letter);
+    const auto search = components::vivaz::contactSearch(field, letter);
     QVERIFY(search);
     QCOMPARE(search->sql, sql);
     QCOMPARE(search->values, values);
-    QVERIFY(!vivaz::contactSearch("Company", "A"));
-    QVERIFY(!vivaz::contactSearch("name", ""));
+    QVERIFY(!components::vivaz::contactSearch("Company", "A"));
+    QVERIFY(!components::vivaz::contactSearch("name", ""));
 }
 
 void tst_pickerLists::columnsOfEachField_data()
@@ -68,8 +68,8 @@ void tst_pickerLists::columnsOfEachField()
     const QStringList fields = field == "Name"    ? QStringList{"", "ID", "NAME"}
                                : field == "First" ? QStringList{"", "ID", "NAME", "FIRST", "LAST"}
                                                   : QStringList{"", "ID", "NAME", "LAST", "FIRST"};
-    const vivaz::ListColumns columns = vivaz::listColumns(field);
-    QCOMPARE(vivaz::movedColumns(fields, columns.moves), keys);
+    const components::vivaz::ListColumns columns = components::vivaz::listColumns(field);
+    QCOMPARE(components::vivaz::movedColumns(fields, columns.moves), keys);
     QCOMPARE(columns.header, header);
 }
 
@@ -96,7 +96,7 @@ void tst_pickerLists::movedColumns()
     QFETCH(QStringList, keys);
     QFETCH(ColumnMoves, moves);
     QFETCH(QStringList, result);
-    QCOMPARE(vivaz::movedColumns(keys, moves), result);
+    QCOMPARE(components::vivaz::movedColumns(keys, moves), result);
 }
 
 void tst_pickerLists::addressBookRow()
@@ -122,10 +122,10 @@ void tst_pickerLists::addressBookRow()
     c.workCountry = "FR";
     c.workPhone = "b1";
     c.workFax = "fx";
-    QCOMPARE(vivaz::addressBookRow(c), (QStringList{"Ed Ng", "Ng Labs", "2 Rue", "Paris", "75001", "IDF", "France", "h1",
+    QCOMPARE(components::vivaz::addressBookRow(c), (QStringList{"Ed Ng", "Ng Labs", "2 Rue", "Paris", "75001", "IDF", "France", "h1",
                                                     "h2", "e1", "e2", "w", "3 Quai", "Lyon", "69001", "ARA", "FR", "b1", "fx"}));
-    QCOMPARE(vivaz::addressBookRow(platform::ContactCard()).first(), QStringLiteral(" "));
-    QCOMPARE(vivaz::addressBookRow(platform::ContactCard()).size(), 19);
+    QCOMPARE(components::vivaz::addressBookRow(platform::ContactCard()).first(), QStringLiteral(" "));
+    QCOMPARE(components::vivaz::addressBookRow(platform::ContactCard()).size(), 19);
 }
 
 QTEST_MAIN(tst_pickerLists)

@@ -221,7 +221,7 @@ void frmDblist::buildFrame()
     buildOverlays();
     buildColorPanel();
     // The family's colour and font control, placed for the colour and font commands.
-    Mirrin1 = new OlvaneFontColorOcx::Mirrin(this);
+    Mirrin1 = new components::mirrin::Mirrin(this);
     Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
     Mirrin1->hide();
 

@@ -31,7 +31,7 @@ class QTabWidget;
 namespace files {
 class FolderWalker;
 }
-namespace OlvaneFontColorOcx {
+namespace components::mirrin {
 class Mirrin;
 }
 namespace ui {
@@ -262,7 +262,7 @@ private:
     QPushButton *cmdReffresh;
     QPushButton *cmdPopup;
     QPushButton *CmdRecSave;
-    OlvaneFontColorOcx::Mirrin *Mirrin1;
+    components::mirrin::Mirrin *Mirrin1;
     // The colour panel.
     QFrame *FrmColor;
     QComboBox *CmbScheme1;

@@ -684,8 +684,8 @@ void frmDblist::ExportList()
             grid1->LoadGrid(copy);
     }
     const QString name = stripfilename(lblTblName->text()) + QStringLiteral(" - ")
-        + FamilyFrame::formatFrameDate(platform::services().process().now().date(), utility::NationalDateFormat);
-    ShowExportDialog(grid1, name, this);
+        + familyframe::FamilyFrame::formatFrameDate(platform::services().process().now().date(), utility::NationalDateFormat);
+    exporting::ShowExportDialog(grid1, name, this);
 }
 
 }  // namespace utility

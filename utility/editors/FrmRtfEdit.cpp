@@ -251,7 +251,7 @@ void FrmRtfEdit::buildWindow()
     connect(SSCommand3, &QPushButton::clicked, this, &FrmRtfEdit::closeFind);
     connect(Text1, &QLineEdit::returnPressed, this, &FrmRtfEdit::CmdFind_Click);
 
-    Mirrin1 = new OlvaneFontColorOcx::Mirrin(this);
+    Mirrin1 = new components::mirrin::Mirrin(this);
     Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
     Mirrin1->hide();
 

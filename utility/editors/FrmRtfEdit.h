@@ -22,7 +22,7 @@ namespace ui {
 class EntrySession;
 class ToolBars;
 }
-namespace OlvaneFontColorOcx {
+namespace components::mirrin {
 class Mirrin;
 }
 
@@ -87,7 +87,7 @@ private:
     QPushButton *dxColorBtn3;
     QPushButton *dxColorBtn1;
     QPushButton *CmdHelp;
-    OlvaneFontColorOcx::Mirrin *Mirrin1;
+    components::mirrin::Mirrin *Mirrin1;
 
     // The property tab.
     QLineEdit *LblDocName1;

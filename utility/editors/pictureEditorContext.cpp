@@ -12,9 +12,9 @@
 
 namespace utility {
 
-EditorContext pictureEditorContext()
+pictureeditor::EditorContext pictureEditorContext()
 {
-    EditorContext c;
+    pictureeditor::EditorContext c;
     c.EditPicturePath = &EditPicturePath;
     c.PictureChanged = &PictureChanged;
     c.WorkingPicturePath = &WorkingPicturePath;
@@ -24,12 +24,12 @@ EditorContext pictureEditorContext()
     c.PenWidth = &PenWidth;
     c.PenStyle = &PenStyle;
     c.PenMode = &PenMode;
-    c.saveWorkingPicture = [](PictureCanvas &picture) { return SaveWorkingPicture(picture); };
+    c.saveWorkingPicture = [](pictureeditor::PictureCanvas &picture) { return SaveWorkingPicture(picture); };
     c.loaded = [] {
         // Referring to the main frame loads it, which reads the date setting first.
         MDIForm1 &frame = MDIForm1::instance();
         const QDate today = platform::services().process().now().date();
-        frame.setDateText(FamilyFrame::formatFrameDate(today, NationalDateFormat));
+        frame.setDateText(familyframe::FamilyFrame::formatFrameDate(today, NationalDateFormat));
     };
     c.activated = [] { MDIForm1::instance().showListBar(false); };
     c.closed = [] {

@@ -31,9 +31,9 @@ DocumentBox::DocumentBox(QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    picture = new PictureView(this);
+    picture = new imaging::PictureView(this);
     picture->setObjectName(QStringLiteral("picture"));
-    pdf = new PdfView(this);
+    pdf = new pdf::PdfView(this);
     pdf->setObjectName(QStringLiteral("pdf"));
     web = new QTextBrowser(this);
     web->setObjectName(QStringLiteral("web"));
@@ -106,7 +106,7 @@ DocumentBox::Kind DocumentBox::showFile(const QString &path)
             showOnly(pdf);
             return m_kind = Kind::Pdf;
         }
-        const QString why = PdfView::unavailableReason();
+        const QString why = pdf::PdfView::unavailableReason();
         describe(path, type, why.isEmpty() ? QStringLiteral("The PDF document cannot be read.") : why);
     } else if (type.contains(QLatin1String("HTML")) && !type.contains(QLatin1String("Compiled"))) {
         web->setSource(QUrl::fromLocalFile(path));

@@ -2,8 +2,12 @@
 
 #include <QWidget>
 
+namespace pdf {
 class PdfView;
+}
+namespace imaging {
 class PictureView;
+}
 class QLabel;
 class QPushButton;
 class QTextBrowser;
@@ -35,8 +39,8 @@ public:
     bool openExternally();
 
 private:
-    PictureView *picture;
-    PdfView *pdf;
+    imaging::PictureView *picture;
+    pdf::PdfView *pdf;
     QTextBrowser *web;
     QTextEdit *text;
     QLabel *label;

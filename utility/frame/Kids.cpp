@@ -4,12 +4,12 @@
 
 namespace utility {
 
-void FitPreviewPicture(PictureView *picture, QWidget *frame, bool fit)
+void FitPreviewPicture(imaging::PictureView *picture, QWidget *frame, bool fit)
 {
     if (!picture || !frame)
         return;
     picture->setGeometry(0, 0, frame->width(), frame->height());
-    picture->setFit(fit ? PictureView::Fit::ActualSize : PictureView::Fit::FitToView);
+    picture->setFit(fit ? imaging::PictureView::Fit::ActualSize : imaging::PictureView::Fit::FitToView);
 }
 
 }  // namespace utility

@@ -2,7 +2,9 @@
 
 #include "common/ui/Sounds.h"
 
+namespace imaging {
 class PictureView;
+}
 class QWidget;
 
 // The utility's preview fit and action sounds.
@@ -12,6 +14,6 @@ using ui::PlayWaveFile;
 
 // Lays the preview picture over its frame (top left, the frame's size) and shows it at
 // its own size when the fit flag is set, else fitted into the frame.
-void FitPreviewPicture(PictureView *picture, QWidget *frame, bool fit);
+void FitPreviewPicture(imaging::PictureView *picture, QWidget *frame, bool fit);
 
 }  // namespace utility

@@ -28,8 +28,8 @@ QHash<QString, QString> utilityWindowKeys()
 }  // namespace
 
 MDIForm1::MDIForm1()
-    : FamilyFrame({QStringLiteral("Olvane Utilities"), true, utilityWindowKeys(), listBarGroups(),
-                   [] { FrmProjectMsg::showModal(); }})
+    : familyframe::FamilyFrame({QStringLiteral("Olvane Utilities"), true, utilityWindowKeys(), listBarGroups(),
+                   [] { familyframe::FrmProjectMsg::showModal(); }})
 {
     setObjectName(QStringLiteral("MDIForm1"));
     buildToolbar();
@@ -46,7 +46,7 @@ void MDIForm1::setVisible(bool visible)
         m_shownBefore = true;
         setWindowState(windowState() | Qt::WindowMaximized);
     }
-    FamilyFrame::setVisible(visible);
+    familyframe::FamilyFrame::setVisible(visible);
 }
 
 void MDIForm1::showWindow(const QString &name, bool modal)
@@ -56,7 +56,7 @@ void MDIForm1::showWindow(const QString &name, bool modal)
 
 void MDIForm1::InstallSharedFiles()
 {
-    shippedfiles::MoveShippedFiles();
+    familyframe::shippedfiles::MoveShippedFiles();
 }
 
 }  // namespace utility

@@ -7,7 +7,7 @@ namespace utility {
 
 // The utility's main frame "Olvane Utilities". Created hidden the first time a window
 // refers to it; its load step runs then, once per process.
-class MDIForm1 : public FamilyFrame, public FrameInstance<MDIForm1> {
+class MDIForm1 : public familyframe::FamilyFrame, public familyframe::FrameInstance<MDIForm1> {
     Q_OBJECT
 public:
     // Moves the shipped user files, screen saver and fonts to where the system keeps them.
@@ -28,7 +28,7 @@ protected:
     void showWindow(const QString &name, bool modal) override;
 
 private:
-    friend class FrameInstance<MDIForm1>;
+    friend class familyframe::FrameInstance<MDIForm1>;
     MDIForm1();
     static QList<ListBarGroup> listBarGroups();
     void buildToolbar();

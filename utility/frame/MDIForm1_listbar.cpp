@@ -6,9 +6,9 @@
 
 namespace utility {
 
-QList<FamilyFrame::ListBarGroup> MDIForm1::listBarGroups()
+QList<familyframe::FamilyFrame::ListBarGroup> MDIForm1::listBarGroups()
 {
-    return familylistbar::groups({{},
+    return familyframe::listbar::groups({{},
                                   {
                                       {.item = "Link", .key = "Tether"},
                                       {.item = "sp", .programFile = "\\Olvane Kestrow.exe"},

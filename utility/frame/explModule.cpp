@@ -64,7 +64,7 @@ QString PromptForText(const QVariant &prompt, const QVariant &, const QVariant &
     if (const TextPrompt &installed = installedTextPrompt())
         return installed(prompt.toString());
     if (!dravoBuild()) {
-        FrmProjectMsg::showModal();
+        familyframe::FrmProjectMsg::showModal();
         return QString();
     }
     PromptAnswer.clear();
@@ -147,9 +147,9 @@ QString GetSpecialFolderPath(qint32 csidl)
     return folder.kind == platform::Paths::SpecialFolder::Real ? folder.path : QString();
 }
 
-imaging::Result SaveWorkingPicture(PictureCanvas &Xpress)
+imaging::Result SaveWorkingPicture(pictureeditor::PictureCanvas &Xpress)
 {
-    return storeWorkingPicture(Xpress, platform::services().paths().programFolder() + QStringLiteral("/temp.JPG"),
+    return pictureeditor::storeWorkingPicture(Xpress, platform::services().paths().programFolder() + QStringLiteral("/temp.JPG"),
                                PictureChanged, WorkingPicturePath);
 }
 

@@ -12,7 +12,9 @@
 #include <optional>
 
 class QWidget;
+namespace pictureeditor {
 class PictureCanvas;
+}
 
 namespace imaging {
 struct Result;
@@ -73,6 +75,6 @@ QString GetSpecialFolderPath(qint32 csidl);
 // Writes the picture editor's picture as JPEG to temp.JPG in the program folder, then
 // sets PictureChanged and WorkingPicturePath. A failure (no picture, a folder that
 // cannot be written) is the caller's to handle; the flags then stay as they were.
-imaging::Result SaveWorkingPicture(PictureCanvas &Xpress);
+imaging::Result SaveWorkingPicture(pictureeditor::PictureCanvas &Xpress);
 
 }  // namespace utility

@@ -38,7 +38,7 @@ const QHash<QString, Factory> &windows()
         {QStringLiteral("frmDblist"), [](const WindowContext &c) { return new frmDblist(c.parent); }},
         {QStringLiteral("ReportFolder"), [](const WindowContext &c) { return new ReportFolder(c.parent); }},
         {QStringLiteral("frmFileSetup"), [](const WindowContext &c) { return new frmFileSetup(c.parent); }},
-        {QStringLiteral("FormAllFunc"), [](const WindowContext &c) { return new FormAllFunc(pictureEditorContext(), c.parent); }},
+        {QStringLiteral("FormAllFunc"), [](const WindowContext &c) { return new pictureeditor::FormAllFunc(pictureEditorContext(), c.parent); }},
         {QStringLiteral("FrmRtfEdit"), [](const WindowContext &c) { return new FrmRtfEdit(c.parent); }},
         {QStringLiteral("FrmSlider"), [](const WindowContext &c) { return new FrmSlider(c.parent); }},
         {QStringLiteral("FormNotes"), [](const WindowContext &c) { return new FormNotes(c.parent); }},

@@ -264,15 +264,15 @@ void FormNotes::buildDocumentView()
     GridList->hide();
     GridList->setContextMenuPolicy(Qt::PreventContextMenu);
     GridList->viewport()->installEventFilter(this);
-    Image1 = ui::placeTwips(new PictureView(this), QStringLiteral("Image1"), 5940, 1635, 6465, 8370);
+    Image1 = ui::placeTwips(new imaging::PictureView(this), QStringLiteral("Image1"), 5940, 1635, 6465, 8370);
     Image1->hide();
-    Img1 = ui::placeTwips(new PictureView(this), QStringLiteral("Img1"), 12735, 1635, 1125, 825);
+    Img1 = ui::placeTwips(new imaging::PictureView(this), QStringLiteral("Img1"), 12735, 1635, 1125, 825);
     Img1->hide();
-    Mirrin1 = new OlvaneFontColorOcx::Mirrin(this);
+    Mirrin1 = new components::mirrin::Mirrin(this);
     Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
     Mirrin1->hide();
-    connect(Mirrin1, &OlvaneFontColorOcx::Mirrin::ApplyColor, this, &FormNotes::SetDocumentBgColor);
-    connect(Mirrin1, &OlvaneFontColorOcx::Mirrin::ApplyFont, this, &FormNotes::ApplyPickedFont);
+    connect(Mirrin1, &components::mirrin::Mirrin::ApplyColor, this, &FormNotes::SetDocumentBgColor);
+    connect(Mirrin1, &components::mirrin::Mirrin::ApplyFont, this, &FormNotes::ApplyPickedFont);
     Frame3 = frame(this, QStringLiteral("Frame3"), {5865, 1620, 6645, 8400});
     Frame3->hide();
 

@@ -13,7 +13,9 @@
 
 #include <functional>
 
+namespace imaging {
 class PictureView;
+}
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -40,7 +42,7 @@ class DateBox;
 class FlexGrid;
 class ToolBars;
 }
-namespace OlvaneFontColorOcx {
+namespace components::mirrin {
 class Mirrin;
 }
 
@@ -200,10 +202,10 @@ private:
     // The document view: the text, a picture, a list, any other file.
     QTextEdit *rtfText;
     ui::FlexGrid *GridList;
-    PictureView *Image1;
-    PictureView *Img1;
+    imaging::PictureView *Image1;
+    imaging::PictureView *Img1;
     DocumentBox *OLE1;
-    OlvaneFontColorOcx::Mirrin *Mirrin1;
+    components::mirrin::Mirrin *Mirrin1;
     // The property panel.
     QFrame *Frame3;
     QLabel *Label37;

@@ -236,7 +236,7 @@ void FormNotes::editPicture()
         warn(QStringLiteral("The picture editor could not be opened."));
         return;
     }
-    if (auto *pictures = qobject_cast<FormAllFunc *>(editor); pictures && !utility::EditPicturePath.isEmpty())
+    if (auto *pictures = qobject_cast<pictureeditor::FormAllFunc *>(editor); pictures && !utility::EditPicturePath.isEmpty())
         pictures->openPicture(utility::EditPicturePath);
     ui::playActionSound(ui::ActionSound::Edit);
     close();

@@ -410,7 +410,7 @@ bool frmExpl::mnuDel_Click()
 {
     if (utility::dravoBuild())
         return DeleteFolder();
-    FrmProjectMsg::showModal(this);
+    familyframe::FrmProjectMsg::showModal(this);
     return false;
 }
 

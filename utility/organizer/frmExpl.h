@@ -17,8 +17,12 @@
 #include <memory>
 #include <optional>
 
+namespace pdf {
 class PdfView;
+}
+namespace imaging {
 class PictureView;
+}
 class QCheckBox;
 class QFileSystemWatcher;
 class QTimer;
@@ -50,7 +54,7 @@ namespace files {
 class FolderWalker;
 }
 
-namespace OlvaneFontColorOcx {
+namespace components::mirrin {
 class Mirrin;
 }
 
@@ -354,7 +358,7 @@ private:
     QComboBox *cboDateRangeC = nullptr;
     QComboBox *cboDateRangeM = nullptr;
     QLabel *lblDragPath = nullptr;
-    OlvaneFontColorOcx::Mirrin *Mirrin1 = nullptr;
+    components::mirrin::Mirrin *Mirrin1 = nullptr;
     QPushButton *CmdWord = nullptr;
     QPushButton *cmdList = nullptr;
     QCheckBox *ChkDrag = nullptr;
@@ -369,10 +373,10 @@ private:
 
     QFrame *pnlPro = nullptr;
     QFrame *Image1 = nullptr;
-    PictureView *Image11 = nullptr;
+    imaging::PictureView *Image11 = nullptr;
     QTextEdit *rtfText = nullptr;
     QTextBrowser *web = nullptr;
-    PdfView *PdfViewer = nullptr;
+    pdf::PdfView *PdfViewer = nullptr;
     QLabel *OLE1 = nullptr;
     QPushButton *SSCommand3 = nullptr;
     QGroupBox *FrmProp = nullptr;

@@ -209,7 +209,7 @@ void frmExpl::SSCommand6_Click()
     if (utility::dravoBuild())
         OlvaneNotebook();
     else
-        FrmProjectMsg::showModal(this);
+        familyframe::FrmProjectMsg::showModal(this);
 }
 
 // Office documents are not embedded here: the document opens in its own program.

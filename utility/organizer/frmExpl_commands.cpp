@@ -305,7 +305,7 @@ void frmExpl::CmdEditPic_Click()
     utility::EditPicturePath = Image11->fileName();
     ui::playActionSound(ui::ActionSound::Edit);
     // The picture editor opens the picture named in EditPicturePath.
-    if (auto *editor = dynamic_cast<FormAllFunc *>(openOrganizerWindow(QStringLiteral("FormAllFunc"), false)))
+    if (auto *editor = dynamic_cast<pictureeditor::FormAllFunc *>(openOrganizerWindow(QStringLiteral("FormAllFunc"), false)))
         editor->openPicture(utility::EditPicturePath);
 }
 
@@ -314,7 +314,7 @@ void frmExpl::CmdHobbies_Click()
     auto &services = platform::services();
     const QString program = QStringLiteral("\\Olvane Hobbies.exe");
     if (services.paths().programFile(program).isEmpty()) {
-        FrmProjectMsg::showModal(this);
+        familyframe::FrmProjectMsg::showModal(this);
         return;
     }
     // The program ends with the hand-over; what is not saved yet is settled first.

@@ -65,7 +65,7 @@ QWidget *frmExpl::buildListArea()
     lblDragPath->setAttribute(Qt::WA_TranslucentBackground);
     lblDragPath->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblDragPath->hide();
-    Mirrin1 = make<OlvaneFontColorOcx::Mirrin>(QStringLiteral("Mirrin1"), area);
+    Mirrin1 = make<components::mirrin::Mirrin>(QStringLiteral("Mirrin1"), area);
     Mirrin1->hide();
 
     auto *bottom = new QHBoxLayout;

@@ -114,14 +114,14 @@ QWidget *frmExpl::buildPreviewPanel()
     stack->setContentsMargins(0, 0, 0, 0);
     Image1 = make<QFrame>(QStringLiteral("Image1"), area);
     Image1->setFrameStyle(QFrame::NoFrame);
-    Image11 = make<PictureView>(QStringLiteral("Image11"), Image1);
+    Image11 = make<imaging::PictureView>(QStringLiteral("Image11"), Image1);
     Image1->installEventFilter(this);
     rtfText = make<QTextEdit>(QStringLiteral("rtfText"), area);
     rtfText->setReadOnly(true);
     web = make<QTextBrowser>(QStringLiteral("web"), area);
     web->setOpenExternalLinks(false);
     web->setOpenLinks(false);
-    PdfViewer = make<PdfView>(QStringLiteral("PdfViewer"), area);
+    PdfViewer = make<pdf::PdfView>(QStringLiteral("PdfViewer"), area);
     OLE1 = make<QLabel>(QStringLiteral("OLE1"), area);
     OLE1->setAlignment(Qt::AlignCenter);
     OLE1->setWordWrap(true);
@@ -318,7 +318,7 @@ void frmExpl::FilePro(const QString &path)
         PdfViewer->show();
         if (!PdfViewer->load(path)) {
             PdfViewer->hide();
-            const QString unavailable = PdfView::unavailableReason();
+            const QString unavailable = pdf::PdfView::unavailableReason();
             showText(unavailable.isEmpty() ? QStringLiteral("The PDF document \"%1\" cannot be read.").arg(info.displayName)
                                            : unavailable);
         }

@@ -20,9 +20,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-using familyframe::installPrograms;
-using familyframe::compareHandOver;
-using familyframe::storedKey;
+using familyframe::fixture::installPrograms;
+using familyframe::fixture::compareHandOver;
+using familyframe::fixture::storedKey;
 
 using diary::MDIForm1;
 using testing::control;

@@ -157,10 +157,10 @@ void typeInto(QComboBox *box, const QString &text)
 struct ColourPicker {
     explicit ColourPicker(int position)
     {
-        OlvaneFontColorOcx::Mirrin::setModalRunner([position, this](QDialog &window) {
+        components::mirrin::Mirrin::setModalRunner([position, this](QDialog &window) {
             ++shown;
             window.show();
-            auto *picker = window.findChild<MirrinControl::Mirrin *>();
+            auto *picker = window.findChild<components::mirrin::control::Mirrin *>();
             QVERIFY(picker);
             if (position == 0) {
                 window.reject();
@@ -171,7 +171,7 @@ struct ColourPicker {
             testing::control<QPushButton>(picker, "Ok")->click();
         });
     }
-    ~ColourPicker() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+    ~ColourPicker() { components::mirrin::Mirrin::setModalRunner({}); }
     int shown = 0;
 };
 

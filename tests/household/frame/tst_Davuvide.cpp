@@ -16,8 +16,8 @@
 #include <QSqlQuery>
 #include <QTimer>
 
-using familyframe::installPrograms;
-using familyframe::productsPageShown;
+using familyframe::fixture::installPrograms;
+using familyframe::fixture::productsPageShown;
 
 using household::MDI;
 

@@ -16,13 +16,13 @@
 #include <QTimer>
 #include <QToolButton>
 
-using familyframe::installPrograms;
-using familyframe::clickListBarItem;
-using familyframe::compareListBarSize;
-using familyframe::spoilUserDatabase;
-using familyframe::storedKey;
-using familyframe::setStoredKey;
-using familyframe::productsPageShown;
+using familyframe::fixture::installPrograms;
+using familyframe::fixture::clickListBarItem;
+using familyframe::fixture::compareListBarSize;
+using familyframe::fixture::spoilUserDatabase;
+using familyframe::fixture::storedKey;
+using familyframe::fixture::setStoredKey;
+using familyframe::fixture::productsPageShown;
 
 using household::MDI;
 

@@ -48,7 +48,7 @@ void tst_householdNotices::journalNoticeClosesAtItsFirstTick()
 void tst_householdNotices::syncNoticeNamesThisProgramAndClosesOnEscape()
 {
     testing::Sandbox sandbox;
-    FrmReportMsg notice(nullptr, QStringLiteral("Olvane Zuze Rarevaz"));
+    picturemodule::FrmReportMsg notice(nullptr, QStringLiteral("Olvane Zuze Rarevaz"));
     QCOMPARE(testing::control<QLabel>(&notice, "Label1")->text(), QStringLiteral("Olvane Zuze Rarevaz"));
     QCOMPARE(testing::control<QLabel>(&notice, "Label3")->text(), QStringLiteral("Do you wish to close  Olvane Zuze Rarevaz & Open Olvane Tether"));
     notice.show();
@@ -75,7 +75,7 @@ void tst_householdNotices::exportWritesTheListWithoutItsSelectorColumn()
 
     bool household = false;
     QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<frmExcelDailog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<exporting::frmExcelDailog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         household = testing::control<QLabel>(dialog, "Label2") != nullptr;

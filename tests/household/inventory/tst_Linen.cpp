@@ -581,7 +581,7 @@ void tst_Linen::exportHoldsTheRecordsWithTheirNotes()
     o.sandbox.prompts.texts.enqueue(path);
     QTest::keyClick(&o.w(), Qt::Key_F4);
     QTimer::singleShot(0, [&] {
-        if (auto *dialog = qobject_cast<frmExcelDailog *>(QApplication::activeModalWidget())) {
+        if (auto *dialog = qobject_cast<exporting::frmExcelDailog *>(QApplication::activeModalWidget())) {
             QTest::mouseClick(testing::control<QRadioButton>(dialog, "SSOption2"), Qt::LeftButton);
             QTest::mouseClick(testing::control<QPushButton>(dialog, "SSCommand1"), Qt::LeftButton);
         }
@@ -808,7 +808,7 @@ void tst_Linen::exportOffersTheDatedName()
     QTest::keyClick(&o.w(), Qt::Key_F4);
     QString offered;
     QTimer::singleShot(0, [&] {
-        if (auto *dialog = qobject_cast<frmExcelDailog *>(QApplication::activeModalWidget())) {
+        if (auto *dialog = qobject_cast<exporting::frmExcelDailog *>(QApplication::activeModalWidget())) {
             offered = dialog->presetFileName();
             dialog->reject();
         }

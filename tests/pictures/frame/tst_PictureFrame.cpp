@@ -20,9 +20,9 @@
 #include <QToolButton>
 #include <QSet>
 
-using familyframe::installPrograms;
-using familyframe::storedKey;
-using familyframe::setStoredKey;
+using familyframe::fixture::installPrograms;
+using familyframe::fixture::storedKey;
+using familyframe::fixture::setStoredKey;
 
 using pictures::MDIForm1;
 
@@ -496,7 +496,7 @@ void tst_PictureFrame::toolbarKeys_data()
     QTest::newRow("help") << "BHelp" << none << "" << "help/OlvaneHelp/index.html" << "" << 0 << true << true;
     QTest::newRow("read-me") << "OlvaneSuiteProductDetails" << none << "" << "Misc/Readme/DescIndex.htm" << "" << 0
                              << true << true;
-    QTest::newRow("sync notice") << "ID_RHTML" << none << "" << "" << "FrmReportMsg" << 0 << true << true;
+    QTest::newRow("sync notice") << "ID_RHTML" << none << "" << "" << "picturemodule::FrmReportMsg" << 0 << true << true;
     QTest::newRow("family program") << "ID_Kestrow" << QStringList{"Olvane Kestrow.Exe"} << "Olvane Kestrow.Exe" << ""
                                     << "" << 1 << true << true;
     QTest::newRow("tether, no question") << "ID_Tether" << QStringList{"Olvane Tether.exe"} << "Olvane Tether.exe" << ""

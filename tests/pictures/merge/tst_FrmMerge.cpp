@@ -50,7 +50,7 @@ struct Pictures {
     QString texture;
 };
 
-QRgb centreOf(const PictureView *view)
+QRgb centreOf(const imaging::PictureView *view)
 {
     const QImage picture = view->picture();
     return picture.pixel(picture.width() / 2, picture.height() / 2) | 0xFF000000u;
@@ -61,7 +61,7 @@ QRgb centreOf(const PictureView *view)
 void whenSaveAsShown(const QString &out, bool save)
 {
     QTimer::singleShot(0, [out, save] {
-        auto *dialog = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<imaging::frmSaveAs *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         if (!save) {
@@ -139,8 +139,8 @@ void tst_FrmMerge::startsWithItsDefaults()
     QCOMPARE(testing::control<QTabWidget>(&merge, "SSActiveTabs1")->widget(2)->findChildren<QRadioButton *>().size(), 14);
     QCOMPARE(testing::control<QRadioButton>(&merge, "optSuperVTC")->text(), QStringLiteral("Superimpose Vert. To Cent."));
     QCOMPARE(testing::control<QRadioButton>(&merge, "optWhite")->text(), QStringLiteral("White"));
-    QVERIFY(testing::control<PictureView>(&merge, "Imag1")->picture().isNull());
-    QVERIFY(testing::control<PictureView>(&merge, "Imag3")->picture().isNull());
+    QVERIFY(testing::control<imaging::PictureView>(&merge, "Imag1")->picture().isNull());
+    QVERIFY(testing::control<imaging::PictureView>(&merge, "Imag3")->picture().isNull());
     QVERIFY(!testing::control<QPushButton>(&merge, "CmdRefresh")->toolTip().isEmpty());
     QCOMPARE(testing::control<QPushButton>(&merge, "Command4")->toolTip(), QStringLiteral("Save"));
 }
@@ -186,13 +186,13 @@ void tst_FrmMerge::mergesOnSlidersOptionsAndTexture()
     const Pictures pictures(sandbox);
     FrmMerge merge;
     choosePictures(sandbox, merge, pictures);
-    auto *Imag1 = testing::control<PictureView>(&merge, "Imag1");
+    auto *Imag1 = testing::control<imaging::PictureView>(&merge, "Imag1");
     QVERIFY(Imag1);
     QCOMPARE(Imag1->picture().size(), QSize(8, 6));
-    auto *Imag2 = testing::control<PictureView>(&merge, "Imag2");
+    auto *Imag2 = testing::control<imaging::PictureView>(&merge, "Imag2");
     QVERIFY(Imag2);
     QCOMPARE(Imag2->picture().size(), QSize(4, 4));
-    auto *Imag3 = testing::control<PictureView>(&merge, "Imag3");
+    auto *Imag3 = testing::control<imaging::PictureView>(&merge, "Imag3");
     QVERIFY(Imag3);
     QVERIFY2(Imag3->picture().isNull(), "choosing the second picture does not merge");
 
@@ -257,9 +257,9 @@ void tst_FrmMerge::cancelledBrowserEmptiesTheView()
     FrmMerge merge;
     choosePictures(sandbox, merge, pictures);
     testing::control<QPushButton>(&merge, "Command2")->click();  // nothing chosen this time
-    QVERIFY(testing::control<PictureView>(&merge, "Imag2")->picture().isNull());
+    QVERIFY(testing::control<imaging::PictureView>(&merge, "Imag2")->picture().isNull());
     testing::control<QPushButton>(&merge, "Command3")->click();
-    QVERIFY(testing::control<PictureView>(&merge, "Imag3")->picture().isNull());
+    QVERIFY(testing::control<imaging::PictureView>(&merge, "Imag3")->picture().isNull());
 }
 
 void tst_FrmMerge::saveWithoutResultOpensNothing()
@@ -270,7 +270,7 @@ void tst_FrmMerge::saveWithoutResultOpensNothing()
     FrmMerge merge;
     bool dialogShown = false;
     QTimer::singleShot(0, [&] {
-        if (auto *dialog = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget())) {
+        if (auto *dialog = qobject_cast<imaging::frmSaveAs *>(QApplication::activeModalWidget())) {
             dialogShown = true;
             dialog->reject();
         }
@@ -303,7 +303,7 @@ void tst_FrmMerge::saveHandsTheResultToSaveAs()
 
     QStringList offered;
     QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<imaging::frmSaveAs *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         offered = QStringList{testing::control<QLineEdit>(dialog, "txtFname")->text(),
@@ -355,7 +355,7 @@ void tst_FrmMerge::transparentColourLetsTheFirstPictureShow()
     testing::control<QPushButton>(&merge, "Simple")->click();
     testing::control<QTabWidget>(&merge, "SSActiveTabs1")->setCurrentIndex(0);
     merge.findChild<QRadioButton *>(option)->click();
-    QCOMPARE(centreOf(testing::control<PictureView>(&merge, "Imag3")), centre);
+    QCOMPARE(centreOf(testing::control<imaging::PictureView>(&merge, "Imag3")), centre);
 }
 
 void tst_FrmMerge::closing_data()
@@ -420,7 +420,7 @@ void tst_FrmMerge::leavingAMergeNotSaved()
         QVERIFY(QTest::qWaitForWindowExposed(&merge));
         choosePictures(sandbox, merge, pictures);
         QTest::mouseClick(testing::control<QPushButton>(&merge, "Command3"), Qt::LeftButton);
-        auto *Imag3 = testing::control<PictureView>(&merge, "Imag3");
+        auto *Imag3 = testing::control<imaging::PictureView>(&merge, "Imag3");
         result = Imag3->picture();
         QVERIFY(!result.isNull());
         sandbox.prompts.answers << A(answer);
@@ -457,7 +457,7 @@ void tst_FrmMerge::leavingAMergeNotSaved()
         FrmMerge again;
         sandbox.prompts.texts << out + "/merged.png";
         QTest::mouseClick(testing::control<QPushButton>(&again, "Command1"), Qt::LeftButton);
-        QCOMPARE(testing::control<PictureView>(&again, "Imag1")->picture().convertToFormat(QImage::Format_RGB32), result.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(testing::control<imaging::PictureView>(&again, "Imag1")->picture().convertToFormat(QImage::Format_RGB32), result.convertToFormat(QImage::Format_RGB32));
     }
 }
 

@@ -120,14 +120,14 @@ bool typeIntoCell(frmDblist *w, const QString &tool, const QString &text)
 struct ColorUser {
     ColorUser()
     {
-        OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) {
-            auto *picker = window.findChild<MirrinControl::Mirrin *>();
+        components::mirrin::Mirrin::setModalRunner([](QDialog &window) {
+            auto *picker = window.findChild<components::mirrin::control::Mirrin *>();
             testing::control<QToolButton>(picker, "SSOption3")->click();
             emit testing::control<QComboBox>(picker, "ImageCombo1")->activated(6);
             testing::control<QPushButton>(picker, QStringLiteral("Ok"))->click();
         });
     }
-    ~ColorUser() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+    ~ColorUser() { components::mirrin::Mirrin::setModalRunner({}); }
 };
 
 // Clicks a command of a menu that has come up, as the user does.

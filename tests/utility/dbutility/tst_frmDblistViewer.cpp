@@ -123,14 +123,14 @@ struct ModalHandler {
 struct ColorUser {
     explicit ColorUser(const char *button)
     {
-        OlvaneFontColorOcx::Mirrin::setModalRunner([button](QDialog &window) {
-            auto *picker = window.findChild<MirrinControl::Mirrin *>();
+        components::mirrin::Mirrin::setModalRunner([button](QDialog &window) {
+            auto *picker = window.findChild<components::mirrin::control::Mirrin *>();
             testing::control<QToolButton>(picker, "SSOption3")->click();
             emit testing::control<QComboBox>(picker, "ImageCombo1")->activated(6);
             testing::control<QPushButton>(picker, QString::fromLatin1(button))->click();
         });
     }
-    ~ColorUser() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+    ~ColorUser() { components::mirrin::Mirrin::setModalRunner({}); }
 };
 
 const QString kSecondName = QStringLiteral("O'Brien");
@@ -1273,7 +1273,7 @@ void tst_frmDblistViewer::exportThroughTheDialog()
     QString offered;
     QString gridName;
     ModalHandler handler([&](QWidget *modal) {
-        if (auto *dialog = qobject_cast<frmExcelDailog *>(modal)) {
+        if (auto *dialog = qobject_cast<exporting::frmExcelDailog *>(modal)) {
             offered = dialog->presetFileName();
             gridName = dialog->exportGrid() ? dialog->exportGrid()->objectName() : QString();
         }

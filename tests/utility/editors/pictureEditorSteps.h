@@ -21,8 +21,8 @@ namespace editorSteps {
 
 // Plays the user's part on the font and colour pickers: closes them without a choice.
 struct PickerClosed {
-    PickerClosed() { OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) { window.reject(); }); }
-    ~PickerClosed() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+    PickerClosed() { components::mirrin::Mirrin::setModalRunner([](QDialog &window) { window.reject(); }); }
+    ~PickerClosed() { components::mirrin::Mirrin::setModalRunner({}); }
 };
 
 // A click with the mouse on the button of a tool shown on one of the toolbar's bands.
@@ -62,36 +62,36 @@ inline void chooseFromMenu(ui::ToolBars *bar, const QString &menuTool, const QSt
 }
 
 // A point of the view over the picture, at a share of it across and down.
-inline QPoint overPicture(FormAllFunc &editor, double across, double down)
+inline QPoint overPicture(pictureeditor::FormAllFunc &editor, double across, double down)
 {
-    const QRectF shown = testing::control<PictureCanvas>(&editor, "Xpress1")->shownRect();
+    const QRectF shown = testing::control<pictureeditor::PictureCanvas>(&editor, "Xpress1")->shownRect();
     return QPointF(shown.left() + shown.width() * across, shown.top() + shown.height() * down).toPoint();
 }
 
 // The drawing band, as the Draw tool shows it.
-inline void showDrawingTools(FormAllFunc &editor)
+inline void showDrawingTools(pictureeditor::FormAllFunc &editor)
 {
     if (testing::control<ui::ToolBars>(&editor, "SSActiveToolBars1")->toolState(QStringLiteral("ID_Draw")) != 1)
         clickTool(testing::control<ui::ToolBars>(&editor, "SSActiveToolBars1"), QStringLiteral("ID_Draw"));
 }
 
 // A line dragged across the picture with the Line tool.
-inline void drawLine(FormAllFunc &editor)
+inline void drawLine(pictureeditor::FormAllFunc &editor)
 {
     showDrawingTools(editor);
     clickTool(testing::control<ui::ToolBars>(&editor, "SSActiveToolBars2"), QStringLiteral("Line"));
-    QWidget *view = testing::control<PictureCanvas>(&editor, "Xpress1")->viewport();
+    QWidget *view = testing::control<pictureeditor::PictureCanvas>(&editor, "Xpress1")->viewport();
     QTest::mousePress(view, Qt::LeftButton, {}, overPicture(editor, 0.1, 0.2));
     QTest::mouseRelease(view, Qt::LeftButton, {}, overPicture(editor, 0.6, 0.2));
 }
 
 // The Text tool's box opened with a press on the picture, ready for typing. The font
 // picker it asks first is the test's to answer.
-inline void startText(FormAllFunc &editor)
+inline void startText(pictureeditor::FormAllFunc &editor)
 {
     showDrawingTools(editor);
     clickTool(testing::control<ui::ToolBars>(&editor, "SSActiveToolBars2"), QStringLiteral("ID_Text"));
-    QTest::mouseClick(testing::control<PictureCanvas>(&editor, "Xpress1")->viewport(), Qt::LeftButton, {}, overPicture(editor, 0.1, 0.5));
+    QTest::mouseClick(testing::control<pictureeditor::PictureCanvas>(&editor, "Xpress1")->viewport(), Qt::LeftButton, {}, overPicture(editor, 0.1, 0.5));
     QVERIFY(testing::control<QLineEdit>(&editor, "txtText")->isVisible());
 }
 

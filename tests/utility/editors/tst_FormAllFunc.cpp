@@ -58,7 +58,7 @@ struct Editor {
 
     // The editor as an opener shows it, on a picture file written first (white when no
     // picture is given).
-    static FormAllFunc *open(const QString &path, const QImage &picture = QImage())
+    static pictureeditor::FormAllFunc *open(const QString &path, const QImage &picture = QImage())
     {
         QDir().mkpath(folder());
         QImage image = picture;
@@ -78,10 +78,10 @@ struct Editor {
         return openOn(path);
     }
     // The editor shown on a picture file there is.
-    static FormAllFunc *openOn(const QString &path)
+    static pictureeditor::FormAllFunc *openOn(const QString &path)
     {
         utility::EditPicturePath = path;
-        auto *w = new FormAllFunc(utility::pictureEditorContext());
+        auto *w = new pictureeditor::FormAllFunc(utility::pictureEditorContext());
         w->resize(1000, 700);
         w->show();
         QCoreApplication::processEvents();
@@ -93,14 +93,14 @@ struct Editor {
 
     void atOwnSize()
     {
-        testing::control<PictureCanvas>(w, "Xpress1")->setSizeMode(PictureCanvas::Zoomed);
-        testing::control<PictureCanvas>(w, "Xpress1")->setZoomFactor(1.0);
-        testing::control<PictureCanvas>(w, "Xpress1")->setScrollBarsShown(false);
+        testing::control<pictureeditor::PictureCanvas>(w, "Xpress1")->setSizeMode(pictureeditor::PictureCanvas::Zoomed);
+        testing::control<pictureeditor::PictureCanvas>(w, "Xpress1")->setZoomFactor(1.0);
+        testing::control<pictureeditor::PictureCanvas>(w, "Xpress1")->setScrollBarsShown(false);
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held = Qt::LeftButton)
     {
-        QWidget *viewport = testing::control<PictureCanvas>(w, "Xpress1")->viewport();
+        QWidget *viewport = testing::control<pictureeditor::PictureCanvas>(w, "Xpress1")->viewport();
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         if (type == QEvent::MouseButtonRelease)
             held = Qt::NoButton;
@@ -124,10 +124,10 @@ struct Editor {
         }
         testing::control<ui::ToolBars>(w, "SSActiveToolBars2")->clickTool(key);
     }
-    QColor at(int x, int y) const { return QColor(testing::control<PictureCanvas>(w, "Xpress1")->picture().pixel(x, y)); }
+    QColor at(int x, int y) const { return QColor(testing::control<pictureeditor::PictureCanvas>(w, "Xpress1")->picture().pixel(x, y)); }
 
     QString path;
-    FormAllFunc *w;
+    pictureeditor::FormAllFunc *w;
 };
 
 QImage stripes(int width, int height)
@@ -220,7 +220,7 @@ private slots:
 void tst_FormAllFunc::loadStartsWithTheToolsEnabled()
 {
     testing::Sandbox sandbox;
-    FormAllFunc w(utility::pictureEditorContext());
+    pictureeditor::FormAllFunc w(utility::pictureEditorContext());
     for (const char *key : {"Editor", "I_Save", "Res", "Effects", "ID_Draw", "Reset"})
         QVERIFY2(testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->tool(QLatin1String(key))->isEnabled(), key);
     QCOMPARE(testing::control<QScrollBar>(&w, "HSBright")->value(), 50);
@@ -261,9 +261,9 @@ void tst_FormAllFunc::eachSliderChangeIsOneStep()
     testing::control<QScrollBar>(e.w, slider)->setValue(value);
     QCOMPARE(e.at(5, 5), QColor(expected.pixel(5, 5)));
     // The sharpness slider softens on the way down and sharpens on the way up.
-    const QImage before = testing::control<PictureCanvas>(e.w, "Xpress1")->picture();
+    const QImage before = testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture();
     testing::control<QScrollBar>(e.w, "HSSharpen")->setValue(60);
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32),
              imaging::sharpened(before, 1).convertToFormat(QImage::Format_RGB32));
 }
 
@@ -290,11 +290,11 @@ void tst_FormAllFunc::resetBringsBackTheFileUntouched()
     testing::control<QScrollBar>(e.w, "HSBright")->setValue(90);
     testing::control<QScrollBar>(e.w, "HSContrast")->setValue(20);
     testing::control<QScrollBar>(e.w, "HSSharpen")->setValue(30);
-    QVERIFY(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32) != stripes(40, 30));
+    QVERIFY(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32) != stripes(40, 30));
     utility::PictureChanged = true;
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Reset"));
     // Setting the sliders back to their middle changes nothing more.
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), stripes(40, 30));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32), stripes(40, 30));
     QCOMPARE(testing::control<QScrollBar>(e.w, "HSBright")->value(), 50);
     QCOMPARE(testing::control<QScrollBar>(e.w, "HSContrast")->value(), 50);
     QCOMPARE(testing::control<QScrollBar>(e.w, "HSSharpen")->value(), 50);
@@ -303,7 +303,7 @@ void tst_FormAllFunc::resetBringsBackTheFileUntouched()
     QCOMPARE(utility::EditPicturePath, e.path);
     // The next change is one step from the middle again.
     testing::control<QScrollBar>(e.w, "HSBright")->setValue(60);
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().convertToFormat(QImage::Format_RGB32),
              imaging::brightened(stripes(40, 30), 20).convertToFormat(QImage::Format_RGB32));
 }
 
@@ -315,12 +315,12 @@ void tst_FormAllFunc::zoomLevels_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("sizeMode");
     QTest::addColumn<bool>("scrollBars");
-    QTest::newRow("300") << 3 << 1.0 << false << "300" << int(PictureCanvas::Zoomed) << true;
-    QTest::newRow("100") << 1 << 1.0 << true << "100" << int(PictureCanvas::Natural) << false;
-    QTest::newRow("75") << -1 << 0.75 << true << "75" << int(PictureCanvas::Natural) << false;
-    QTest::newRow("25") << -3 << 0.25 << true << "25" << int(PictureCanvas::Natural) << false;
+    QTest::newRow("300") << 3 << 1.0 << false << "300" << int(pictureeditor::PictureCanvas::Zoomed) << true;
+    QTest::newRow("100") << 1 << 1.0 << true << "100" << int(pictureeditor::PictureCanvas::Natural) << false;
+    QTest::newRow("75") << -1 << 0.75 << true << "75" << int(pictureeditor::PictureCanvas::Natural) << false;
+    QTest::newRow("25") << -3 << 0.25 << true << "25" << int(pictureeditor::PictureCanvas::Natural) << false;
     // Level 0 fits the picture, and the label says so.
-    QTest::newRow("fit") << 0 << 1.0 << true << "Fit" << int(PictureCanvas::Fitted) << false;
+    QTest::newRow("fit") << 0 << 1.0 << true << "Fit" << int(pictureeditor::PictureCanvas::Fitted) << false;
 }
 
 void tst_FormAllFunc::zoomLevels()
@@ -340,23 +340,23 @@ void tst_FormAllFunc::zoomLevels()
     const QPoint corner = centred ? area.topLeft() + QPoint((area.width() - view.width()) / 2,
                                                            (area.height() - view.height()) / 2)
                                   : area.topLeft();
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->geometry(), QRect(corner, view));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->geometry(), QRect(corner, view));
     QCOMPARE(testing::control<QLabel>(e.w, "lblZoom")->text(), label);
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->sizeMode(), sizeMode);
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->scrollBarsShown(), scrollBars);
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->sizeMode(), sizeMode);
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->scrollBarsShown(), scrollBars);
     if (level != 0)
-        QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->zoomFactor(), level > 0 ? double(level) : share);
+        QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->zoomFactor(), level > 0 ? double(level) : share);
 }
 
 void tst_FormAllFunc::plusAndMinusKeysZoomTheView()
 {
     testing::Sandbox sandbox;
     Editor e;
-    QTest::keyClick(testing::control<PictureCanvas>(e.w, "Xpress1"), Qt::Key_Plus, Qt::NoModifier);
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->zoomFactor(), 1.25);
-    QTest::keyClick(testing::control<PictureCanvas>(e.w, "Xpress1"), Qt::Key_Minus, Qt::NoModifier);
-    QTest::keyClick(testing::control<PictureCanvas>(e.w, "Xpress1"), Qt::Key_Minus, Qt::NoModifier);
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->zoomFactor(), 0.75);
+    QTest::keyClick(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1"), Qt::Key_Plus, Qt::NoModifier);
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->zoomFactor(), 1.25);
+    QTest::keyClick(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1"), Qt::Key_Minus, Qt::NoModifier);
+    QTest::keyClick(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1"), Qt::Key_Minus, Qt::NoModifier);
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->zoomFactor(), 0.75);
     // The zoom bar stays where it was.
     QCOMPARE(testing::control<QScrollBar>(e.w, "HSZoom")->value(), 0);
 }
@@ -491,7 +491,7 @@ void tst_FormAllFunc::textIsWrittenOnEnter()
 void tst_FormAllFunc::textToolWithoutAPictureSaysSo()
 {
     testing::Sandbox sandbox;
-    FormAllFunc w(utility::pictureEditorContext());
+    pictureeditor::FormAllFunc w(utility::pictureEditorContext());
     testing::control<ui::ToolBars>(&w, "SSActiveToolBars1")->clickTool(QStringLiteral("ID_Draw"));
     testing::control<ui::ToolBars>(&w, "SSActiveToolBars2")->clickTool(QStringLiteral("ID_Text"));
     QCOMPARE(sandbox.prompts.messages(),
@@ -519,7 +519,7 @@ void tst_FormAllFunc::textToolAsksItsFontOnceAndTakesTyping()
 {
     testing::Sandbox sandbox;
     int pickers = 0;
-    OlvaneFontColorOcx::Mirrin::setModalRunner([&pickers](QDialog &window) {
+    components::mirrin::Mirrin::setModalRunner([&pickers](QDialog &window) {
         ++pickers;
         window.reject();
     });
@@ -552,7 +552,7 @@ void tst_FormAllFunc::textToolAsksItsFontOnceAndTakesTyping()
     e.mouse(QEvent::MouseButtonPress, QPoint(10, 30));
     e.mouse(QEvent::MouseButtonRelease, QPoint(10, 30));
     QCOMPARE(pickers, 1);
-    OlvaneFontColorOcx::Mirrin::setModalRunner({});
+    components::mirrin::Mirrin::setModalRunner({});
 }
 
 void tst_FormAllFunc::pointerSelectsWhatCopyTakes()
@@ -561,7 +561,7 @@ void tst_FormAllFunc::pointerSelectsWhatCopyTakes()
     Editor e(QStringLiteral("stripes.png"), stripes(40, 30));
     e.chooseDrawingTool(QStringLiteral("ID_Pointer"));
     e.drag(QPoint(5, 4), QPoint(15, 12));
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->selection(), QRect(QPoint(5, 4), QPoint(15, 12)));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->selection(), QRect(QPoint(5, 4), QPoint(15, 12)));
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Copy"));
     QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
              stripes(40, 30).copy(QRect(QPoint(5, 4), QPoint(15, 12))));
@@ -569,7 +569,7 @@ void tst_FormAllFunc::pointerSelectsWhatCopyTakes()
     e.chooseDrawingTool(QStringLiteral("ID_Pencil"));
     e.mouse(QEvent::MouseButtonPress, QPoint(1, 1));
     e.mouse(QEvent::MouseButtonRelease, QPoint(1, 1));
-    QVERIFY(testing::control<PictureCanvas>(e.w, "Xpress1")->selection().isEmpty());
+    QVERIFY(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->selection().isEmpty());
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Copy"));
     QCOMPARE(QApplication::clipboard()->image().size(), QSize(40, 30));
 }
@@ -640,9 +640,9 @@ void tst_FormAllFunc::effectsGoToTheEffectsWindowOnlyWithAPicture()
 {
     testing::Sandbox sandbox;
     QStringList handed;
-    const auto record = [&handed](FormAllFunc &, const QString &caption) { handed << caption; };
+    const auto record = [&handed](pictureeditor::FormAllFunc &, const QString &caption) { handed << caption; };
     {
-        FormAllFunc empty(utility::pictureEditorContext());
+        pictureeditor::FormAllFunc empty(utility::pictureEditorContext());
         empty.handEffectsTo(record);
         testing::control<ui::ToolBars>(&empty, "SSActiveToolBars1")->clickTool(QStringLiteral("Rotate"));
         QVERIFY(handed.isEmpty());
@@ -680,7 +680,7 @@ void tst_FormAllFunc::buttonsFlipMirrorAndTurn()
     testing::control<QPushButton>(e.w, "ssmi")->click();
     QCOMPARE(e.at(39, 29), QColor(255, 0, 0));
     testing::control<QPushButton>(e.w, "ssrotate")->click();
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(30, 40));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(30, 40));
     QCOMPARE(e.at(0, 39), QColor(255, 0, 0));
     QVERIFY(utility::PictureChanged);
     QVERIFY(QFile::exists(sandbox.programFolder() + QStringLiteral("/temp.JPG")));
@@ -745,14 +745,14 @@ void tst_FormAllFunc::saveQuestionAndSound()
     QFETCH(bool, sound);
     testing::Sandbox sandbox;
     std::unique_ptr<Editor> e;
-    std::unique_ptr<FormAllFunc> empty;
-    FormAllFunc *w = nullptr;
+    std::unique_ptr<pictureeditor::FormAllFunc> empty;
+    pictureeditor::FormAllFunc *w = nullptr;
     if (picture) {
         e = std::make_unique<Editor>();
         testing::control<QPushButton>(e->w, "ssfl")->click();
         w = e->w;
     } else {
-        empty = std::make_unique<FormAllFunc>(utility::pictureEditorContext());
+        empty = std::make_unique<pictureeditor::FormAllFunc>(utility::pictureEditorContext());
         w = empty.get();
     }
     sandbox.prompts.answers.enqueue(Answer(answer));
@@ -807,7 +807,7 @@ void tst_FormAllFunc::closingAsksAboutUnsavedChanges()
     e.chooseDrawingTool(QStringLiteral("Line"));
     e.drag(QPoint(2, 3), QPoint(20, 3));
     sandbox.prompts.answers.enqueue(Answer(answer));
-    QTest::keyClick(testing::control<PictureCanvas>(e.w, "Xpress1"), Qt::Key_Escape);
+    QTest::keyClick(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1"), Qt::Key_Escape);
     QVERIFY(!e.w->isVisible());
     QCOMPARE(sandbox.prompts.messages(),
              QStringList{QStringLiteral("You did not save the changes. Do you wish to save it now?")});
@@ -822,7 +822,7 @@ void tst_FormAllFunc::saveAsKeepsThePicturesFile()
     testing::Sandbox sandbox;
     Editor e;
     int handed = 0;
-    e.w->handSaveAsTo([&handed](FormAllFunc &, bool compressed) { handed += compressed ? 10 : 1; });
+    e.w->handSaveAsTo([&handed](pictureeditor::FormAllFunc &, bool compressed) { handed += compressed ? 10 : 1; });
     e.chooseDrawingTool(QStringLiteral("Line"));
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Saveas"));
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("SaveCompressdPictureas"));
@@ -856,7 +856,7 @@ void tst_FormAllFunc::effectsAndSaveAsOpenTheirWindows()
     // This program's Save As window, with its desktop button, in the picture's own folder.
     bool desktopButton = false;
     QString folder;
-    whenShown<frmSaveAs>([&](frmSaveAs *d) {
+    whenShown<imaging::frmSaveAs>([&](imaging::frmSaveAs *d) {
         desktopButton = testing::control<QPushButton>(d, "CmdDesktop")->isVisibleTo(d);
         folder = testing::control<ui::BrowseFolder>(d, "BrowseFolder1")->text();
         testing::control<QLineEdit>(d, "txtFname")->setText(QStringLiteral("negative"));
@@ -876,7 +876,7 @@ void tst_FormAllFunc::effectsAndSaveAsOpenTheirWindows()
 void tst_FormAllFunc::openTakesAPictureAndRefusesOthers()
 {
     testing::Sandbox sandbox;
-    FormAllFunc w(utility::pictureEditorContext());
+    pictureeditor::FormAllFunc w(utility::pictureEditorContext());
     QDir().mkpath(Editor::folder());
     const QString notes = Editor::folder() + QStringLiteral("/notes.jpg");
     QFile file(notes);
@@ -905,7 +905,7 @@ void tst_FormAllFunc::openTakesAPictureAndRefusesOthers()
     SSActiveToolBars1->clickTool(QStringLiteral("Open"));
     QCOMPARE(utility::EditPicturePath, good);
     QCOMPARE(testing::control<QLabel>(&w, "LblFileName")->text(), QStringLiteral("good.png"));
-    QCOMPARE(testing::control<PictureCanvas>(&w, "Xpress1")->picture().size(), QSize(12, 8));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(&w, "Xpress1")->picture().size(), QSize(12, 8));
     QVERIFY(!w.saved());
     QVERIFY(!utility::PictureChanged);
     // Cancelled, the dialog changes nothing.
@@ -926,7 +926,7 @@ void tst_FormAllFunc::anotherPictureSettlesTheFirst()
     sandbox.prompts.answers.enqueue(Answer::Yes);
     e.w->openPicture(second);
     QCOMPARE(QColor(reread(e.path).pixel(10, 3)), QColor(Qt::black));
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(12, 8));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(12, 8));
     QCOMPARE(testing::control<QLabel>(e.w, "LblFileName")->text(), QStringLiteral("second.png"));
 }
 
@@ -975,7 +975,7 @@ void tst_FormAllFunc::textBeingTypedIsAskedAbout()
         const bool left = Answer(answer) != Answer::Cancel;
         if (way == "Open") {
             QVERIFY(e.w->isVisible());
-            QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->fileName(), left ? other : path);
+            QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->fileName(), left ? other : path);
         } else {
             QCOMPARE(e.w->isVisible(), !left);
         }
@@ -985,8 +985,8 @@ void tst_FormAllFunc::textBeingTypedIsAskedAbout()
         }
     }
     // Opened again, the file holds the text only where it was saved.
-    std::unique_ptr<FormAllFunc> again(Editor::openOn(path));
-    QCOMPARE(testing::control<PictureCanvas>(again.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32) != white, Answer(answer) == Answer::Yes);
+    std::unique_ptr<pictureeditor::FormAllFunc> again(Editor::openOn(path));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(again.get(), "Xpress1")->picture().convertToFormat(QImage::Format_RGB32) != white, Answer(answer) == Answer::Yes);
 }
 
 // Every control outside the picture, each key and the close box, used while a line is
@@ -1000,7 +1000,7 @@ void tst_FormAllFunc::entrySweep()
         return Editor::open(Editor::folder() + QStringLiteral("/holiday.png"), stripes(40, 30));
     };
     sweep.edit = [](QWidget *w) {
-        auto &editor = *static_cast<FormAllFunc *>(w);
+        auto &editor = *static_cast<pictureeditor::FormAllFunc *>(w);
         editorSteps::drawLine(editor);
         editorSteps::startText(editor);
     };
@@ -1018,18 +1018,18 @@ void tst_FormAllFunc::cropAndResizeKeepAPicture()
     testing::Sandbox sandbox;
     Editor e(QStringLiteral("stripes.png"), stripes(40, 30));
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Crop"));
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(40, 30));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(40, 30));
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY(sandbox.prompts.messages().first().contains(QStringLiteral("Pointer")));
 
     e.chooseDrawingTool(QStringLiteral("ID_Pointer"));
     e.drag(QPoint(5, 4), QPoint(15, 12));
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Crop"));
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(11, 9));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(11, 9));
     QCOMPARE(e.at(0, 0), QColor(stripes(40, 30).pixel(5, 4)));
 
     // Resize to 200 per cent, proportions kept: the height follows the width.
-    whenShown<ResizeDialog>([](ResizeDialog *d) {
+    whenShown<pictureeditor::ResizeDialog>([](pictureeditor::ResizeDialog *d) {
         testing::control<QComboBox>(d, "cboUnit")->setCurrentIndex(1);
         QCOMPARE(testing::control<QDoubleSpinBox>(d, "txtWidth")->value(), 100.0);
         testing::control<QDoubleSpinBox>(d, "txtWidth")->setValue(200);
@@ -1037,24 +1037,24 @@ void tst_FormAllFunc::cropAndResizeKeepAPicture()
         QTest::mouseClick(testing::control<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Resize"));
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(22, 18));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(22, 18));
     // A width of nothing cannot be chosen; Cancel changes nothing.
-    whenShown<ResizeDialog>([](ResizeDialog *d) {
+    whenShown<pictureeditor::ResizeDialog>([](pictureeditor::ResizeDialog *d) {
         testing::control<QDoubleSpinBox>(d, "txtWidth")->setValue(0);
         QVERIFY(!testing::control<QPushButton>(d, "cmdOK")->isEnabled());
         QTest::mouseClick(testing::control<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
     });
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Resize"));
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(22, 18));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(22, 18));
     // Pixels, proportions freed.
-    whenShown<ResizeDialog>([](ResizeDialog *d) {
+    whenShown<pictureeditor::ResizeDialog>([](pictureeditor::ResizeDialog *d) {
         QTest::mouseClick(testing::control<QCheckBox>(d, "chkKeepProportions"), Qt::LeftButton, {}, QPoint(6, testing::control<QCheckBox>(d, "chkKeepProportions")->height() / 2));
         testing::control<QDoubleSpinBox>(d, "txtWidth")->setValue(7);
         testing::control<QDoubleSpinBox>(d, "txtHeight")->setValue(3);
         QTest::mouseClick(testing::control<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Resize"));
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(7, 3));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(7, 3));
     sandbox.prompts.answers.enqueue(Answer::OK);
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Save"));
     QCOMPARE(reread(e.path).size(), QSize(7, 3));
@@ -1069,12 +1069,12 @@ void tst_FormAllFunc::captureTakesTheScreen()
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Capture"));
     QCOMPARE(sandbox.desktop.captures, 1);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"No screen here."});
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(40, 30));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(40, 30));
     QImage screen(64, 48, QImage::Format_RGB32);
     screen.fill(qRgb(10, 200, 30));
     sandbox.desktop.screen = screen;
     testing::control<ui::ToolBars>(e.w, "SSActiveToolBars1")->clickTool(QStringLiteral("Capture"));
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(64, 48));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(64, 48));
     QCOMPARE(e.at(3, 3), QColor(10, 200, 30));
     QVERIFY(e.w->isVisible());
 }
@@ -1091,15 +1091,15 @@ void tst_FormAllFunc::cropResizeAndCaptureFromTheirMenus()
     e.chooseDrawingTool(QStringLiteral("ID_Pointer"));
     e.drag(QPoint(5, 4), QPoint(15, 12));
     editorSteps::chooseFromMenu(bar, QStringLiteral("Edit2"), QStringLiteral("Crop"));
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(11, 9));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(11, 9));
 
-    whenShown<ResizeDialog>([](ResizeDialog *d) {
+    whenShown<pictureeditor::ResizeDialog>([](pictureeditor::ResizeDialog *d) {
         testing::control<QComboBox>(d, "cboUnit")->setCurrentIndex(1);
         testing::control<QDoubleSpinBox>(d, "txtWidth")->setValue(200);
         QTest::mouseClick(testing::control<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
     editorSteps::chooseFromMenu(bar, QStringLiteral("Edit2"), QStringLiteral("Resize"));
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(22, 18));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(22, 18));
     sandbox.prompts.answers.enqueue(Answer::OK);
     editorSteps::chooseFromMenu(bar, QStringLiteral("I_Save"), QStringLiteral("Save"));
     QCOMPARE(reread(e.path).size(), QSize(22, 18));
@@ -1109,7 +1109,7 @@ void tst_FormAllFunc::cropResizeAndCaptureFromTheirMenus()
     sandbox.desktop.screen = screen;
     editorSteps::chooseFromMenu(bar, QStringLiteral("SEffect"), QStringLiteral("Capture"));
     QCOMPARE(sandbox.desktop.captures, 1);
-    QCOMPARE(testing::control<PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(64, 48));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(e.w, "Xpress1")->picture().size(), QSize(64, 48));
     QCOMPARE(sandbox.prompts.messages().size(), 1);  // the question before the save alone
 }
 

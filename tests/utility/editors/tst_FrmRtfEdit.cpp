@@ -1203,7 +1203,7 @@ void tst_FrmRtfEdit::pickerTools()
     const QColor box = rtfText1->palette().color(QPalette::Base);
 
     QList<std::function<void(QDialog &)>> steps;
-    OlvaneFontColorOcx::Mirrin::setModalRunner([&steps](QDialog &window) {
+    components::mirrin::Mirrin::setModalRunner([&steps](QDialog &window) {
         if (!steps.isEmpty())
             steps.takeFirst()(window);
     });
@@ -1216,14 +1216,14 @@ void tst_FrmRtfEdit::pickerTools()
 
     QString chosen;
     steps << [&chosen](QDialog &window) {
-        auto *picker = window.findChild<MirrinControl::font *>();
+        auto *picker = window.findChild<components::mirrin::control::font *>();
         QVERIFY(picker);
         testing::control<QTabBar>(picker, "ssFontType")->setCurrentIndex(3);
         chosen = picker->FontName();
         testing::control<QPushButton>(picker, "cmdApply")->click();
     };
     const auto light = [](QDialog &window) {
-        auto *picker = window.findChild<MirrinControl::Mirrin *>();
+        auto *picker = window.findChild<components::mirrin::control::Mirrin *>();
         QVERIFY(picker);
         testing::control<QToolButton>(picker, "SSOption3")->click();
         emit testing::control<QComboBox>(picker, "ImageCombo1")->activated(6);
@@ -1233,7 +1233,7 @@ void tst_FrmRtfEdit::pickerTools()
     bar->clickTool(QStringLiteral("Font"));
     bar->clickTool(QStringLiteral("Forecolor"));
     bar->clickTool(QStringLiteral("Backcolor"));
-    OlvaneFontColorOcx::Mirrin::setModalRunner({});
+    components::mirrin::Mirrin::setModalRunner({});
     utility::setBuild(utility::Build::Kelvey);
 
     QTextCursor at(doc);

@@ -262,7 +262,7 @@ void tst_editorRules::zoomSteps()
     QFETCH(bool, scrollBars);
     QFETCH(bool, centred);
     QFETCH(QString, label);
-    const auto step = piceditor::zoomStep(level);
+    const auto step = pictureeditor::zoomStep(level);
     QVERIFY(step);
     QCOMPARE(step->factor, factor);
     QCOMPARE(step->viewScale, viewScale);
@@ -271,8 +271,8 @@ void tst_editorRules::zoomSteps()
     QCOMPARE(step->label, label);
     QCOMPARE(step->givesFactor, level != 0);
     QCOMPARE(step->fit, level == 0);
-    QVERIFY(!piceditor::zoomStep(5));
-    QVERIFY(!piceditor::zoomStep(-4));
+    QVERIFY(!pictureeditor::zoomStep(5));
+    QVERIFY(!pictureeditor::zoomStep(-4));
 }
 
 void tst_editorRules::fileNameParts_data()
@@ -292,19 +292,19 @@ void tst_editorRules::fileNameParts()
     QFETCH(QString, name);
     QFETCH(QString, extension);
     QFETCH(QString, path);
-    QCOMPARE(piceditor::stripfilename(name), extension);
-    QCOMPARE(piceditor::GetPath(name), path);
+    QCOMPARE(pictureeditor::stripfilename(name), extension);
+    QCOMPARE(pictureeditor::GetPath(name), path);
 }
 
 void tst_editorRules::drawingNames()
 {
-    QCOMPARE(piceditor::drawStyleNamed(QStringLiteral("Transparent")), std::optional<int>(0));
-    QCOMPARE(piceditor::drawStyleNamed(QStringLiteral("Dash Dot Dot")), std::optional<int>(5));
-    QCOMPARE(piceditor::penModeNamed(QStringLiteral("Invert")), std::optional<int>(6));
-    QCOMPARE(piceditor::penModeNamed(QStringLiteral("Copy Pen")), std::optional<int>(13));
+    QCOMPARE(pictureeditor::drawStyleNamed(QStringLiteral("Transparent")), std::optional<int>(0));
+    QCOMPARE(pictureeditor::drawStyleNamed(QStringLiteral("Dash Dot Dot")), std::optional<int>(5));
+    QCOMPARE(pictureeditor::penModeNamed(QStringLiteral("Invert")), std::optional<int>(6));
+    QCOMPARE(pictureeditor::penModeNamed(QStringLiteral("Copy Pen")), std::optional<int>(13));
     // Names compare exactly: the list's own spelling of some modes names none.
-    QCOMPARE(piceditor::penModeNamed(QStringLiteral("Xorpen")), std::optional<int>());
-    QCOMPARE(piceditor::drawStyleNamed(QStringLiteral("solid")), std::optional<int>());
+    QCOMPARE(pictureeditor::penModeNamed(QStringLiteral("Xorpen")), std::optional<int>());
+    QCOMPARE(pictureeditor::drawStyleNamed(QStringLiteral("solid")), std::optional<int>());
 }
 
 void tst_editorRules::eraserAndCircleSizes_data()
@@ -321,11 +321,11 @@ void tst_editorRules::eraserAndCircleSizes()
 {
     QFETCH(QPointF, to);
     QFETCH(double, radius);
-    QCOMPARE(piceditor::circleRadius(QPointF(100, 100), to), radius);
-    QCOMPARE(piceditor::eraserReach(1), std::optional<int>(3));
-    QCOMPARE(piceditor::eraserReach(2), std::optional<int>(6));
-    QCOMPARE(piceditor::eraserReach(3), std::optional<int>(10));
-    QCOMPARE(piceditor::eraserReach(4), std::optional<int>());
+    QCOMPARE(pictureeditor::circleRadius(QPointF(100, 100), to), radius);
+    QCOMPARE(pictureeditor::eraserReach(1), std::optional<int>(3));
+    QCOMPARE(pictureeditor::eraserReach(2), std::optional<int>(6));
+    QCOMPARE(pictureeditor::eraserReach(3), std::optional<int>(10));
+    QCOMPARE(pictureeditor::eraserReach(4), std::optional<int>());
 }
 
 void tst_editorRules::saveTypesByExtension_data()
@@ -346,7 +346,7 @@ void tst_editorRules::saveTypesByExtension()
 {
     QFETCH(QString, path);
     QFETCH(int, type);
-    const auto found = piceditor::saveTypeForFile(path);
+    const auto found = pictureeditor::saveTypeForFile(path);
     QCOMPARE(found ? int(*found) : 0, type);
 }
 
@@ -373,13 +373,13 @@ void tst_editorRules::resizeAndCropSizes()
     QFETCH(bool, percent);
     QFETCH(bool, keep);
     QFETCH(QSize, size);
-    const auto got = piceditor::resizedSize(QSize(400, 300), width, height, percent, keep);
+    const auto got = pictureeditor::resizedSize(QSize(400, 300), width, height, percent, keep);
     QCOMPARE(got.value_or(QSize()), size);
     // A crop keeps the selected part of the picture and nothing outside it.
-    QCOMPARE(piceditor::cropRect(QRect(390, 290, 50, 50), QSize(400, 300)).value_or(QRect()), QRect(390, 290, 10, 10));
-    QCOMPARE(piceditor::cropRect(QRect(15, 25, -10, -20), QSize(400, 300)).value_or(QRect()), QRect(5, 5, 10, 20));
-    QVERIFY(!piceditor::cropRect(QRect(500, 10, 5, 5), QSize(400, 300)));
-    QVERIFY(!piceditor::cropRect(QRect(), QSize(400, 300)));
+    QCOMPARE(pictureeditor::cropRect(QRect(390, 290, 50, 50), QSize(400, 300)).value_or(QRect()), QRect(390, 290, 10, 10));
+    QCOMPARE(pictureeditor::cropRect(QRect(15, 25, -10, -20), QSize(400, 300)).value_or(QRect()), QRect(5, 5, 10, 20));
+    QVERIFY(!pictureeditor::cropRect(QRect(500, 10, 5, 5), QSize(400, 300)));
+    QVERIFY(!pictureeditor::cropRect(QRect(), QSize(400, 300)));
 }
 
 QTEST_MAIN(tst_editorRules)

@@ -17,11 +17,11 @@
 
 using utility::MDIForm1;
 
-using familyframe::installPrograms;
-using familyframe::clickListBarItem;
-using familyframe::compareListBarSize;
-using familyframe::spoilUserDatabase;
-using familyframe::productsPageShown;
+using familyframe::fixture::installPrograms;
+using familyframe::fixture::clickListBarItem;
+using familyframe::fixture::compareListBarSize;
+using familyframe::fixture::spoilUserDatabase;
+using familyframe::fixture::productsPageShown;
 
 class tst_MDIForm1 : public QObject {
     Q_OBJECT

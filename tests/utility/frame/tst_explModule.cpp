@@ -157,7 +157,7 @@ void tst_explModule::promptForTextShowsTheProductsPage()
     testing::Sandbox sandbox;
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        if (auto *page = qobject_cast<FrmProjectMsg *>(QApplication::activeModalWidget())) {
+        if (auto *page = qobject_cast<familyframe::FrmProjectMsg *>(QApplication::activeModalWidget())) {
             shown = true;
             page->reject();
         }

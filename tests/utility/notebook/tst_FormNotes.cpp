@@ -198,7 +198,7 @@ void tst_FormNotes::opensByKeyAndByTool()
 void tst_FormNotes::unopenableRegisterLeavesTheListsEmpty()
 {
     testing::Sandbox sandbox;
-    familyframe::spoilUserDatabase();
+    familyframe::fixture::spoilUserDatabase();
     FormNotes *w = openNotebook();
     QVERIFY(w && w->isVisible());
     auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");

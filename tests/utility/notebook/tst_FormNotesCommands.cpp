@@ -93,7 +93,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup()
     {
-        closeWindows<FormAllFunc>();
+        closeWindows<pictureeditor::FormAllFunc>();
     }
 
     void sideNote_data();
@@ -384,7 +384,7 @@ void tst_FormNotesCommands::pictureEditorTakesOver()
     clickMenuItem(SSActiveToolBars1, "GridMenu", "EditPicture");
     QCOMPARE(utility::EditPicturePath, path);
     QTRY_VERIFY(!w || !w->isVisible());
-    auto *editor = qobject_cast<FormAllFunc *>(utility::openWindow(QStringLiteral("FormAllFunc")));
+    auto *editor = qobject_cast<pictureeditor::FormAllFunc *>(utility::openWindow(QStringLiteral("FormAllFunc")));
     QVERIFY(editor);
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Edit.wav"));
 }

@@ -282,7 +282,7 @@ void tst_FormNotesView::rowChangeByTypeAndFile()
     addDocument(fields);
     FormNotes *w = openNotebook();
     auto *rtfText = testing::control<QTextEdit>(w, "rtfText");
-    auto *Image1 = testing::control<PictureView>(w, "Image1");
+    auto *Image1 = testing::control<imaging::PictureView>(w, "Image1");
     auto *GridList = testing::control<ui::FlexGrid>(w, "GridList");
     auto *OLE1 = testing::control<utility::DocumentBox>(w, "OLE1");
     auto *SSActiveToolBars1 = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");

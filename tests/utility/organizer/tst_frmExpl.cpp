@@ -98,9 +98,9 @@ QLabel *lblCurrentFolder(QObject *w) { return testing::control<QLabel>(w, "lblCu
 ui::ToolBars *SSActiveToolBars1(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars1"); }
 QComboBox *txFileName(QObject *w) { return testing::control<QComboBox>(w, "txFileName"); }
 QTextEdit *rtfText(QObject *w) { return testing::control<QTextEdit>(w, "rtfText"); }
-PictureView *Image11(QObject *w) { return testing::control<PictureView>(w, "Image11"); }
+imaging::PictureView *Image11(QObject *w) { return testing::control<imaging::PictureView>(w, "Image11"); }
 QTextBrowser *web(QObject *w) { return testing::control<QTextBrowser>(w, "web"); }
-PdfView *PdfViewer(QObject *w) { return testing::control<PdfView>(w, "PdfViewer"); }
+pdf::PdfView *PdfViewer(QObject *w) { return testing::control<pdf::PdfView>(w, "PdfViewer"); }
 QComboBox *cboExt(QObject *w) { return testing::control<QComboBox>(w, "cboExt"); }
 QPushButton *CmdWord(QObject *w) { return testing::control<QPushButton>(w, "CmdWord"); }
 QComboBox *cboDateRangeM(QObject *w) { return testing::control<QComboBox>(w, "cboDateRangeM"); }
@@ -309,7 +309,7 @@ struct ProductsPageCloser {
     {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *page = qobject_cast<FrmProjectMsg *>(QApplication::activeModalWidget())) {
+            if (auto *page = qobject_cast<familyframe::FrmProjectMsg *>(QApplication::activeModalWidget())) {
                 ++shown;
                 page->reject();
             }
@@ -1509,10 +1509,10 @@ void tst_frmExpl::editCommandsOpenTheEditors()
     const QString picture = o.docs + "/picture.jpg";
     clickRow(w, picture);
     CmdEditPic(w)->click();
-    auto *editor = qobject_cast<FormAllFunc *>(utility::openWindow("FormAllFunc"));
+    auto *editor = qobject_cast<pictureeditor::FormAllFunc *>(utility::openWindow("FormAllFunc"));
     QVERIFY(editor);
-    QCOMPARE(testing::control<PictureCanvas>(editor, "Xpress1")->fileName(), picture);
-    QCOMPARE(testing::control<PictureCanvas>(editor, "Xpress1")->picture().size(), QSize(640, 480));
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(editor, "Xpress1")->fileName(), picture);
+    QCOMPARE(testing::control<pictureeditor::PictureCanvas>(editor, "Xpress1")->picture().size(), QSize(640, 480));
     QCOMPARE(testing::control<QLabel>(editor, "LblFileName")->text(), QStringLiteral("picture.jpg"));
     editor->close();
 

@@ -294,7 +294,7 @@ void tst_frmExplDravo::aFailingLoadStepStillTakesTheFrameOver()
 {
     testing::Sandbox sandbox;
     buildTree();
-    familyframe::spoilUserDatabase();
+    familyframe::fixture::spoilUserDatabase();
     MDIForm1 &frame = MDIForm1::instance();
     QString status;
     bool listBarHidden = false;
