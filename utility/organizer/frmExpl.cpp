@@ -32,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QProgressBar>
@@ -524,42 +523,8 @@ bool frmExpl::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == FileGrid && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show)) {
         ComboPos();
         placeDragLabel();
-    } else if (tvFolder && watched == tvFolder->viewport()) {
-        switch (type) {
-        case QEvent::MouseButtonPress: tvFolder_MouseDown(mouse()->button()); break;
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            if (!drag->mimeData()->hasFormat(QString::fromLatin1(DraggedFileType)))
-                return false;
-            QTreeWidgetItem *over = tvFolder->itemAt(drag->position().toPoint());
-            if (m_dropTarget && m_dropTarget != over)
-                m_dropTarget->setBackground(0, QBrush());
-            m_dropTarget = over;
-            if (over)
-                over->setBackground(0, palette().highlight());
-            drag->acceptProposedAction();
-            return true;
-        }
-        case QEvent::DragLeave:
-            if (m_dropTarget)
-                m_dropTarget->setBackground(0, QBrush());
-            m_dropTarget = nullptr;
-            break;
-        case QEvent::Drop: {
-            auto *drop = static_cast<QDropEvent *>(event);
-            if (m_dropTarget)
-                m_dropTarget->setBackground(0, QBrush());
-            m_dropTarget = nullptr;
-            if (!drop->mimeData()->hasFormat(QString::fromLatin1(DraggedFileType)))
-                return false;
-            drop->acceptProposedAction();
-            tvFolder_DragDrop(tvFolder->itemAt(drop->position().toPoint()),
-                              QString::fromUtf8(drop->mimeData()->data(QString::fromLatin1(DraggedFileType))));
-            return true;
-        }
-        default: break;
-        }
+    } else if (tvFolder && watched == tvFolder->viewport() && type == QEvent::MouseButtonPress) {
+        tvFolder_MouseDown(mouse()->button());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderDropTree.h"
 #include "OrganizerFiles.h"
 #include "common/imaging/ThumbnailView.h"
 
@@ -348,7 +349,7 @@ private:
     QFrame *frmFolder = nullptr;
     QTabWidget *SSActiveTabs1 = nullptr;
     ui::BrowseFolder *BrowseFolder1 = nullptr;
-    QTreeWidget *tvFolder = nullptr;
+    FolderDropTree *tvFolder = nullptr;
     ui::ListBar *SSListBar1 = nullptr;
     QFrame *frmLookIn = nullptr;
     ui::ToolBars *SSActiveToolBars4 = nullptr;
@@ -506,7 +507,6 @@ private:
     QString m_databaseGroup;        // the group the database view shows
     QString m_folderGroupOutside;   // SelectFolderGroup before the database view
     QString m_previewedOnRowChange;  // what the current-cell event has just previewed
-    QTreeWidgetItem *m_dropTarget = nullptr;
     QPoint m_dragStart;
     QString m_browsedFolder;  // the folder the browse box listed last
     QString m_listedFolder;   // the folder whose files the grid lists; empty for a search

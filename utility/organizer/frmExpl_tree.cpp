@@ -1,6 +1,7 @@
 // The folder area: the folder box over the folder tree, the tree's selection, drop and
 // pop-up menu, and new folders under the selected folder.
 #include "frmExpl.h"
+#include "FolderDropTree.h"
 
 #include "utility/frame/MDIForm1.h"
 #include "utility/frame/explModule.h"
@@ -51,11 +52,10 @@ QWidget *frmExpl::buildFolderArea()
     SSActiveToolBars4 = new ui::ToolBars(QStringLiteral("SSActiveToolBars4"), frmLookIn);
     lookIn->addWidget(SSActiveToolBars4);
     page->addWidget(frmLookIn);
-    tvFolder = make<QTreeWidget>(QStringLiteral("tvFolder"), folders);
+    tvFolder = new FolderDropTree(QString::fromLatin1(DraggedFileType), folders);
+    tvFolder->setObjectName(QStringLiteral("tvFolder"));
     tvFolder->setHeaderHidden(true);
     tvFolder->setColumnCount(1);
-    tvFolder->setAcceptDrops(true);
-    tvFolder->viewport()->setAcceptDrops(true);
     page->addWidget(tvFolder, 1);
     SSActiveTabs1->addTab(folders, QStringLiteral("Folders"));
 
@@ -64,6 +64,7 @@ QWidget *frmExpl::buildFolderArea()
 
     connect(BrowseFolder1, &ui::BrowseFolder::folderChanged, this, &frmExpl::BrowseFolder1_Change);
     connect(tvFolder, &QTreeWidget::itemSelectionChanged, this, &frmExpl::tvFolder_SelectionChanged);
+    connect(tvFolder, &FolderDropTree::fileDropped, this, &frmExpl::tvFolder_DragDrop);
     connect(tvFolder, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
         if (previous && previous != current)
             previous->setIcon(0, ImageList1.value(QStringLiteral("Folder")));
@@ -104,7 +105,6 @@ QTreeWidgetItem *frmExpl::addNode(QTreeWidgetItem *parent, const QString &path, 
 
 void frmExpl::clearTree()
 {
-    m_dropTarget = nullptr;
     const QSignalBlocker quiet(tvFolder);
     tvFolder->clear();
     m_nodes.clear();
