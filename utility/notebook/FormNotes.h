@@ -364,6 +364,9 @@ private:
     // The text of a row's cell in the column with the key; "" where the list has no
     // such column.
     QString listCell(int row, const QString &key) const;
+    // The same by the column's number, which a loop over the rows looks up once: by its
+    // key it is a search of the columns.
+    QString cellOf(int row, int col) const;
     void markRow(int row);
     void selectAllRows();
 

@@ -205,17 +205,19 @@ void FormNotes::ApplyShownColumns()
 void FormNotes::SetDocTypeIcons()
 {
     m_rowIcons = QStringList(grid1->Rows());
+    const int docType = grid1->ColIndex(QStringLiteral("DocType"));
+    const int ext = grid1->ColIndex(QStringLiteral("ext"));
     for (int row = grid1->FixedRows(); row < grid1->Rows(); ++row)
         if (recordOfRow(row) >= 0)
-            m_rowIcons[row] = utility::rowIconName(listCell(row, QStringLiteral("DocType")),
-                                                    listCell(row, QStringLiteral("ext")));
+            m_rowIcons[row] = utility::rowIconName(cellOf(row, docType), cellOf(row, ext));
     grid1->viewport()->update();
 }
 
 void FormNotes::GridColor()
 {
+    const int ext = grid1->ColIndex(QStringLiteral("ext"));
     for (int row = grid1->FixedRows(); row < grid1->Rows(); ++row)
-        if (recordOfRow(row) >= 0 && utility::isSpreadsheet(listCell(row, QStringLiteral("ext"))))
+        if (recordOfRow(row) >= 0 && utility::isSpreadsheet(cellOf(row, ext)))
             for (int c = 0; c < grid1->Cols(); ++c)
                 grid1->setCellForeColor(row, c, kSpreadsheetText);
 }
@@ -302,8 +304,12 @@ void FormNotes::setListColours(ui::OleColor back, ui::OleColor alternate)
 
 QString FormNotes::listCell(int row, const QString &key) const
 {
-    const int c = grid1->ColIndex(key);
-    return c < 0 ? QString() : grid1->TextMatrix(row, c);
+    return cellOf(row, grid1->ColIndex(key));
+}
+
+QString FormNotes::cellOf(int row, int col) const
+{
+    return col < 0 ? QString() : grid1->TextMatrix(row, col);
 }
 
 void FormNotes::refreshList()
@@ -337,6 +343,9 @@ void FormNotes::fillListRows()
     // Grid rows after the header; m_listRecords holds the records in the order shown.
     QList<int> order = m_listRecords;
     order.removeAll(-1);
+    QStringList formats;
+    for (const QString &field : std::as_const(fields))
+        formats << m_listDateFormats.value(field.toLower());
     QList<QStringList> rows;
     rows.reserve(order.size());
     for (const int record : std::as_const(order)) {
@@ -344,7 +353,7 @@ void FormNotes::fillListRows()
         line.reserve(fields.size());
         for (int f = 0; f < fields.size(); ++f) {
             const QVariant v = Data1->valueAt(record, f);
-            const QString format = m_listDateFormats.value(fields[f].toLower());
+            const QString &format = formats.at(f);
             line << (format.isEmpty() ? (v.isNull() ? QString() : v.toString()) : utility::shownDate(v, format));
         }
         rows << std::move(line);
@@ -358,9 +367,9 @@ void FormNotes::fillListRows()
         return documentIcon(m_rowIcons.value(row));
     });
     int current = grid1->Rows() > 1 ? 1 : -1;
-    if (!shownId.isEmpty())
+    if (const int idCol = grid1->ColIndex(QStringLiteral("id")); !shownId.isEmpty())
         for (int row = 1; row < grid1->Rows(); ++row)
-            if (listCell(row, QStringLiteral("id")) == shownId) {
+            if (cellOf(row, idCol) == shownId) {
                 current = row;
                 break;
             }
