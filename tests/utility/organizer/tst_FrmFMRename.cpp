@@ -1,6 +1,7 @@
 #include "common/db/Recordset.h"
 #include "common/ui/FlexGrid.h"
 #include "organizerGridFixture.h"
+#include "organizerControls.h"
 #include "testutils.h"
 #include <QAbstractItemView>
 #include "utility/organizer/FrmFMRename.h"
@@ -16,6 +17,7 @@
 
 #include "common/ui/BrowseFolder.h"
 
+using namespace controls;
 using namespace utility::massrename;
 using utility::FrmFMRename;
 using fixture::addFileRow;
@@ -26,17 +28,9 @@ using Icon = platform::Prompts::Icon;
 namespace {
 
 // The window's controls, found by their object names as the user finds them on screen.
-QComboBox *Combo1(QObject *w) { return testing::control<QComboBox>(w, "Combo1"); }
-QComboBox *Combo3(QObject *w) { return testing::control<QComboBox>(w, "Combo3"); }
-QComboBox *Combo4(QObject *w) { return testing::control<QComboBox>(w, "Combo4"); }
-QComboBox *Combo2(QObject *w) { return testing::control<QComboBox>(w, "Combo2"); }
 QRadioButton *optRename(QObject *w) { return testing::control<QRadioButton>(w, "optRename"); }
 QCheckBox *chkUpdate(QObject *w) { return testing::control<QCheckBox>(w, "chkUpdate"); }
 QLabel *LblFileName(QObject *w) { return testing::control<QLabel>(w, "LblFileName"); }
-QPushButton *CmdSave(QObject *w) { return testing::control<QPushButton>(w, "CmdSave"); }
-QRadioButton *optCopyRename(QObject *w) { return testing::control<QRadioButton>(w, "optCopyRename"); }
-ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
-QPushButton *CmdHelp(QObject *w) { return testing::control<QPushButton>(w, "CmdHelp"); }
 
 const QString kNone = QStringLiteral("<none>");
 

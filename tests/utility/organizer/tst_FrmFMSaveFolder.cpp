@@ -1,6 +1,7 @@
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
 #include "organizerGridFixture.h"
+#include "organizerControls.h"
 #include "testutils.h"
 #include "utility/organizer/FrmFMSaveFolder.h"
 #include "utility/organizer/saveToFolders.h"
@@ -11,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+using namespace controls;
 using namespace utility::savefolders;
 using utility::FrmFMSaveFolder;
 using fixture::addFileRow;
@@ -21,8 +23,6 @@ using Prompts = platform::Prompts;
 namespace {
 
 // The window's controls, found by their object names as the user finds them on screen.
-ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
-QComboBox *cboFolderWise(QObject *w) { return testing::control<QComboBox>(w, "cboFolderWise"); }
 QProgressBar *Pg3(QObject *w) { return testing::control<QProgressBar>(w, "Pg3"); }
 QPushButton *SSRibbon2(QObject *w) { return testing::control<QPushButton>(w, "SSRibbon2"); }
 

@@ -3,6 +3,7 @@
 #include "common/report/ReportViewer.h"
 #include "common/ui/LongJob.h"
 #include "utility/organizer/folderReport.h"
+#include "organizerControls.h"
 #include "testutils.h"
 #include "treeFixture.h"
 #include "utility/organizer/ReportFolder.h"
@@ -25,17 +26,15 @@
 #include <QTextTable>
 #include <QToolBar>
 
+using namespace controls;
 using namespace utility;
 
 namespace {
 
 // The window's controls, found by their object names as the user finds them on screen.
-report::ReportViewer *arV(QObject *w) { return testing::control<report::ReportViewer>(w, "arV"); }
 QLabel *Label14(QObject *w) { return testing::control<QLabel>(w, "Label14"); }
-QTabWidget *SSActiveTabs1(QObject *w) { return testing::control<QTabWidget>(w, "SSActiveTabs1"); }
 QRadioButton *Option1(QObject *w) { return testing::control<QRadioButton>(w, "Option1"); }
 QRadioButton *Option2(QObject *w) { return testing::control<QRadioButton>(w, "Option2"); }
-QPushButton *CmdHelp(QObject *w) { return testing::control<QPushButton>(w, "CmdHelp"); }
 
 QAction *tool(ReportFolder &w, const QString &name)
 {

@@ -15,6 +15,7 @@
 #include "common/ui/ListBar.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
+#include "organizerControls.h"
 #include "testutils.h"
 #include "TableFixtures.h"
 #include "treeFixture.h"
@@ -73,6 +74,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+using namespace controls;
 using utility::FrmFMRename;
 using utility::FrmFMSaveFolder;
 using utility::MDIForm1;
@@ -85,89 +87,47 @@ using Answer = platform::Prompts::Answer;
 namespace {
 
 // The window's controls, found by their object names as the user finds them on screen.
-QTreeWidget *tvFolder(QObject *w) { return testing::control<QTreeWidget>(w, "tvFolder"); }
-ui::FlexGrid *FileGrid(QObject *w) { return testing::control<ui::FlexGrid>(w, "FileGrid"); }
-ui::ListBar *SSListBar1(QObject *w) { return testing::control<ui::ListBar>(w, "SSListBar1"); }
-QPushButton *CmdNext(QObject *w) { return testing::control<QPushButton>(w, "CmdNext"); }
-ui::ToolBars *SSActiveToolBars2(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars2"); }
 QPushButton *CmdEdit(QObject *w) { return testing::control<QPushButton>(w, "CmdEdit"); }
-ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
-QLabel *lblFileName(QObject *w) { return testing::control<QLabel>(w, "lblFileName"); }
 QLabel *LblCount(QObject *w) { return testing::control<QLabel>(w, "LblCount"); }
-QLabel *lblCurrentFolder(QObject *w) { return testing::control<QLabel>(w, "lblCurrentFolder"); }
-ui::ToolBars *SSActiveToolBars1(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars1"); }
 QComboBox *txFileName(QObject *w) { return testing::control<QComboBox>(w, "txFileName"); }
 QTextEdit *rtfText(QObject *w) { return testing::control<QTextEdit>(w, "rtfText"); }
 imaging::PictureView *Image11(QObject *w) { return testing::control<imaging::PictureView>(w, "Image11"); }
 QTextBrowser *web(QObject *w) { return testing::control<QTextBrowser>(w, "web"); }
 pdf::PdfView *PdfViewer(QObject *w) { return testing::control<pdf::PdfView>(w, "PdfViewer"); }
-QComboBox *cboExt(QObject *w) { return testing::control<QComboBox>(w, "cboExt"); }
 QPushButton *CmdWord(QObject *w) { return testing::control<QPushButton>(w, "CmdWord"); }
-QComboBox *cboDateRangeM(QObject *w) { return testing::control<QComboBox>(w, "cboDateRangeM"); }
 QComboBox *cboDateRangeC(QObject *w) { return testing::control<QComboBox>(w, "cboDateRangeC"); }
 QPushButton *cmdRef(QObject *w) { return testing::control<QPushButton>(w, "cmdRef"); }
 QFrame *pnlFind(QObject *w) { return testing::control<QFrame>(w, "pnlFind"); }
-QComboBox *Combo1(QObject *w) { return testing::control<QComboBox>(w, "Combo1"); }
-ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
-QCheckBox *dxCheckBox1(QObject *w) { return testing::control<QCheckBox>(w, "dxCheckBox1"); }
-QPushButton *cmdSearch(QObject *w) { return testing::control<QPushButton>(w, "cmdSearch"); }
 QPushButton *cmdPaste(QObject *w) { return testing::control<QPushButton>(w, "cmdPaste"); }
-QTabWidget *SSActiveTabs1(QObject *w) { return testing::control<QTabWidget>(w, "SSActiveTabs1"); }
 QCheckBox *chkAttrReadolny(QObject *w) { return testing::control<QCheckBox>(w, "chkAttrReadolny"); }
 QCheckBox *chkAttrArchive(QObject *w) { return testing::control<QCheckBox>(w, "chkAttrArchive"); }
 QCheckBox *chkAttrSystem(QObject *w) { return testing::control<QCheckBox>(w, "chkAttrSystem"); }
 QCheckBox *chkAttrHidden(QObject *w) { return testing::control<QCheckBox>(w, "chkAttrHidden"); }
-imaging::ThumbnailView *Picture1(QObject *w) { return testing::control<imaging::ThumbnailView>(w, "Picture1"); }
 QPushButton *cmdList(QObject *w) { return testing::control<QPushButton>(w, "cmdList"); }
 QScrollBar *VScroll1(QObject *w) { return testing::control<QScrollBar>(w, "VScroll1"); }
 QLabel *LblPath(QObject *w) { return testing::control<QLabel>(w, "LblPath"); }
 QPushButton *SSCommand5(QObject *w) { return testing::control<QPushButton>(w, "SSCommand5"); }
 QPushButton *CmdEditPic(QObject *w) { return testing::control<QPushButton>(w, "CmdEditPic"); }
 QPushButton *Open(QObject *w) { return testing::control<QPushButton>(w, "Open"); }
-QPushButton *CmdEditDoc(QObject *w) { return testing::control<QPushButton>(w, "CmdEditDoc"); }
 QPushButton *CmdHobbies(QObject *w) { return testing::control<QPushButton>(w, "CmdHobbies"); }
 QCheckBox *chkSize(QObject *w) { return testing::control<QCheckBox>(w, "chkSize"); }
-QLabel *lblFolder(QObject *w) { return testing::control<QLabel>(w, "lblFolder"); }
-QLabel *lblSubFolder(QObject *w) { return testing::control<QLabel>(w, "lblSubFolder"); }
-QLabel *lblFiles(QObject *w) { return testing::control<QLabel>(w, "lblFiles"); }
 QCheckBox *chkFolder(QObject *w) { return testing::control<QCheckBox>(w, "chkFolder"); }
-ui::ToolBars *SSActiveToolBars4(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars4"); }
-QFrame *pnlFolder(QObject *w) { return testing::control<QFrame>(w, "pnlFolder"); }
 QLabel *lblFolderName(QObject *w) { return testing::control<QLabel>(w, "lblFolderName"); }
 QLabel *lblFolderSize(QObject *w) { return testing::control<QLabel>(w, "lblFolderSize"); }
-QLabel *lblFolderContains(QObject *w) { return testing::control<QLabel>(w, "lblFolderContains"); }
 QComboBox *cboFilename2(QObject *w) { return testing::control<QComboBox>(w, "cboFilename2"); }
 QComboBox *cboFilename1(QObject *w) { return testing::control<QComboBox>(w, "cboFilename1"); }
-QFrame *SSPanel1(QObject *w) { return testing::control<QFrame>(w, "SSPanel1"); }
 QCheckBox *chkRename(QObject *w) { return testing::control<QCheckBox>(w, "chkRename"); }
-ui::BrowseFolder *BrowseFolder4(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder4"); }
 QLineEdit *Text1(QObject *w) { return testing::control<QLineEdit>(w, "Text1"); }
-QPushButton *SSCommand10(QObject *w) { return testing::control<QPushButton>(w, "SSCommand10"); }
-QRadioButton *optCopy(QObject *w) { return testing::control<QRadioButton>(w, "optCopy"); }
 QRadioButton *optMove(QObject *w) { return testing::control<QRadioButton>(w, "optMove"); }
 QPushButton *SSCommand2(QObject *w) { return testing::control<QPushButton>(w, "SSCommand2"); }
 QFrame *SSFrame3(QObject *w) { return testing::control<QFrame>(w, "SSFrame3"); }
 ui::ToolBars *SSActiveToolBars3(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars3"); }
 QFrame *frmLookIn(QObject *w) { return testing::control<QFrame>(w, "frmLookIn"); }
-QFrame *pnlPro(QObject *w) { return testing::control<QFrame>(w, "pnlPro"); }
-QLabel *lblFileCount(QObject *w) { return testing::control<QLabel>(w, "lblFileCount"); }
 QPushButton *cmdStopScan(QObject *w) { return testing::control<QPushButton>(w, "cmdStopScan"); }
 QProgressBar *PG1(QObject *w) { return testing::control<QProgressBar>(w, "PG1"); }
-report::ReportViewer *arV(QObject *w) { return testing::control<report::ReportViewer>(w, "arV"); }
 QPushButton *cmdOpenWith(QObject *w) { return testing::control<QPushButton>(w, "cmdOpenWith"); }
-QComboBox *Combo3(QObject *w) { return testing::control<QComboBox>(w, "Combo3"); }
-QComboBox *Combo4(QObject *w) { return testing::control<QComboBox>(w, "Combo4"); }
-QComboBox *Combo2(QObject *w) { return testing::control<QComboBox>(w, "Combo2"); }
-QComboBox *cboFolderWise(QObject *w) { return testing::control<QComboBox>(w, "cboFolderWise"); }
-QPushButton *cmdOpen(QObject *w) { return testing::control<QPushButton>(w, "cmdOpen"); }
-QPushButton *cmdRename(QObject *w) { return testing::control<QPushButton>(w, "cmdRename"); }
-QPushButton *cmdCut(QObject *w) { return testing::control<QPushButton>(w, "cmdCut"); }
-QPushButton *cmdPrint(QObject *w) { return testing::control<QPushButton>(w, "cmdPrint"); }
-QPushButton *cmdDelete(QObject *w) { return testing::control<QPushButton>(w, "cmdDelete"); }
-QPushButton *cmdCopy(QObject *w) { return testing::control<QPushButton>(w, "cmdCopy"); }
 QSplitter *SSSplitter1(QObject *w) { return testing::control<QSplitter>(w, "SSSplitter1"); }
 QPushButton *dxColorBtn1(QObject *w) { return testing::control<QPushButton>(w, "dxColorBtn1"); }
-QPushButton *cmdPopup(QObject *w) { return testing::control<QPushButton>(w, "cmdPopup"); }
 QFrame *Image1(QObject *w) { return testing::control<QFrame>(w, "Image1"); }
 
 void writeFile(const QString &path, const QByteArray &data)

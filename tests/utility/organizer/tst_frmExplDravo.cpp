@@ -12,6 +12,7 @@
 #include "common/ui/ListBar.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/frmInput.h"
+#include "organizerControls.h"
 #include "testutils.h"
 #include "utility/editors/FrmRtfEdit.h"
 #include "utility/frame/MDIForm1.h"
@@ -40,6 +41,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using namespace controls;
 using utility::FrmSlider;
 using utility::MDIForm1;
 using utility::frmExpl;
@@ -49,26 +51,6 @@ using Answer = platform::Prompts::Answer;
 namespace {
 
 // The window's controls, found by their object names as the user finds them on screen.
-ui::FlexGrid *FileGrid(QObject *w) { return testing::control<ui::FlexGrid>(w, "FileGrid"); }
-QTreeWidget *tvFolder(QObject *w) { return testing::control<QTreeWidget>(w, "tvFolder"); }
-ui::ToolBars *SSActiveToolBars1(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars1"); }
-QPushButton *cmdOpen(QObject *w) { return testing::control<QPushButton>(w, "cmdOpen"); }
-QPushButton *cmdRename(QObject *w) { return testing::control<QPushButton>(w, "cmdRename"); }
-QPushButton *cmdCut(QObject *w) { return testing::control<QPushButton>(w, "cmdCut"); }
-QPushButton *cmdPrint(QObject *w) { return testing::control<QPushButton>(w, "cmdPrint"); }
-QPushButton *cmdDelete(QObject *w) { return testing::control<QPushButton>(w, "cmdDelete"); }
-QPushButton *cmdCopy(QObject *w) { return testing::control<QPushButton>(w, "cmdCopy"); }
-ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
-QComboBox *cboExt(QObject *w) { return testing::control<QComboBox>(w, "cboExt"); }
-QComboBox *cboDateRangeM(QObject *w) { return testing::control<QComboBox>(w, "cboDateRangeM"); }
-ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
-QComboBox *Combo1(QObject *w) { return testing::control<QComboBox>(w, "Combo1"); }
-QPushButton *cmdSearch(QObject *w) { return testing::control<QPushButton>(w, "cmdSearch"); }
-QLabel *lblFileCount(QObject *w) { return testing::control<QLabel>(w, "lblFileCount"); }
-QTabWidget *SSActiveTabs1(QObject *w) { return testing::control<QTabWidget>(w, "SSActiveTabs1"); }
-ui::ListBar *SSListBar1(QObject *w) { return testing::control<ui::ListBar>(w, "SSListBar1"); }
-ui::ToolBars *SSActiveToolBars4(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars4"); }
-QPushButton *CmdEditDoc(QObject *w) { return testing::control<QPushButton>(w, "CmdEditDoc"); }
 QPushButton *SSCommand6(QObject *w) { return testing::control<QPushButton>(w, "SSCommand6"); }
 QCheckBox *ChkDrag(QObject *w) { return testing::control<QCheckBox>(w, "ChkDrag"); }
 QLabel *Label26(QObject *w) { return testing::control<QLabel>(w, "Label26"); }

@@ -7,6 +7,7 @@
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/ToolBars.h"
+#include "organizerControls.h"
 #include "testutils.h"
 #include "utility/frame/MDIForm1.h"
 #include "utility/organizer/ReportFolder.h"
@@ -27,6 +28,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+using namespace controls;
 using utility::MDIForm1;
 using utility::ReportFolder;
 using utility::frmExpl;
@@ -34,21 +36,6 @@ using utility::frmExpl;
 namespace {
 
 // The window's controls, found by their object names as the user finds them on screen.
-QTreeWidget *tvFolder(QObject *w) { return testing::control<QTreeWidget>(w, "tvFolder"); }
-ui::FlexGrid *FileGrid(QObject *w) { return testing::control<ui::FlexGrid>(w, "FileGrid"); }
-QTabWidget *SSActiveTabs1(QObject *w) { return testing::control<QTabWidget>(w, "SSActiveTabs1"); }
-ui::ToolBars *SSActiveToolBars1(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars1"); }
-QComboBox *Combo1(QObject *w) { return testing::control<QComboBox>(w, "Combo1"); }
-ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
-QCheckBox *dxCheckBox1(QObject *w) { return testing::control<QCheckBox>(w, "dxCheckBox1"); }
-QPushButton *cmdSearch(QObject *w) { return testing::control<QPushButton>(w, "cmdSearch"); }
-QLabel *lblCurrentFolder(QObject *w) { return testing::control<QLabel>(w, "lblCurrentFolder"); }
-QFrame *pnlPro(QObject *w) { return testing::control<QFrame>(w, "pnlPro"); }
-QLabel *lblSubFolder(QObject *w) { return testing::control<QLabel>(w, "lblSubFolder"); }
-ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
-QLabel *lblFolder(QObject *w) { return testing::control<QLabel>(w, "lblFolder"); }
-QLabel *lblFiles(QObject *w) { return testing::control<QLabel>(w, "lblFiles"); }
-report::ReportViewer *arV(QObject *w) { return testing::control<report::ReportViewer>(w, "arV"); }
 
 QString makeFile(const QString &path, int size = 1)
 {

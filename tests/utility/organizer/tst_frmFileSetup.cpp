@@ -3,6 +3,7 @@
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
 #include "entrysweep.h"
+#include "organizerControls.h"
 #include "testutils.h"
 #include "utility/organizer/frmFileSetup.h"
 #include "utility/frame/utilityModule.h"
@@ -14,22 +15,18 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+using namespace controls;
 using Prompts = platform::Prompts;
 using utility::frmFileSetup;
 
 namespace {
 
 // The window's controls, found by their object names as the user finds them on screen.
-QTabWidget *SSActiveTabs1(QObject *w) { return testing::control<QTabWidget>(w, "SSActiveTabs1"); }
 QPushButton *SSCommand3(QObject *w, int tag)
 {
     return testing::control<QPushButton>(w, QStringLiteral("SSCommand3_%1").arg(tag));
 }
-ui::FlexGrid *FileGrid(QObject *w) { return testing::control<ui::FlexGrid>(w, "FileGrid"); }
-ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
-ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
 ui::BrowseFolder *BrowseFolder3(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder3"); }
-ui::BrowseFolder *BrowseFolder4(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder4"); }
 QLineEdit *TxtType(QObject *w) { return testing::control<QLineEdit>(w, "TxtType"); }
 QPushButton *Cmdbrous(QObject *w) { return testing::control<QPushButton>(w, "Cmdbrous"); }
 QLineEdit *TxtExt(QObject *w) { return testing::control<QLineEdit>(w, "TxtExt"); }

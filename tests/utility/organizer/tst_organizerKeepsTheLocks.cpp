@@ -10,6 +10,7 @@
 #include "common/ui/ToolBars.h"
 #include "common/ui/frmInput.h"
 #include "platform/KeptFiles.h"
+#include "organizerControls.h"
 #include "testutils.h"
 #include "utility/frame/MDIForm1.h"
 #include "utility/frame/utilityBuild.h"
@@ -41,6 +42,7 @@
 
 #include <functional>
 
+using namespace controls;
 using utility::FrmFMRename;
 using utility::FrmFMSaveFolder;
 using utility::MDIForm1;
@@ -51,34 +53,14 @@ using Answer = platform::Prompts::Answer;
 namespace {
 
 // The window's controls, found by their object names as the user finds them on screen.
-QTreeWidget *tvFolder(QObject *w) { return testing::control<QTreeWidget>(w, "tvFolder"); }
-QPushButton *CmdNext(QObject *w) { return testing::control<QPushButton>(w, "CmdNext"); }
 QFrame *SSFrame1(QObject *w) { return testing::control<QFrame>(w, "SSFrame1"); }
-ui::BrowseFolder *BrowseFolder1(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder1"); }
-QLabel *lblCurrentFolder(QObject *w) { return testing::control<QLabel>(w, "lblCurrentFolder"); }
-ui::FlexGrid *FileGrid(QObject *w) { return testing::control<ui::FlexGrid>(w, "FileGrid"); }
-QPushButton *cmdPopup(QObject *w) { return testing::control<QPushButton>(w, "cmdPopup"); }
-QComboBox *cboFolderWise(QObject *w) { return testing::control<QComboBox>(w, "cboFolderWise"); }
 QPushButton *SSCommand9(QObject *w) { return testing::control<QPushButton>(w, "SSCommand9"); }
-QRadioButton *optCopyRename(QObject *w) { return testing::control<QRadioButton>(w, "optCopyRename"); }
-ui::BrowseFolder *BrowseFolder2(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder2"); }
-QComboBox *Combo1(QObject *w) { return testing::control<QComboBox>(w, "Combo1"); }
-QPushButton *CmdSave(QObject *w) { return testing::control<QPushButton>(w, "CmdSave"); }
-QLabel *lblFileName(QObject *w) { return testing::control<QLabel>(w, "lblFileName"); }
 QLabel *lblType(QObject *w) { return testing::control<QLabel>(w, "lblType"); }
 QLabel *picIcon(QObject *w) { return testing::control<QLabel>(w, "picIcon"); }
-ui::ToolBars *SSActiveToolBars2(QObject *w) { return testing::control<ui::ToolBars>(w, "SSActiveToolBars2"); }
 QGroupBox *FrmProp(QObject *w) { return testing::control<QGroupBox>(w, "FrmProp"); }
 QLabel *lblFileName1(QObject *w) { return testing::control<QLabel>(w, "lblFileName1"); }
 QLabel *LblFType(QObject *w) { return testing::control<QLabel>(w, "LblFType"); }
-imaging::ThumbnailView *Picture1(QObject *w) { return testing::control<imaging::ThumbnailView>(w, "Picture1"); }
-QFrame *pnlFolder(QObject *w) { return testing::control<QFrame>(w, "pnlFolder"); }
 QLineEdit *txtFolderLocation(QObject *w) { return testing::control<QLineEdit>(w, "txtFolderLocation"); }
-QLabel *lblFolderContains(QObject *w) { return testing::control<QLabel>(w, "lblFolderContains"); }
-QFrame *SSPanel1(QObject *w) { return testing::control<QFrame>(w, "SSPanel1"); }
-QRadioButton *optCopy(QObject *w) { return testing::control<QRadioButton>(w, "optCopy"); }
-ui::BrowseFolder *BrowseFolder4(QObject *w) { return testing::control<ui::BrowseFolder>(w, "BrowseFolder4"); }
-QPushButton *SSCommand10(QObject *w) { return testing::control<QPushButton>(w, "SSCommand10"); }
 
 
 // The organizer opened on a folder chosen in its folder box: the program folder, or the
