@@ -82,14 +82,21 @@ files::FolderWalker::Result walkTree(files::FolderWalker &walker, const QString 
     return result;
 }
 
+// The report's columns, in the order the rows give them.
+const QString kReportColumns = QStringLiteral(
+    R"("RootPath", "FolderPath", "Size", "CDate", "mdate", "FileName", "ext", "Type", "Attribute")");
+// The rows are gathered in a table of the writing connection's own, which no other
+// program waits for: reading each file's facts takes long on a large folder, and the
+// user database is locked only for the short step that puts the rows in FOLDERREPORT.
+const QString kGatheredRows = QStringLiteral("temp.folderreport_gathered");
+
 class ReportWriter {
 public:
     explicit ReportWriter(const QSqlDatabase &sql)
         : m_insert(sql)
     {
-        m_ok = m_insert.prepare(QStringLiteral(
-            R"(INSERT INTO FOLDERREPORT ("RootPath", "FolderPath", "Size", "CDate", "mdate", "FileName", "ext",)"
-            R"( "Type", "Attribute") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?))"));
+        m_ok = m_insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                    .arg(kGatheredRows, kReportColumns));
     }
 
     bool ok() const { return m_ok; }
@@ -130,12 +137,9 @@ struct ReportContent {
     bool includeSubFolders = false;
 };
 
-// Writes FOLDERREPORT anew; stops, with cancelled set, once the job is cancelled.
-db::Written writeReportRows(const QSqlDatabase &sql, const ReportContent &report, ui::JobProgress &job, bool &cancelled)
+// Gathers the report's rows; stops, with cancelled set, once the job is cancelled.
+db::Written gatherReportRows(const QSqlDatabase &sql, const ReportContent &report, ui::JobProgress &job, bool &cancelled)
 {
-    QSqlQuery empty(sql);
-    if (!empty.exec(QStringLiteral("DELETE FROM FOLDERREPORT")))
-        return db::Written::failedQuery(empty);
     ReportWriter writer(sql);
     const QString &path = report.path;
     if (report.capacity)
@@ -166,9 +170,20 @@ db::Written writeReportRows(const QSqlDatabase &sql, const ReportContent &report
             writeFiles(f.files);
         }
     }
-    if (cancelled)
-        return db::Written::refused(QString());  // undone: the table stays as it was
     return writer.ok() ? db::Written::done() : writer.failure();
+}
+
+// Replaces FOLDERREPORT with the rows gathered, in one transaction.
+db::Written replaceReportRows(const QSqlDatabase &sql)
+{
+    return db::inOneTransaction(sql, [&] {
+        QSqlQuery step(sql);
+        if (!step.exec(QStringLiteral("DELETE FROM FOLDERREPORT"))
+            || !step.exec(QStringLiteral("INSERT INTO FOLDERREPORT (%1) SELECT %1 FROM %2 ORDER BY rowid")
+                              .arg(kReportColumns, kGatheredRows)))
+            return db::Written::failedQuery(step);
+        return db::Written::done();
+    });
 }
 
 }  // namespace
@@ -253,10 +268,18 @@ FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolder
             return;
         }
         job.setMaximum(figures.files);
-        outcome.written = db::inOneTransaction(connection->sql(), [&] {
-            return writeReportRows(connection->sql(), {path, root, capacity, figures, walked, includeSubFolders}, job,
-                                   cancelled);
-        });
+        QSqlDatabase sql = connection->sql();
+        QSqlQuery gathered(sql);
+        gathered.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kGatheredRows));
+        if (!gathered.exec(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2 FROM FOLDERREPORT WHERE 0")
+                               .arg(kGatheredRows, kReportColumns))) {
+            outcome.written = db::Written::failedQuery(gathered);
+            return;
+        }
+        outcome.written = gatherReportRows(sql, {path, root, capacity, figures, walked, includeSubFolders}, job, cancelled);
+        if (outcome.written && !cancelled)
+            outcome.written = replaceReportRows(sql);
+        gathered.exec(QStringLiteral("DROP TABLE %1").arg(kGatheredRows));
     };
     if (writing) {
         cancelled = !writing(write) || cancelled;

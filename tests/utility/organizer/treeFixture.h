@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace fixture {
 
 inline const QDateTime kChanged{QDate(2026, 12, 16), QTime(9, 30)};
@@ -103,16 +105,20 @@ inline void insertSampleReport(const db::DatabasePtr &database)
 }
 
 
-// Plays the user's part with the progress dialog of a long job: Cancel as soon as it shows.
+// Plays the user's part with the progress dialog of a long job: Cancel as soon as it
+// shows; given something to do first, once the job has shown some progress, that is
+// done and then Cancel.
 class CancelsProgress {
 public:
-    explicit CancelsProgress(QWidget *window)
+    explicit CancelsProgress(QWidget *window, std::function<void()> first = {})
     {
         ui::setLongJobDialogDelay(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, window] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, window, first] {
             auto *dialog = window->findChild<QProgressDialog *>(QStringLiteral("longJobProgress"));
-            if (!dialog || !dialog->isVisible())
+            if (!dialog || !dialog->isVisible() || (first && dialog->value() <= dialog->minimum()))
                 return;
+            if (first && seen == 0)
+                first();
             ++seen;
             dialog->findChild<QPushButton *>()->click();
         });

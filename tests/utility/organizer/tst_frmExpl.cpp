@@ -2079,6 +2079,7 @@ void tst_frmExpl::printWritesTheReportAndShowsIt()
 
 // A large folder's report is written as a long job: its Cancel leaves the report
 // written before, and no report window comes up; run again, it writes the new one.
+// While it reads the files, another writer of the database is not kept waiting.
 void tst_frmExpl::cancelledReportLeavesTheTableAsItWas()
 {
     testing::Sandbox sandbox;
@@ -2094,11 +2095,17 @@ void tst_frmExpl::cancelledReportLeavesTheTableAsItWas()
     selectFolder(w, large);
     auto *tools = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
     QVERIFY(tools);
+    bool written = false;
     {
-        fixture::CancelsProgress user(w);
+        fixture::CancelsProgress user(w, [&] {
+            written = bool(db::execute(utility::UserDatabase->sql(),
+                                  "INSERT INTO FileDetails (Name, Location) VALUES ('meanwhile', '/meanwhile.txt')"));
+        });
         tools->clickTool("ID_Print");
         QVERIFY(user.seen > 0);
     }
+    QVERIFY(written);
+    QCOMPARE(tableCount("FileDetails"), 1);
     QCOMPARE(tableCount("FOLDERREPORT"), 1);
     {
         QSqlQuery kept(utility::UserDatabase->sql());
