@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTextEdit>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -89,15 +90,27 @@ QString buildTree()
 }
 
 // Runs the action while a timer plays the user's part on each modal window that comes
-// up, once per window, in turn; a window left open is closed.
-void withModals(const std::function<void()> &action, QList<std::function<void(QWidget *)>> steps)
+// up, once per window, in turn; a window left open is closed. Given ready, a window is
+// taken up once it is ready (or 5 s after it came, so that a window that never gets
+// ready fails its checks): its own start-up may run the event loop, for instance while
+// the organizer walks its start folder, and a step taken up inside that would wait on it.
+void withModals(const std::function<void()> &action, QList<std::function<void(QWidget *)>> steps,
+                const std::function<bool()> &ready = {})
 {
     QTimer timer;
     timer.setInterval(10);
     QPointer<QWidget> handled;
+    QPointer<QWidget> waitedFor;
+    QElapsedTimer waiting;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         QPointer<QWidget> modal = QApplication::activeModalWidget();
         if (!modal || modal == handled || steps.isEmpty())
+            return;
+        if (modal != waitedFor) {
+            waitedFor = modal;
+            waiting.start();
+        }
+        if (ready && !ready() && waiting.elapsed() < 5000)
             return;
         handled = modal;
         steps.takeFirst()(modal);
@@ -247,12 +260,11 @@ void tst_frmExplDravo::fileManagerToolOpensTheOrganizerInsideTheFrame()
                    listBarHidden = testing::control<ui::ListBar>(&frame, "lBarMain")->isHidden();
                    recordHidden = testing::control<QLabel>(&frame, "LblRecord")->isHidden();
                    hourglass = frame.cursor().shape() == Qt::WaitCursor;
-                   // The start folder is listed once the window is on screen.
-                   if (!QTest::qWaitFor([] { return !fileCount().isEmpty(); }))
-                       QTest::qFail("the start folder was not listed", __FILE__, __LINE__);
                    count = fileCount();
                    SSActiveToolBars1(w)->clickTool("Exit");
-               }});
+               }},
+               // The start folder is listed once the window is on screen.
+               [] { return !fileCount().isEmpty(); });
     QCOMPARE(title, QStringLiteral("File Organizer"));
     QCOMPARE(status, QStringLiteral("File Organizer"));
     QVERIFY(listBarHidden);
