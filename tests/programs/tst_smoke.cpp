@@ -37,9 +37,10 @@ void tst_smoke::startsAtItsWindow_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("usesUserDatabase");
-    // The control panel shows before its hidden frame opens the user database.
+    // The control panel shows before its hidden frame opens the user database, and the
+    // organizer before it reads its own from it.
     QTest::newRow("Dravo") << "Dravo" << "Windows Utility" << false;
-    QTest::newRow("Kelvey") << "Kelvey" << "File Organizer" << true;
+    QTest::newRow("Kelvey") << "Kelvey" << "File Organizer" << false;
     QTest::newRow("Pennor") << "Pennor" << "Folder Viewer" << false;
     QTest::newRow("Vimsey") << "Vimsey" << "Picture Draw / Paint" << true;
     QTest::newRow("Saltro") << "Saltro" << "Merge Picture" << false;

@@ -169,6 +169,61 @@ void frmExpl::buildWindow()
 void frmExpl::Form_Load()
 {
     busy(true);
+    utility::OrganizerViewMode = QStringLiteral("Folder");
+    utility::RootFolderPath = utility::GetSpecialFolderPath(0, 5);
+    // A user without a documents folder starts at the home folder.
+    if (utility::RootFolderPath.isEmpty())
+        utility::RootFolderPath = QDir::homePath();
+
+    if (QAction *edit = SSActiveToolBars2->tool(QStringLiteral("ID_Edit")))
+        edit->setVisible(false);
+    CmdEdit->hide();
+    FileGridSetup();
+    OrganizerToolMode = QStringLiteral("File Manager");
+
+    for (QComboBox *range : {cboDateRangeC, cboDateRangeM}) {
+        range->clear();
+        range->addItems(utility::dateRangeTexts());
+        range->setCurrentIndex(0);
+    }
+    for (QComboBox *part : {cboFilename1, cboFilename2, CboFilename3}) {
+        part->addItems({QStringLiteral("Filename"), QStringLiteral("Filedate(Created)"),
+                        QStringLiteral("Filedate(Modi)"), QStringLiteral("Todays")});
+        part->setCurrentIndex(-1);
+    }
+
+    // The start folder is listed once the window is on screen: a large one would keep
+    // the window from showing. A folder chosen meanwhile stands.
+    {
+        const QSignalBlocker quiet(BrowseFolder1);
+        BrowseFolder1->setText(utility::RootFolderPath);
+    }
+    // What the database holds for the organizer shows in menus, the search panel and
+    // the lists' dates, none of it on the first frame: it is read once the window shows.
+    ui::afterFirstPaint(this, [this] {
+        readStoredSettings();
+        if (!m_folderChosen)
+            BrowseFolder1_Change(BrowseFolder1->text());
+    });
+    BrowseFolder2->setText(utility::RootFolderPath);
+
+    for (const char *id : {"Preview", "Tree", "List"})
+        if (QAction *tool = SSActiveToolBars1->tool(QString::fromLatin1(id)))
+            tool->setChecked(true);
+    ArrangePanes(1, 1, 1);
+    ThumbBaseHeight = kThumbHeight;
+    ThumbBaseWidth = kThumbWidth;
+    SSFrame1->hide();
+    Picture1->hide();
+    m_listSplitter->setSizes({1, 0});
+    busy(false);
+    if (utility::dravoBuild())
+        takeOverFrame();
+}
+
+void frmExpl::readStoredSettings()
+{
+    busy(true);
     // A user database that can only be read is shown all the same; its writes are refused.
     utility::UserDatabase = db::openUserDatabaseOrReadOnly();
     // The lists' dates take the settings' form from the start, as the main frame reads it
@@ -177,12 +232,6 @@ void frmExpl::Form_Load()
     if (utility::UserDatabase)
         setup = db::firstRow(utility::UserDatabase->sql(), QStringLiteral("select national from ov_setup"));
     utility::NationalDateFormat = !setup || setup->value(0).isNull() || db::asBool(setup->value(0));
-    utility::OrganizerViewMode = QStringLiteral("Folder");
-    utility::RootFolderPath = utility::GetSpecialFolderPath(0, 5);
-    // A user without a documents folder starts at the home folder.
-    if (utility::RootFolderPath.isEmpty())
-        utility::RootFolderPath = QDir::homePath();
-
     utility::SharedRecordset.clear();
     if (utility::UserDatabase) {
         QSqlQuery query(utility::UserDatabase->sql());
@@ -210,48 +259,7 @@ void frmExpl::Form_Load()
     }
     txFileName->setCurrentIndex(-1);
     txFileName->setEditText(QString());
-
-    if (QAction *edit = SSActiveToolBars2->tool(QStringLiteral("ID_Edit")))
-        edit->setVisible(false);
-    CmdEdit->hide();
-    FileGridSetup();
-    OrganizerToolMode = QStringLiteral("File Manager");
-
-    for (QComboBox *range : {cboDateRangeC, cboDateRangeM}) {
-        range->clear();
-        range->addItems(utility::dateRangeTexts());
-        range->setCurrentIndex(0);
-    }
-    for (QComboBox *part : {cboFilename1, cboFilename2, CboFilename3}) {
-        part->addItems({QStringLiteral("Filename"), QStringLiteral("Filedate(Created)"),
-                        QStringLiteral("Filedate(Modi)"), QStringLiteral("Todays")});
-        part->setCurrentIndex(-1);
-    }
-
-    // The start folder is listed once the window is on screen: a large one would keep
-    // the window from showing. A folder chosen meanwhile stands.
-    {
-        const QSignalBlocker quiet(BrowseFolder1);
-        BrowseFolder1->setText(utility::RootFolderPath);
-    }
-    ui::afterFirstPaint(this, [this] {
-        if (!m_folderChosen)
-            BrowseFolder1_Change(BrowseFolder1->text());
-    });
-    BrowseFolder2->setText(utility::RootFolderPath);
-
-    for (const char *id : {"Preview", "Tree", "List"})
-        if (QAction *tool = SSActiveToolBars1->tool(QString::fromLatin1(id)))
-            tool->setChecked(true);
-    ArrangePanes(1, 1, 1);
-    ThumbBaseHeight = kThumbHeight;
-    ThumbBaseWidth = kThumbWidth;
-    SSFrame1->hide();
-    Picture1->hide();
-    m_listSplitter->setSizes({1, 0});
     busy(false);
-    if (utility::dravoBuild())
-        takeOverFrame();
 }
 
 void frmExpl::changeEvent(QEvent *e)

@@ -140,6 +140,7 @@ private:
 
     // frmExpl.cpp: load, activation, close, folder commands, small handlers.
     void Form_Load();
+    void readStoredSettings();
     void Form_Activate();
     void Form_Unload();
     void endProgram();
