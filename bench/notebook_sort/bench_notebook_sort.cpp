@@ -2,19 +2,22 @@
 // the list as the one before left it, until the list shows it, over 100,000 documents;
 // against the three sorted SELECTs of the same rows with every value read.
 // bench notebook_sort_growth: the sorts over 100,000 documents against the same over
-// 10,000. bench notebook_sort_by_name: the sort by name against the mean of the other two
-// over 100,000: it reads and fills the list once, as they do.
+// 10,000. bench notebook_sort_by_name: the sort by name over its statement against the
+// other two over theirs, at 100,000: it reads and fills the list once, as they do. Before it reports, each
+// sort's list is read whole and compared with its statement's rows.
 #include "benchutils.h"
 
 #include "common/db/Database.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
+#include "utility/frame/utilityModule.h"
 #include "utility/frame/utilityWindows.h"
 #include "utility/notebook/FormNotes.h"
 #include "utility/notebook/notesRegister.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -62,35 +65,40 @@ bool addDocuments(int from, int to)
     return sql.commit();
 }
 
-// The statements the sorts read, with every value of every row.
-double selectsMs()
+// The statements the sorts read, in kSorts' order.
+QStringList sortStatements()
 {
-    const db::DatabasePtr database = db::openUserDatabase();
-    const utility::Statement byName = utility::letterList(QStringLiteral("All"));
-    const QStringList statements{
-        byName.sql,
+    return {
+        utility::letterList(QStringLiteral("All")).sql,
         QStringLiteral("select id,CATEGORY1,[DATE],DOCUMENTNAME,[TYPE],[MDATE],SERIALNO,ext,Author,Version,Progress,"
                        "PATH,bgcolor,doctype from ov_notesdairy1 order by CATEGORY1"),
         QStringLiteral("select id,[DATE],CATEGORY1,DOCUMENTNAME,[TYPE],[MDATE],SERIALNO,ext,Author,Version,Progress,"
                        "PATH,bgcolor,Doctype from ov_notesdairy1 order by [DATE]"),
     };
+}
+
+// The statements the sorts read, with every value of every row, each on its own.
+bool selectsMs(double (&ms)[std::size(kSorts)])
+{
+    const db::DatabasePtr database = db::openUserDatabase();
     qint64 sink = 0;
-    double total = 0;
-    for (const QString &statement : statements)
-        total += bestOfMs(benchRuns(3), [&] {
+    const QStringList statements = sortStatements();
+    for (size_t s = 0; s < std::size(kSorts); ++s)
+        ms[s] = bestOfMs(benchRuns(3), [&] {
             QSqlQuery q(database->sql());
             q.setForwardOnly(true);
-            q.exec(statement);
+            q.exec(statements[int(s)]);
             const int fields = q.record().count();
             while (q.next())
                 for (int f = 0; f < fields; ++f)
                     sink += q.value(f).toString().size();
         });
-    return sink == 42 ? -1 : total;
+    return sink != 42;
 }
 
 struct Measure {
     double sorts[std::size(kSorts)] = {};
+    double selects[std::size(kSorts)] = {};
     double total = 0;
     double floor = 0;
     bool ok = false;
@@ -116,9 +124,51 @@ Measure measure(FormNotes &w, int documents)
         }
     for (const double ms : m.sorts)
         m.total += ms;
-    m.floor = selectsMs();
-    m.ok = shown && m.floor > 0;
+    const bool read = selectsMs(m.selects);
+    for (const double ms : m.selects)
+        m.floor += ms;
+    m.ok = shown && read && m.floor > 0;
     return m;
+}
+
+// Each sort's list, every row of it: the documents in its statement's order (ties as
+// it gives them) with their names, categories, paths and dates as shown, and the
+// document that was current before the sort current after it.
+bool listsRight(FormNotes &w)
+{
+    auto *toolbar = w.findChild<ui::ToolBars *>(QStringLiteral("SSActiveToolBars1"));
+    auto *grid1 = w.findChild<ui::FlexGrid *>(QStringLiteral("grid1"));
+    const QString dateFormat = utility::listDateFormat(utility::NationalDateFormat);
+    const auto shown = [&](const QVariant &stored) {
+        return QLocale().toString(QDate::fromString(stored.toString().left(10), Qt::ISODate), dateFormat);
+    };
+    const db::DatabasePtr database = db::openUserDatabase();
+    const QStringList statements = sortStatements();
+    for (size_t s = 0; s < std::size(kSorts); ++s) {
+        grid1->setRow(grid1->Rows() / 3);
+        const QString current = grid1->TextMatrix(grid1->Row(), grid1->ColIndex(QStringLiteral("id")));
+        toolbar->clickTool(QLatin1String(kSorts[s]));
+        QCoreApplication::processEvents();
+        const int id = grid1->ColIndex(QStringLiteral("id"));
+        if (grid1->TextMatrix(grid1->Row(), id) != current)
+            return false;
+        QSqlQuery q(database->sql());
+        q.setForwardOnly(true);
+        if (!q.exec(statements[int(s)]))
+            return false;
+        int row = grid1->FixedRows();
+        for (; q.next(); ++row) {
+            for (const char *key : {"id", "DocumentName", "Category1", "Path"})
+                if (grid1->TextMatrix(row, grid1->ColIndex(QLatin1String(key))) != q.value(QLatin1String(key)).toString())
+                    return false;
+            for (const char *key : {"Date", "mDate"})
+                if (grid1->TextMatrix(row, grid1->ColIndex(QLatin1String(key))) != shown(q.value(QLatin1String(key))))
+                    return false;
+        }
+        if (row != grid1->Rows())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -148,11 +198,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench notebook_sort: a sort did not list every document\n");
         return 1;
     }
+    if (!listsRight(*w)) {
+        std::fprintf(stderr, "bench notebook_sort: a sort's list is not its statement's rows\n");
+        return 1;
+    }
     reportBench(QStringLiteral("notebook_sort"), hundredThousand.total, hundredThousand.floor, 2.0);
     // Ten times the documents: the sorts take about ten times as long, not a hundred.
     reportBench(QStringLiteral("notebook_sort_growth"), hundredThousand.total, tenThousand.total, 12.0);
-    reportBench(QStringLiteral("notebook_sort_by_name"), hundredThousand.sorts[0],
-                (hundredThousand.sorts[1] + hundredThousand.sorts[2]) / 2, 1.2);
+    // The sort by name against what it would take if it cost over its own statement what
+    // the other two cost over theirs: its statement alone is the dearest to read.
+    const Measure &m = hundredThousand;
+    const double othersOverTheirs = (m.sorts[1] / m.selects[1] + m.sorts[2] / m.selects[2]) / 2;
+    reportBench(QStringLiteral("notebook_sort_by_name"), m.sorts[0], m.selects[0] * othersOverTheirs, 1.2);
     w->close();
     return 0;
 }

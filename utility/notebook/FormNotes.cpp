@@ -316,7 +316,7 @@ void FormNotes::Form_Load()
         utility::CallingFormName.clear();
     // A register that can only be read is shown all the same; its writes are refused.
     NotesDb = db::openUserDatabaseOrReadOnly();
-    Data1 = new db::RecordSource(NotesDb, this);
+    Data1 = std::make_shared<db::RecordSource>(NotesDb);
     LoadDriveTree();
 
     showOnBand(QStringLiteral("LinkDoc"), false);

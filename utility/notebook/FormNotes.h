@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace imaging {
 class PictureView;
@@ -292,8 +293,11 @@ private:
     QPushButton *CmdScan;
     QPushButton *CmdScanClose;
 
-    // The list's rows.
-    db::RecordSource *Data1;
+    // The list's rows: the records of the last read, which stay as read while the list
+    // shows them (its rows take their texts from them when first looked at). They are
+    // read again only after the list has let go of them; a read whose failure leaves
+    // the list as it was reads into a set of its own.
+    std::shared_ptr<db::RecordSource> Data1;
 
     // The filter panel and the content search.
     QComboBox *cboKeyword;
@@ -346,11 +350,13 @@ private:
     void detailsModeTools();
     void simpleModeTools();
 
-    // The list: Data1's records copied into grid1, each column keyed by its field;
-    // the date columns in their formats.
-    void refreshList();
-    void fillListRows();
-    void setListDateFormat(const QString &key, const QString &format);
+    // The list: Data1's records shown in grid1, each column keyed by its field; the
+    // date columns in their formats, those given (by field, in lower case) from this
+    // fill on. The fill keeps the document of shownId current where it still lists it.
+    void refreshList(const QHash<QString, QString> &dates = {});
+    void fillListRows(const QString &shownId, const QHash<QString, QString> &dates = {});
+    // The id of the document the list's current row shows.
+    QString shownListId() const;
     void listHeaderClick(int col);
     void listKey(QKeyEvent *event);
     void setListHeader(const QString &format);
@@ -367,6 +373,9 @@ private:
     // The same by the column's number, which a loop over the rows looks up once: by its
     // key it is a search of the columns.
     QString cellOf(int row, int col) const;
+    // A field of one of Data1's records as the list shows it: "" for Null and for a
+    // field the records do not have. Not for the date fields, shown in their formats.
+    QString recordText(int record, int field) const;
     void markRow(int row);
     void selectAllRows();
 

@@ -240,13 +240,12 @@ void FormNotes::cboDate_Click()
 // list as it was and says so.
 bool FormNotes::applyListSource(const utility::Statement &s)
 {
-    const QString oldSource = Data1->recordSource();
-    const QVariantList oldValues = Data1->recordSourceValues();
-    Data1->setRecordSource(s.sql, s.values);
-    if (Data1->refresh())
+    auto records = std::make_shared<db::RecordSource>(Data1->database());
+    records->setRecordSource(s.sql, s.values);
+    if (records->refresh()) {
+        Data1 = std::move(records);
         return true;
-    Data1->setRecordSource(oldSource, oldValues);
-    Data1->refresh();
+    }
     platform::services().prompts().inform(QStringLiteral("The notebook's register cannot be read just now; the list "
                                                          "stays as it was."),
                                           QString(), Prompts::Icon::Exclamation);
@@ -273,12 +272,9 @@ void FormNotes::cmdFilter_Click()
     m_listRecords.clear();
     for (int r = 0; r < Data1->recordCount(); ++r)
         m_listRecords << r;
-    fillListRows();
+    fillListRows(shownListId(), utility::listDateFormats(utility::NationalDateFormat));
     setListHeader(byFind ? kFindHeader : kFieldsHeader);
     SetupListColumns();
-    const QString dates = utility::listDateFormat(utility::NationalDateFormat);
-    setListDateFormat(QStringLiteral("Date"), dates);
-    setListDateFormat(QStringLiteral("mDate"), dates);
     viewModeListColours();
     SetDocTypeIcons();
 }
@@ -373,11 +369,8 @@ void FormNotes::CmdCntSearch_Click()
     m_listRecords.clear();
     for (int r = 0; r < Data1->recordCount(); ++r)
         m_listRecords << r;
-    fillListRows();
+    fillListRows(shownListId(), utility::listDateFormats(utility::NationalDateFormat));
     setListHeader(kContentHeader);
-    const QString dates = utility::listDateFormat(utility::NationalDateFormat);
-    setListDateFormat(QStringLiteral("Date"), dates);
-    setListDateFormat(QStringLiteral("mDate"), dates);
     viewModeListColours();
     SetDocTypeIcons();
 }

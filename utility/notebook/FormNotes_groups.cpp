@@ -10,6 +10,9 @@
 
 #include <QLocale>
 
+#include <optional>
+#include <vector>
+
 namespace utility {
 
 namespace {
@@ -80,6 +83,15 @@ void FormNotes::fillGroupedList(const std::function<QString(int)> &groupOf, cons
     for (int r = 0; r < Data1->recordCount(); ++r)
         values << groupOf(r);
     const QList<int> starts = utility::groupStarts(values);
+    // The fields given a format show their dates in it, those given an empty one nothing.
+    std::vector<std::optional<utility::ShownDates>> shownDates(fields.size());
+    QList<bool> dated(fields.size(), false);
+    for (int f = 0; f < fields.size(); ++f)
+        if (const auto format = formats.constFind(fields[f].toLower()); format != formats.constEnd()) {
+            dated[f] = true;
+            if (!format->isEmpty())
+                shownDates[f].emplace(*format);
+        }
     QList<QStringList> rows;
     QList<int> groupRows;
     m_listRecords = {-1};
@@ -96,11 +108,10 @@ void FormNotes::fillGroupedList(const std::function<QString(int)> &groupOf, cons
         QStringList line;
         for (int f = 0; f < fields.size(); ++f) {
             const QVariant v = Data1->valueAt(r, f);
-            const auto format = formats.constFind(fields[f].toLower());
-            if (format == formats.constEnd())
+            if (!dated[f])
                 line << (v.isNull() ? QString() : v.toString());
             else
-                line << (format->isEmpty() ? QString() : utility::shownDate(v, *format));
+                line << (shownDates[f] ? (*shownDates[f])(v) : QString());
         }
         rows << line;
         m_listRecords << r;

@@ -20,6 +20,8 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace utility {
 
@@ -103,7 +105,6 @@ void FormNotes::CmdRefresh_Click()
     clearFilterFields();
     Notes->setCurrentIndex(0);
     Notes_TabClick();
-    SetDocTypeIcons();
     grid1->setEditable(ui::FlexGridData::flexEDNone);
 }
 
@@ -111,11 +112,8 @@ void FormNotes::Notes_TabClick()
 {
     const utility::Statement s = utility::letterList(Notes->tabText(Notes->currentIndex()));
     Data1->setRecordSource(s.sql, s.values);
-    refreshList();
+    refreshList(listDateFormats(utility::NationalDateFormat));
     setListHeader(kLetterHeader);
-    const QString dates = listDateFormat(utility::NationalDateFormat);
-    setListDateFormat(QStringLiteral("Date"), dates);
-    setListDateFormat(QStringLiteral("mDate"), dates);
     setListColours(kListBack, kListAlternate);
     SetDocTypeIcons();
     SetupListColumns();
@@ -156,7 +154,7 @@ void FormNotes::SSActiveTabs3_TabClick(int index)
     if (!s)
         return;
     Data1->setRecordSource(s->sql, s->values);
-    refreshList();
+    reloadListKeepingDocument();
     if (index <= 4) {
         GridList->hide();
         rtfText->show();
@@ -202,22 +200,24 @@ void FormNotes::ApplyShownColumns()
             grid1->setColHidden(c, !column.show);
 }
 
+// The icons and colours of the rows come from their records, which the rows' texts
+// show: the rows not yet looked at are not made for them.
 void FormNotes::SetDocTypeIcons()
 {
     m_rowIcons = QStringList(grid1->Rows());
-    const int docType = grid1->ColIndex(QStringLiteral("DocType"));
-    const int ext = grid1->ColIndex(QStringLiteral("ext"));
+    const int docType = Data1->fieldIndex(QStringLiteral("DocType"));
+    const int ext = Data1->fieldIndex(QStringLiteral("ext"));
     for (int row = grid1->FixedRows(); row < grid1->Rows(); ++row)
-        if (recordOfRow(row) >= 0)
-            m_rowIcons[row] = utility::rowIconName(cellOf(row, docType), cellOf(row, ext));
+        if (const int record = recordOfRow(row); record >= 0)
+            m_rowIcons[row] = utility::rowIconName(recordText(record, docType), recordText(record, ext));
     grid1->viewport()->update();
 }
 
 void FormNotes::GridColor()
 {
-    const int ext = grid1->ColIndex(QStringLiteral("ext"));
+    const int ext = Data1->fieldIndex(QStringLiteral("ext"));
     for (int row = grid1->FixedRows(); row < grid1->Rows(); ++row)
-        if (recordOfRow(row) >= 0 && utility::isSpreadsheet(cellOf(row, ext)))
+        if (const int record = recordOfRow(row); record >= 0 && utility::isSpreadsheet(recordText(record, ext)))
             for (int c = 0; c < grid1->Cols(); ++c)
                 grid1->setCellForeColor(row, c, kSpreadsheetText);
 }
@@ -284,6 +284,8 @@ void FormNotes::setListFields(const QStringList &fields)
 {
     m_listDateFormats.clear();
     grid1->setRows(1);
+    // Nor does the grid keep the records an earlier list took its texts from.
+    grid1->LoadRows(1, 0, {});
     grid1->setCols(int(fields.size()));
     grid1->setFixedRows(1);
     grid1->setFixedCols(0);
@@ -312,24 +314,40 @@ QString FormNotes::cellOf(int row, int col) const
     return col < 0 ? QString() : grid1->TextMatrix(row, col);
 }
 
-void FormNotes::refreshList()
+QString FormNotes::shownListId() const
 {
+    return listCell(grid1->Row(), QStringLiteral("id"));
+}
+
+QString FormNotes::recordText(int record, int field) const
+{
+    return Data1->valueAt(record, field).toString();
+}
+
+void FormNotes::refreshList(const QHash<QString, QString> &dates)
+{
+    // The list lets go of the records its rows were made from before they are read
+    // again, which then takes the memory they leave; the document shown is kept by its id.
+    const QString shownId = shownListId();
+    m_filling = true;
+    grid1->LoadRows(1, 0, {});
+    m_filling = false;
     Data1->refresh();
     m_sortField = -1;
     m_sortDescending = false;
     m_listRecords.clear();
     for (int r = 0; r < Data1->recordCount(); ++r)
         m_listRecords << r;
-    fillListRows();
+    fillListRows(shownId, dates);
 }
 
 // A list that keeps its fields keeps its header, its columns' widths and shown states
 // and its date formats, as a list bound to its source does; other fields start afresh.
-void FormNotes::fillListRows()
+// The date fields given take their formats from this fill on.
+void FormNotes::fillListRows(const QString &shownId, const QHash<QString, QString> &dates)
 {
     // The document shown stays the current one where the list still holds it.
     const int idField = Data1->fieldIndex(QStringLiteral("id"));
-    const QString shownId = idField >= 0 ? listCell(grid1->Row(), QStringLiteral("id")) : QString();
     m_filling = true;
     QStringList fields;
     for (int f = 0; f < Data1->fieldCount(); ++f)
@@ -340,25 +358,29 @@ void FormNotes::fillListRows()
     grid1->setOutlineBar(0);
     if (keys != fields)
         setListFields(fields);
+    for (auto date = dates.constBegin(); date != dates.constEnd(); ++date)
+        if (const int field = Data1->fieldIndex(date.key()); field >= 0)
+            m_listDateFormats.insert(fields[field].toLower(), date.value());
     // Grid rows after the header; m_listRecords holds the records in the order shown.
     QList<int> order = m_listRecords;
     order.removeAll(-1);
-    QStringList formats;
-    for (const QString &field : std::as_const(fields))
-        formats << m_listDateFormats.value(field.toLower());
-    QList<QStringList> rows;
-    rows.reserve(order.size());
-    for (const int record : std::as_const(order)) {
+    auto shownDates = std::make_shared<std::vector<std::optional<utility::ShownDates>>>(fields.size());
+    for (int f = 0; f < fields.size(); ++f)
+        if (const QString format = m_listDateFormats.value(fields[f].toLower()); !format.isEmpty())
+            (*shownDates)[f].emplace(format);
+    // A row's texts are made when the row is first looked at, from the records it was
+    // read with: of a list of many thousand documents a screenful is shown.
+    grid1->LoadRows(1, order.size(), [records = Data1, order, shownDates](qsizetype index) {
+        const int record = order.at(index);
         QStringList line;
-        line.reserve(fields.size());
-        for (int f = 0; f < fields.size(); ++f) {
-            const QVariant v = Data1->valueAt(record, f);
-            const QString &format = formats.at(f);
-            line << (format.isEmpty() ? (v.isNull() ? QString() : v.toString()) : utility::shownDate(v, format));
+        line.reserve(qsizetype(shownDates->size()));
+        for (int f = 0; f < int(shownDates->size()); ++f) {
+            const QVariant v = records->valueAt(record, f);
+            std::optional<utility::ShownDates> &date = (*shownDates)[f];
+            line << (date ? (*date)(v) : v.isNull() ? QString() : v.toString());
         }
-        rows << std::move(line);
-    }
-    grid1->LoadRows(1, rows);
+        return line;
+    });
     m_listRecords = QList<int>{-1} + order;
     m_rowIcons.clear();
     grid1->setCellPictures([this](int row, int col) {
@@ -367,10 +389,10 @@ void FormNotes::fillListRows()
         return documentIcon(m_rowIcons.value(row));
     });
     int current = grid1->Rows() > 1 ? 1 : -1;
-    if (const int idCol = grid1->ColIndex(QStringLiteral("id")); !shownId.isEmpty())
-        for (int row = 1; row < grid1->Rows(); ++row)
-            if (cellOf(row, idCol) == shownId) {
-                current = row;
+    if (!shownId.isEmpty())
+        for (int i = 0; i < order.size(); ++i)
+            if (recordText(order[i], idField) == shownId) {
+                current = i + 1;
                 break;
             }
     if (current > 0)
@@ -387,18 +409,6 @@ void FormNotes::reloadListKeepingDocument()
     refreshList();
     SetDocTypeIcons();
     GridColor();
-}
-
-void FormNotes::setListDateFormat(const QString &key, const QString &format)
-{
-    const int col = grid1->ColIndex(key);
-    const int field = Data1->fieldIndex(key);
-    if (col < 0 || field < 0)
-        return;
-    m_listDateFormats.insert(grid1->ColKey(col).toLower(), format);
-    for (int row = grid1->FixedRows(); row < grid1->Rows(); ++row)
-        if (const int record = recordOfRow(row); record >= 0)
-            grid1->setTextMatrix(row, col, utility::shownDate(Data1->valueAt(record, field), format));
 }
 
 // A click on a column's header sorts the list by it, again the other way, and marks
@@ -432,7 +442,7 @@ void FormNotes::listHeaderClick(int col)
     }
     headers[col] += m_sortDescending ? QStringLiteral(" \u25BC") : QStringLiteral(" \u25B2");
     m_listRecords = QList<int>{-1} + order;
-    fillListRows();
+    fillListRows(shownListId());
     for (int c = 0; c < headers.size(); ++c)
         grid1->setTextMatrix(0, c, headers[c]);
     SetDocTypeIcons();
@@ -486,11 +496,8 @@ void FormNotes::sortList(const QString &id)
     if (sort == std::end(sorts))
         return;
     Data1->setRecordSource(QString::fromLatin1(sort->sql));
-    refreshList();
+    refreshList(listDateFormats(utility::NationalDateFormat));
     setListHeader(QString::fromLatin1(sort->header));
-    const QString dates = listDateFormat(utility::NationalDateFormat);
-    setListDateFormat(QStringLiteral("DATE"), dates);
-    setListDateFormat(QStringLiteral("mDATE"), dates);
     setListColours(kListBack, kListAlternate);
     markSort(id);
     for (int c = 0; c < grid1->Cols(); ++c)

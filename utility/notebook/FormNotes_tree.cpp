@@ -524,7 +524,7 @@ void FormNotes::DeleteTreeItem()
                     tellNotFollowed(QStringLiteral("\"%1\" is in the Trash, but the notebook still lists it.").arg(key),
                                     followed);
                 }
-                refreshList();
+                reloadListKeepingDocument();
             }
         }
         setTextDocument(QString());
@@ -588,7 +588,7 @@ void FormNotes::RenameTreeItem()
         if (const QList<QTreeWidgetItem *> renamed = treeNodesOf(target); !renamed.isEmpty())
             tvwdb->setCurrentItem(renamed.first());
     }
-    refreshList();
+    reloadListKeepingDocument();
 }
 
 void FormNotes::CopyTreeItem()
@@ -687,7 +687,7 @@ void FormNotes::PasteTreeItem()
         reloadTreeFolder(QFileInfo(source).path());
     }
     reloadTreeFolder(destFolder);
-    refreshList();
+    reloadListKeepingDocument();
 }
 
 void FormNotes::SSActiveToolBars2_ToolClick(const QString &id)

@@ -63,7 +63,7 @@ std::optional<Statement> typeList(int tab)
 
 bool isSpreadsheet(const QString &ext)
 {
-    return ext.toUpper() == QLatin1String("XLS");
+    return ext.compare(QLatin1String("XLS"), Qt::CaseInsensitive) == 0;
 }
 
 QString rowIconName(const QString &docType, const QString &ext)
@@ -87,6 +87,12 @@ QString listDateFormat(bool nationalDateFormat)
     return nationalDateFormat ? QStringLiteral("dd MMM-yyyy") : QStringLiteral("MMM dd-yyyy");
 }
 
+QHash<QString, QString> listDateFormats(bool nationalDateFormat)
+{
+    const QString format = listDateFormat(nationalDateFormat);
+    return {{QStringLiteral("date"), format}, {QStringLiteral("mdate"), format}};
+}
+
 QDate storedDate(const QVariant &value)
 {
     if (value.isNull())
@@ -95,13 +101,45 @@ QDate storedDate(const QVariant &value)
         return value.toDate();
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().date();
-    return QDate::fromString(value.toString().trimmed().left(10), Qt::ISODate);
+    const QString text = value.toString();
+    return QDate::fromString(QStringView(text).trimmed().left(10), Qt::ISODate);
 }
 
 QString shownDate(const QVariant &value, const QString &format)
 {
+    return ShownDates(format)(value);
+}
+
+// A stored text that begins "yyyy-MM-dd" as yyyyMMdd, by which a day seen before is
+// known without parsing it; -1 for any other value.
+static int storedDay(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return -1;
+    const QString &text = *static_cast<const QString *>(value.constData());
+    if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return -1;
+    int day = 0;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        day = day * 10 + (c - u'0');
+    }
+    return day;
+}
+
+QString ShownDates::operator()(const QVariant &value)
+{
+    const int day = storedDay(value);
+    if (day >= 0)
+        if (const auto known = m_days.constFind(day); known != m_days.constEnd())
+            return *known;
     const QDate date = storedDate(value);
-    return date.isValid() ? QLocale().toString(date, format) : QString();
+    const QString shown = date.isValid() ? m_locale.toString(date, m_format) : QString();
+    if (day >= 0)
+        m_days.insert(day, shown);
+    return shown;
 }
 
 std::optional<QSqlRecord> rowByPath(const QSqlDatabase &db, const QString &path)

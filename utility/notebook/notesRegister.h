@@ -4,7 +4,9 @@
 #include "common/ui/OleColor.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -62,10 +64,24 @@ bool isSpreadsheet(const QString &ext);
 
 // The shown forms of the dates: "dd MMM-yyyy" day first, else "MMM dd-yyyy".
 QString listDateFormat(bool nationalDateFormat);
+// The lists' two dates, by their fields' names in lower case, each in that format.
+QHash<QString, QString> listDateFormats(bool nationalDateFormat);
 // A stored date ("2024-03-05", with or without its time) in the format, with the
 // default locale's month names; "" for Null or a value that is no date.
 QDate storedDate(const QVariant &value);
 QString shownDate(const QVariant &value, const QString &format);
+// The same for the many dates of a list in one format: each day is formatted once, as a
+// list of many thousand documents holds a few thousand days.
+class ShownDates {
+public:
+    explicit ShownDates(const QString &format) : m_format(format) {}
+    QString operator()(const QVariant &value);
+
+private:
+    QString m_format;
+    QLocale m_locale;
+    QHash<int, QString> m_days;  // by the stored day's digits, yyyyMMdd
+};
 
 // The register's row of a document, by its exact path or by its id.
 std::optional<QSqlRecord> rowByPath(const QSqlDatabase &db, const QString &path);

@@ -511,6 +511,14 @@ void tst_FormNotesTree::copyCutPasteKeepTheRegisterInStep()
     QCOMPARE(field(docs + "/data.txt", "id").toString(), QStringLiteral("(no row)"));
     QVERIFY(!node(w, docs + "/data.txt"));
     QCOMPARE(registerSize(), 2);
+    // The list read again shows each document's kind, as any other reading of it does.
+    {
+        auto *grid1 = testing::control<ui::FlexGrid>(w, "grid1");
+        const QStringList paths = column(grid1, "Path");
+        const int moved = int(paths.indexOf(volume() + "/Program Files/data.txt"));
+        QVERIFY(moved >= 0);
+        QCOMPARE(w->rowIcon(moved + grid1->FixedRows()), QStringLiteral("ImgNote"));
+    }
 
     // A second paste of the cut finds no file and says so; nothing changes.
     sandbox.prompts.asked.clear();
