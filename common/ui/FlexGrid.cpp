@@ -280,6 +280,16 @@ void prepareView(QTableView *view)
     view->setShowGrid(false);
 }
 
+// A header carries its hidden and resized sections through a layout change by a
+// persistent index for each: for a grid of many thousand hidden rows that costs far
+// more than laying out afterwards the few places that changed, which the grid does
+// itself (applyChangedRowLayouts). So a view's rows stay where they are.
+void keepRowsInPlace(QTableView *view)
+{
+    QObject::disconnect(view->model(), &QAbstractItemModel::layoutAboutToBeChanged, view->verticalHeader(), nullptr);
+    QObject::disconnect(view->model(), &QAbstractItemModel::layoutChanged, view->verticalHeader(), nullptr);
+}
+
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget *parent)
@@ -288,6 +298,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     prepareView(this);
     m_model = new FlexGridModel(this);
     setModel(m_model);
+    keepRowsInPlace(this);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     setItemDelegate(new FlexGridDelegate(this, this));
@@ -316,6 +327,7 @@ QTableView *FlexGrid::makeOverlay()
     auto *view = new QTableView(this);
     prepareView(view);
     view->setModel(m_model);
+    keepRowsInPlace(view);
     view->setSelectionModel(selectionModel());
     view->setItemDelegate(new FlexGridDelegate(this, view));
     view->setFocusPolicy(Qt::NoFocus);
@@ -349,6 +361,35 @@ void FlexGrid::makeOverlays()
         if (RowHeight(r) != kDefaultRowHeight || RowHidden(r))
             applyRowLayout(r);
     scheduleSpans();
+}
+
+bool FlexGrid::laysOutRow(const QTableView *view, int row) const
+{
+    // The fixed rows' views show those rows alone. The fixed columns' view scrolls with
+    // the grid, which it keeps within its own range: it lays out every row.
+    return view == this || view == m_left || row < FixedRows();
+}
+
+bool FlexGrid::showsRowLayout(const QTableView *view, int row) const
+{
+    return view->isRowHidden(row) == RowHidden(row)
+           && (RowHidden(row) || view->rowHeight(row) == twipsToPixels(RowHeight(row)));
+}
+
+void FlexGrid::layOutRow(QTableView *view, int row)
+{
+    view->setRowHeight(row, twipsToPixels(RowHeight(row)));
+    view->QTableView::setRowHidden(row, RowHidden(row));
+}
+
+void FlexGrid::followFixedCounts()
+{
+    if (!m_top)
+        return;
+    for (QTableView *view : {m_top, m_corner})
+        for (int r = 0; r < FixedRows(); ++r)
+            if (!showsRowLayout(view, r))
+                layOutRow(view, r);
 }
 
 void FlexGrid::doItemsLayout()
@@ -496,12 +537,8 @@ void FlexGrid::gridRowsLayoutChanged()
 void FlexGrid::gridRowsReordered(int first, const QList<int> &place, const std::function<void()> &move)
 {
     const QList<bool> drawing = holdDrawing();
-    // A view's header carries each hidden row along by a persistent index of its own and
-    // lays it out again: the rows are shown for the change and hidden after it instead.
-    for (QTableView *view : views())
-        for (int r = first; r < Rows(); ++r)
-            if (view->isRowHidden(r))
-                view->QTableView::setRowHidden(r, false);
+    // The views' rows keep their places through the change (see keepRowsInPlace); only
+    // the places whose height or hidden state differs afterwards are laid out again.
     m_model->reorderRows(first, place, move);
     applyChangedRowLayouts();
     releaseDrawing(drawing);
@@ -533,7 +570,7 @@ void FlexGrid::releaseDrawing(const QList<bool> &drawing)
 void FlexGrid::applyChangedRowLayouts()
 {
     for (int r = 0; r < Rows(); ++r)
-        if (isRowHidden(r) != RowHidden(r) || (!RowHidden(r) && rowHeight(r) != twipsToPixels(RowHeight(r))))
+        if (!showsRowLayout(this, r))
             applyRowLayout(r);
 }
 
@@ -557,6 +594,7 @@ void FlexGrid::gridColLayoutChanged(int col)
 void FlexGrid::gridLookChanged()
 {
     applyLook();
+    followFixedCounts();
     m_model->cellsChanged(0, 0, Rows() - 1, Cols() - 1);
     placeOverlays();
     scheduleSpans();
@@ -586,10 +624,9 @@ void FlexGrid::applyLook()
 
 void FlexGrid::applyRowLayout(int row)
 {
-    for (QTableView *view : views()) {
-        view->setRowHeight(row, twipsToPixels(RowHeight(row)));
-        view->QTableView::setRowHidden(row, RowHidden(row));
-    }
+    for (QTableView *view : views())
+        if (laysOutRow(view, row))
+            layOutRow(view, row);
 }
 
 void FlexGrid::applyColLayout(int col)

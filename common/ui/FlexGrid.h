@@ -86,6 +86,15 @@ private:
     void applyRowLayout(int row);
     void applyColLayout(int col);
     void applyAllLayout();
+    // Whether a view lays out the row: one that the view never shows is left as it
+    // is, so that the heights and hidden states of many thousand rows are not told to
+    // the views of the fixed rows.
+    bool laysOutRow(const QTableView *view, int row) const;
+    // The fixed rows as the grid lays them out, in the fixed rows' views, after a
+    // change of the fixed counts.
+    void followFixedCounts();
+    bool showsRowLayout(const QTableView *view, int row) const;
+    void layOutRow(QTableView *view, int row);
     // The rows' heights and hidden states that the views do not show yet, set with the
     // views' drawing held back: a view that draws lays its rows out again after each.
     void applyChangedRowLayouts();

@@ -50,6 +50,7 @@ void FlexGridData::setRows(int rows)
     } else {
         gridRowsRemoving(rows, old - 1);
         m_rows.resize(rows);
+        releaseRowTextsIfDone();
         if (m_fixedRows > rows)
             m_fixedRows = rows;
         gridRowsRemoved();
@@ -64,6 +65,7 @@ void FlexGridData::setCols(int cols)
     m_cols.resize(cols);
     for (RowInfo &r : m_rows) {
         r.texts.resize(cols);
+        ++r.textsVersion;
         if (!r.styles.isEmpty())
             r.styles.resize(cols);
     }
@@ -100,6 +102,7 @@ void FlexGridData::setTextMatrix(int row, int col, const QString &t)
     if (!isValidCell(row, col) || text(row, col) == t)
         return;
     m_rows[row].texts[col] = t;
+    ++m_rows[row].textsVersion;
     if (m_mergeCells != flexMergeNever)
         gridCellsChanged(0, 0, Rows() - 1, Cols() - 1);  // merged blocks around it may change
     else
@@ -122,6 +125,7 @@ void FlexGridData::setRowTexts(int row, const QStringList &texts)
     }
     if (!changed)
         return;
+    ++m_rows[row].textsVersion;
     if (m_mergeCells != flexMergeNever)
         gridCellsChanged(0, 0, Rows() - 1, Cols() - 1);  // merged blocks around it may change
     else
@@ -161,7 +165,9 @@ void FlexGridData::LoadRows(int first, const QList<QStringList> &rows)
     if (first < 0 || first > Rows())
         return;
     gridResetting();
+    fillRowsBefore(first);
     m_rows.resize(first);
+    m_rowTexts = {};
     m_rows.reserve(first + rows.size());
     const int cols = Cols();
     for (const QStringList &texts : rows) {
@@ -182,6 +188,7 @@ void FlexGridData::LoadRows(int first, qsizetype count, RowTexts rowTexts)
     if (first < 0 || first > Rows() || count < 0)
         return;
     gridResetting();
+    fillRowsBefore(first);
     m_rows.resize(first);
     m_rowTexts = std::move(rowTexts);
     m_rows.resize(first + count);
@@ -190,6 +197,21 @@ void FlexGridData::LoadRows(int first, qsizetype count, RowTexts rowTexts)
     if (m_fixedRows > Rows())
         m_fixedRows = Rows();
     gridReset();
+}
+
+void FlexGridData::fillRowsBefore(int first)
+{
+    if (!m_rowTexts)
+        return;
+    for (int r = 0; r < qMin(first, Rows()); ++r)
+        if (m_rows[r].pending >= 0)
+            fillRow(r);
+}
+
+void FlexGridData::releaseRowTextsIfDone()
+{
+    if (m_rowTexts && std::none_of(m_rows.cbegin(), m_rows.cend(), [](const RowInfo &r) { return r.pending >= 0; }))
+        m_rowTexts = {};
 }
 
 void FlexGridData::fillRow(int row) const
@@ -234,8 +256,10 @@ void FlexGridData::setColKey(int col, const QString &key)
 
 int FlexGridData::ColIndex(const QString &key) const
 {
+    // Texts of other lengths never compare equal without case: the cheap test first, as
+    // windows look columns up by key for every row.
     for (int c = 0; c < Cols(); ++c)
-        if (m_cols[c].key.compare(key, Qt::CaseInsensitive) == 0)
+        if (m_cols[c].key.size() == key.size() && m_cols[c].key.compare(key, Qt::CaseInsensitive) == 0)
             return c;
     return -1;
 }
@@ -356,6 +380,23 @@ void FlexGridData::setRowOrder(int first, const QList<int> &order)
             rows.append(std::move(m_rows[row]));
         std::move(rows.begin(), rows.end(), m_rows.begin() + first);
     });
+}
+
+const QVariant &FlexGridData::RowData(int row) const
+{
+    static const QVariant none;
+    return validRow(row) ? m_rows[row].data : none;
+}
+
+void FlexGridData::setRowData(int row, const QVariant &value)
+{
+    if (validRow(row))
+        m_rows[row].data = value;
+}
+
+quint32 FlexGridData::RowTextsVersion(int row) const
+{
+    return validRow(row) ? m_rows[row].textsVersion : 0;
 }
 
 const FlexGridData::CellStyle &FlexGridData::style(int row, int col) const
@@ -668,6 +709,7 @@ void FlexGridData::setColPosition(int col, int position)
         textsOf(row);
     for (RowInfo &r : m_rows) {
         r.texts.move(col, position);
+        ++r.textsVersion;
         if (!r.styles.isEmpty())
             r.styles.move(col, position);
     }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -96,8 +97,9 @@ public:
     void LoadRows(int first, const QList<QStringList> &rows);
     // The same for count rows whose texts rowTexts gives (by the row's index among them,
     // 0 to count - 1) when the row is first looked at, so that a grid of a million rows
-    // holds the texts of the rows shown only. rowTexts is kept until the rows are
-    // replaced, and called on this grid's thread.
+    // holds the texts of the rows shown only. rowTexts is kept while a row waits for
+    // its texts (what it holds stays with the grid till then), and called on this
+    // grid's thread.
     using RowTexts = std::function<QStringList(qsizetype index)>;
     void LoadRows(int first, qsizetype count, RowTexts rowTexts);
 
@@ -129,6 +131,14 @@ public:
     // stay with theirs. An order that is not each of those rows once changes nothing.
     // One change for the views: a sort of many thousand rows costs its order alone.
     void setRowOrder(int first, const QList<int> &order);
+    // A value of the window's own that goes with its row wherever the row moves (a
+    // sort, rows put in or taken out above it); none for a new row, and not saved in a
+    // list file. The views never see it.
+    const QVariant &RowData(int row) const;
+    void setRowData(int row, const QVariant &value);
+    // A count of the changes to the row's texts that goes with the row: what a window
+    // worked out of them (a sort key, say) still holds while the count is the same.
+    quint32 RowTextsVersion(int row) const;
 
     // Cells: a colour of 0 means none of the cell's own; the font is the grid's until
     // the cell gets its own.
@@ -314,11 +324,14 @@ private:
         // Into m_styles, one per column; 0 is the plain style. Empty while every cell
         // of the row is plain, as the cells of long lists mostly are.
         QList<int> styles;
+        QVariant data;
+        // The small members together: a list of a million rows holds no padding.
+        quint32 textsVersion = 0;
         int height = -1;
+        int outlineLevel = 0;
         bool hidden = false;
         bool merge = false;
         bool subtotal = false;
-        int outlineLevel = 0;
         bool collapsed = false;
     };
     struct ColInfo {
@@ -344,6 +357,11 @@ private:
         return m_rows[row].texts;
     }
     void fillRow(int row) const;
+    // The rows before first take their texts from the source they came with, which a
+    // new load then replaces.
+    void fillRowsBefore(int first);
+    // A source that no row waits for is let go, with what it holds.
+    void releaseRowTextsIfDone();
     static int styleOf(const RowInfo &info, int col) { return info.styles.isEmpty() ? 0 : info.styles[col]; }
     void setStyleOf(RowInfo &info, int col, int style) const;
     bool holdsRun(int row, int col1, int col2, const QString &t) const;

@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <QSignalSpy>
 
+#include <memory>
+
 using ui::FlexGridData;
 
 class tst_FlexGrid : public QObject {
@@ -31,10 +33,15 @@ private slots:
     void rowsPutInOrderTakeTheirOwnAlong();
     void rowOrderThatIsNoOrderChangesNothing_data();
     void rowOrderThatIsNoOrderChangesNothing();
+    void rowTextsVersionFollowsTheTexts_data();
+    void rowTextsVersionFollowsTheTexts();
+    void rowsLoadedLaterKeepTheirOwnSource();
     void headingsStillDrawAfterAFilter();
     void gridTakenDownTellsNoOneOfScrolling();
     void headingsStayInPlaceWhileScrolling_data();
     void headingsStayInPlaceWhileScrolling();
+    void headingsFollowTheRowsLaidOut_data();
+    void headingsFollowTheRowsLaidOut();
     void movingUpBringsTheCellOutFromUnderTheHeadings();
     void mergedCellsSpanInTheView();
 };
@@ -373,6 +380,9 @@ void tst_FlexGrid::rowsPutInOrderTakeTheirOwnAlong()
     grid.setCellForeColor(3, 2, ui::rgbColor(0, 0, 255));
     grid.setRowHeight(4, 600);
     grid.setRowHidden(5, true);
+    grid.setRowData(3, QStringLiteral("one"));
+    grid.setTextMatrix(3, 2, QStringLiteral("edited"));
+    const quint32 edited = grid.RowTextsVersion(3);
     grid.show();
     grid.setRow(4);
     grid.setCol(1);
@@ -388,6 +398,9 @@ void tst_FlexGrid::rowsPutInOrderTakeTheirOwnAlong()
     QCOMPARE(grid.CellBackColor(6, 0), ui::rgbColor(255, 0, 0));
     QCOMPARE(grid.CellForeColor(6, 2), ui::rgbColor(0, 0, 255));
     QCOMPARE(grid.CellBackColor(3, 0), 0u);
+    QCOMPARE(grid.RowData(6), QVariant(QStringLiteral("one")));
+    QVERIFY(!grid.RowData(3).isValid());
+    QCOMPARE(grid.RowTextsVersion(6), edited);
     QCOMPARE(grid.RowHeight(5), 600);
     QCOMPARE(grid.RowHeight(4), FlexGridData::kDefaultRowHeight);
     QVERIFY(grid.RowHidden(4));
@@ -437,6 +450,96 @@ void tst_FlexGrid::rowOrderThatIsNoOrderChangesNothing()
     for (int r = 0; r < grid.Rows(); ++r)
         QCOMPARE(grid.TextMatrix(r, 0), QString::number(r));
     QCOMPARE(grid.reordered, 0);
+}
+
+// What a window works out of a row's texts holds while the row's count of changes
+// stands: every way of changing a text of the row moves it on, and nothing else does.
+void tst_FlexGrid::rowTextsVersionFollowsTheTexts_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("a text set") << 0 << true;
+    QTest::newRow("the text it has set") << 1 << false;
+    QTest::newRow("the row's texts set") << 2 << true;
+    QTest::newRow("the texts it has set") << 3 << false;
+    QTest::newRow("a column less") << 4 << true;
+    QTest::newRow("a column moved") << 5 << true;
+    QTest::newRow("a colour") << 6 << false;
+    QTest::newRow("another row's text") << 7 << false;
+    QTest::newRow("a row put in above it") << 8 << false;
+}
+
+// Rows loaded to be read when first looked at take their texts from the source they
+// were loaded with, whatever is loaded after them; a source that no row waits for any
+// more is let go, and what it holds with it.
+void tst_FlexGrid::rowsLoadedLaterKeepTheirOwnSource()
+{
+    const auto source = [](const QString &name, const std::shared_ptr<int> &held) {
+        return [name, held](qsizetype i) { return QStringList{QStringLiteral("%1%2").arg(name).arg(i)}; };
+    };
+    FlexGridData grid;
+    grid.setCols(1);
+    grid.setRows(1);
+    auto first = std::make_shared<int>(1);
+    const std::weak_ptr<int> firstHeld = first;
+    grid.LoadRows(1, 4, source(QStringLiteral("a"), first));
+    first.reset();
+    // Rows 1 and 2 stay, not yet read; rows 3 and 4 come from another source.
+    auto second = std::make_shared<int>(2);
+    const std::weak_ptr<int> secondHeld = second;
+    grid.LoadRows(3, 2, source(QStringLiteral("b"), second));
+    second.reset();
+    QVERIFY(firstHeld.expired());
+    QStringList texts;
+    for (int r = 1; r < grid.Rows(); ++r)
+        texts << grid.TextMatrix(r, 0);
+    QCOMPARE(texts, QStringList({"a0", "a1", "b0", "b1"}));
+
+    // Rows filled at once in place of the waiting ones let their source go.
+    auto third = std::make_shared<int>(3);
+    const std::weak_ptr<int> thirdHeld = third;
+    grid.LoadRows(1, 3, source(QStringLiteral("c"), third));
+    third.reset();
+    QVERIFY(secondHeld.expired());
+    grid.LoadRows(1, {{QStringLiteral("d")}});
+    QVERIFY(thirdHeld.expired());
+    QCOMPARE(grid.TextMatrix(1, 0), QStringLiteral("d"));
+
+    // And so do rows taken away.
+    auto fourth = std::make_shared<int>(4);
+    const std::weak_ptr<int> fourthHeld = fourth;
+    grid.LoadRows(1, 3, source(QStringLiteral("e"), fourth));
+    fourth.reset();
+    QCOMPARE(grid.TextMatrix(2, 0), QStringLiteral("e1"));
+    grid.setRows(2);
+    QCOMPARE(grid.TextMatrix(1, 0), QStringLiteral("e0"));
+    grid.setRows(1);
+    QVERIFY(fourthHeld.expired());
+}
+
+void tst_FlexGrid::rowTextsVersionFollowsTheTexts()
+{
+    QFETCH(int, change);
+    QFETCH(bool, moves);
+    FlexGridData grid;
+    grid.setRows(4);
+    grid.setCols(3);
+    grid.setRowTexts(2, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    const quint32 before = grid.RowTextsVersion(2);
+    int row = 2;
+    switch (change) {
+    case 0: grid.setTextMatrix(2, 1, QStringLiteral("B")); break;
+    case 1: grid.setTextMatrix(2, 1, QStringLiteral("b")); break;
+    case 2: grid.setRowTexts(2, {QStringLiteral("a"), QStringLiteral("x")}); break;
+    case 3: grid.setRowTexts(2, {QStringLiteral("a"), QStringLiteral("b")}); break;
+    case 4: grid.setCols(2); break;
+    case 5: grid.setColPosition(0, 2); break;
+    case 6: grid.setCellBackColor(2, 1, ui::rgbColor(255, 0, 0)); break;
+    case 7: grid.setTextMatrix(3, 1, QStringLiteral("b")); break;
+    case 8: grid.AddItem(QStringLiteral("new"), 1); row = 3; break;
+    }
+    QCOMPARE(grid.TextMatrix(row, 0), change == 5 ? QStringLiteral("b") : QStringLiteral("a"));
+    QCOMPARE(grid.RowTextsVersion(row) != before, moves);
 }
 
 // The headings of a list with fixed rows and columns are views of their own over the
@@ -542,6 +645,69 @@ void tst_FlexGrid::headingsStayInPlaceWhileScrolling()
     QVERIFY(cellAt(grid, inFixedColumn).first > 1);
     QCOMPARE(cellAt(grid, inFixedColumn).second, 0);
     QCOMPARE(cellAt(grid, origin + QPoint(2, 2)), qMakePair(0, 0));
+}
+
+// The fixed rows and columns show beside each row of the grid that row's own cells,
+// after a sort of rows of their own heights among hidden ones, and where rows or
+// columns are made fixed only once the rows are sorted; the grid still scrolls to its
+// last row.
+void tst_FlexGrid::headingsFollowTheRowsLaidOut_data()
+{
+    QTest::addColumn<int>("fixedColsFirst");
+    QTest::addColumn<int>("fixedCols");
+    QTest::addColumn<int>("fixedRows");
+    QTest::newRow("a fixed column, then sorted") << 1 << 1 << 1;
+    QTest::newRow("sorted, then a fixed column") << 0 << 1 << 1;
+    QTest::newRow("sorted, then more fixed rows") << 0 << 0 << 5;
+}
+
+void tst_FlexGrid::headingsFollowTheRowsLaidOut()
+{
+    QFETCH(int, fixedColsFirst);
+    QFETCH(int, fixedCols);
+    QFETCH(int, fixedRows);
+    testing::Sandbox sandbox;
+    ui::FlexGrid grid;
+    grid.resize(400, 600);
+    grid.setCols(3);
+    grid.setRows(1 + 300);
+    grid.setFixedRows(1);
+    grid.setFixedCols(fixedColsFirst);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QList<int> order;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        grid.setTextMatrix(r, 0, QString::number(r));
+        if (r % 4 == 0)
+            grid.setRowHeight(r, 450);
+        order.prepend(r);
+    }
+    grid.setRowsHidden(1, [](int row) { return row % 3 != 0; });
+    grid.setRowOrder(1, order);
+    grid.setFixedCols(fixedCols);
+    grid.setFixedRows(fixedRows);
+    QCoreApplication::processEvents();
+
+    const QPoint origin = grid.viewport()->geometry().topLeft();
+    int shown = 0;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QCOMPARE(grid.isRowHidden(r), grid.RowHidden(r));
+        if (grid.RowHidden(r))
+            continue;
+        const int y = grid.rowViewportPosition(r) + grid.rowHeight(r) / 2;
+        if (y >= grid.viewport()->height())
+            break;
+        QCOMPARE(cellAt(grid, origin + QPoint(3, y)), qMakePair(r, 0));
+        QCOMPARE(cellAt(grid, origin + QPoint(grid.columnWidth(0) + 5, y)), qMakePair(r, 1));
+        ++shown;
+    }
+    QVERIFY(shown > 5);
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    int last = grid.Rows() - 1;
+    while (grid.RowHidden(last))
+        --last;
+    QCOMPARE(grid.rowViewportPosition(last) + grid.rowHeight(last), grid.viewport()->height());
 }
 
 void tst_FlexGrid::movingUpBringsTheCellOutFromUnderTheHeadings()

@@ -284,8 +284,6 @@ void FormNotes::setListFields(const QStringList &fields)
 {
     m_listDateFormats.clear();
     grid1->setRows(1);
-    // Nor does the grid keep the records an earlier list took its texts from.
-    grid1->LoadRows(1, 0, {});
     grid1->setCols(int(fields.size()));
     grid1->setFixedRows(1);
     grid1->setFixedCols(0);

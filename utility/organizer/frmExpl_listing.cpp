@@ -2,6 +2,8 @@
 // and the export of the listed documents to one rich-text file.
 #include "frmExpl.h"
 
+#include "organizerGrid.h"
+
 #include "utility/frame/utilityModule.h"
 
 #include "common/files/FolderWalker.h"
@@ -138,7 +140,8 @@ void frmExpl::fillGrid(const QList<utility::ListedFile> &files)
     int row = 2;
     for (const auto &[key, index] : std::as_const(order)) {
         const utility::ListedFile &file = files[index];
-        putFileRow(columns, row++, key.text, utility::listedExtension(file.fileName), file.facts, file.location, dates);
+        putFileRow(columns, row, key.text, utility::listedExtension(file.fileName), file.facts, file.location, dates);
+        utility::keepListedRow(*FileGrid, row++, {file.facts.created, file.facts.modified, key});
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <numeric>
 
 namespace utility {
 
@@ -532,40 +534,62 @@ void frmExpl::sortByColumn(const QString &key)
     const By by = key == QLatin1String("Size")                                     ? By::Size
                   : key == QLatin1String("cDate") || key == QLatin1String("mDate") ? By::Date
                                                                                    : By::Text;
-    struct Row {
-        int row = 0;
-        utility::SortKey key;
-        std::optional<double> size;
-        QDateTime date;
-    };
-    QList<Row> rows;
-    rows.reserve(qMax(0, FileGrid->Rows() - 2));
+    constexpr int first = 2;
+    const int count = qMax(0, FileGrid->Rows() - first);
+    // The keys by the row's place from the first file row: the sort moves places only.
+    QList<std::optional<double>> sizes;
+    QList<QDateTime> dates;
     // The texts' own order decides only between rows of which one has no size or date.
     bool byText = by == By::Text;
-    for (int r = 2; r < FileGrid->Rows(); ++r) {
-        Row row{r, {}, std::nullopt, QDateTime()};
-        if (by == By::Size)
-            row.size = utility::sizeSortValue(FileGrid->TextMatrix(r, column));
-        else if (by == By::Date)
-            row.date = rowDate(r, key).value_or(QDateTime());
-        byText = byText || (by == By::Size ? !row.size : !row.date.isValid());
-        rows << std::move(row);
+    if (by == By::Size) {
+        sizes.reserve(count);
+        // A listing shows few distinct sizes: each text is read once.
+        QHash<QString, std::optional<double>> shown;
+        for (int r = first; r < first + count; ++r) {
+            const QString text = FileGrid->TextMatrix(r, column);
+            auto it = shown.constFind(text);
+            if (it == shown.constEnd())
+                it = shown.insert(text, utility::sizeSortValue(text));
+            sizes << *it;
+            byText = byText || !*it;
+        }
+    } else if (by == By::Date) {
+        dates.reserve(count);
+        // A row as it was listed has the dates listed, the ones rowDate finds for its path.
+        const bool created = key == QLatin1String("cDate");
+        for (int r = first; r < first + count; ++r) {
+            const utility::ListedRow *listed = utility::listedRow(*FileGrid, r);
+            if (listed)
+                dates << (created ? listed->created : listed->modified);
+            else
+                dates << rowDate(r, key).value_or(QDateTime());
+            byText = byText || !dates.constLast().isValid();
+        }
     }
-    if (byText)
-        for (Row &row : rows)
-            row.key = utility::genericKey(FileGrid->TextMatrix(row.row, column));
-    std::stable_sort(rows.begin(), rows.end(), [by](const Row &a, const Row &b) {
-        if (by == By::Size && a.size && b.size)
-            return *a.size < *b.size;
-        if (by == By::Date && a.date.isValid() && b.date.isValid())
-            return a.date < b.date;
-        return utility::genericCompare(a.key, b.key) < 0;
+    // The name's key as listed; any other text's is made. The keys lie side by side
+    // for the comparisons.
+    QList<utility::SortKey> texts;
+    if (byText) {
+        const int name = col(QStringLiteral("Name"));
+        texts.reserve(count);
+        for (int r = first; r < first + count; ++r) {
+            const utility::ListedRow *listed = column == name ? utility::listedRow(*FileGrid, r) : nullptr;
+            texts << (listed ? listed->name : utility::genericKey(FileGrid->TextMatrix(r, column)));
+        }
+    }
+    QList<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [by, &sizes = std::as_const(sizes), &dates = std::as_const(dates),
+                                                  &texts = std::as_const(texts)](int a, int b) {
+        if (by == By::Size && sizes[a] && sizes[b])
+            return *sizes[a] < *sizes[b];
+        if (by == By::Date && dates[a].isValid() && dates[b].isValid())
+            return dates[a] < dates[b];
+        return utility::genericCompare(texts[a], texts[b]) < 0;
     });
-    QList<int> order;
-    order.reserve(rows.size());
-    for (const Row &row : std::as_const(rows))
-        order << row.row;
-    FileGrid->setRowOrder(2, order);
+    for (int &place : order)
+        place += first;
+    FileGrid->setRowOrder(first, order);
     MarkSortTool(key);
 }
 

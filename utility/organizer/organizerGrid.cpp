@@ -27,6 +27,21 @@ QString cellByKey(const ui::FlexGridData &grid, int row, const QString &key)
     return col < 0 ? QString() : grid.TextMatrix(row, col);
 }
 
+void keepListedRow(ui::FlexGridData &grid, int row, ListedRow listed)
+{
+    listed.textsVersion = grid.RowTextsVersion(row);
+    grid.setRowData(row, QVariant::fromValue(std::move(listed)));
+}
+
+const ListedRow *listedRow(const ui::FlexGridData &grid, int row)
+{
+    const QVariant &kept = grid.RowData(row);
+    if (kept.metaType() != QMetaType::fromType<ListedRow>())
+        return nullptr;
+    const auto *listed = static_cast<const ListedRow *>(kept.constData());
+    return listed->textsVersion == grid.RowTextsVersion(row) ? listed : nullptr;
+}
+
 namespace {
 
 std::optional<QDate> withFormat(const QLocale &locale, const QString &text, const QString &format)

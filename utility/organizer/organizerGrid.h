@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrganizerFiles.h"
+
 #include "common/ui/FlexGridData.h"
 
 #include <QDate>
@@ -21,6 +23,21 @@ QList<int> markedFileRows(const ui::FlexGridData &grid);
 
 // The text of a row's cell in the column with the key; empty without such a column.
 QString cellByKey(const ui::FlexGridData &grid, int row, const QString &key);
+
+// What a file row was listed with, kept with the row (the grid's RowData) so that a
+// sort reads no file and no cell for each row: the file's dates as the listing had
+// them and the sort key of the name it shows.
+struct ListedRow {
+    QDateTime created;
+    QDateTime modified;
+    SortKey name;
+    quint32 textsVersion = 0;  // the row's, as listed
+};
+// After the row's texts are put in.
+void keepListedRow(ui::FlexGridData &grid, int row, ListedRow listed);
+// Nothing for a row that no listing put there, or one whose texts changed since (a
+// renamed file, say): its cells say more than the listing did.
+const ListedRow *listedRow(const ui::FlexGridData &grid, int row);
 
 // A date cell read back as a date: ISO text, the grid's own formats ("dd MMM-yy",
 // "MMM dd-yy", with two- or four-digit years) or the user's short and long date

@@ -449,6 +449,8 @@ private slots:
     void paneFillsFromTheListAsItWas();
     void sortToolsPutRowsInOrder_data();
     void sortToolsPutRowsInOrder();
+    void fileRenamedInPlaceSortsAsItIsNow_data();
+    void fileRenamedInPlaceSortsAsItIsNow();
     void thumbnailSizes();
     void folderSelectionEmptiesThumbnails();
     void programStartsAndTheShell();
@@ -1327,6 +1329,32 @@ void tst_frmExpl::paneFillsFromTheListAsItWas()
     QCOMPARE(toolTipInView(w, 0), QStringLiteral("p0599.jpg"));
 }
 
+namespace {
+
+// Five files of their own sizes and dates, made in the order of their dates, so that
+// where the file system keeps no time of making, the modification time that stands for
+// it sorts the same.
+int writeSortingFolder(const QString &folder)
+{
+    const struct {
+        const char *name;
+        int bytes;
+        QDate modified;
+    } files[] = {
+        {"A.txt", 5120, {2022, 11, 30}}, {"10.txt", 2048, {2023, 1, 15}}, {"c.csv", 100, {2024, 2, 10}},
+        {"b.txt", 900, {2024, 3, 1}},    {"9.csv", 1536 * 1024, {2025, 6, 1}},
+    };
+    for (const auto &file : files) {
+        const QString path = folder + "/" + file.name;
+        writeFile(path, QByteArray(file.bytes, 'x'));
+        setModified(path, QDateTime(file.modified, QTime(12, 0)));
+        QTest::qWait(20);
+    }
+    return int(std::size(files));
+}
+
+}  // namespace
+
 // Each sort tool orders the rows by its column's own rule (names with numbers by value,
 // sizes by bytes, dates by time, none by the text shown), and every row keeps its own:
 // a marked file stays marked, a file the filter hides stays hidden, and the current
@@ -1352,26 +1380,11 @@ void tst_frmExpl::sortToolsPutRowsInOrder()
     testing::Sandbox sandbox;
     Organizer o;
     const QString folder = o.docs + "/Sorting";
-    // Made in the order of their dates, so that where the file system keeps no time of
-    // making, the modification time that stands for it sorts the same.
-    const struct {
-        const char *name;
-        int bytes;
-        QDate modified;
-    } files[] = {
-        {"A.txt", 5120, {2022, 11, 30}}, {"10.txt", 2048, {2023, 1, 15}}, {"c.csv", 100, {2024, 2, 10}},
-        {"b.txt", 900, {2024, 3, 1}},    {"9.csv", 1536 * 1024, {2025, 6, 1}},
-    };
-    for (const auto &file : files) {
-        const QString path = folder + "/" + file.name;
-        writeFile(path, QByteArray(file.bytes, 'x'));
-        setModified(path, QDateTime(file.modified, QTime(12, 0)));
-        QTest::qWait(20);
-    }
+    const int files = writeSortingFolder(folder);
     frmExpl *w = o.open();
     showAtUsualSize(w);
     BrowseFolder1(w)->setText(folder);
-    QCOMPARE(FileGrid(w)->Rows(), 2 + int(std::size(files)));
+    QCOMPARE(FileGrid(w)->Rows(), 2 + files);
     // The csv files filtered out, 10.txt marked with a double click, b.txt picked.
     const auto rowCentre = [w](int row) {
         const QModelIndex index = FileGrid(w)->model()->index(row, 0);
@@ -1400,6 +1413,36 @@ void tst_frmExpl::sortToolsPutRowsInOrder()
     QCOMPARE(FileGrid(w)->Row(), rowOf(w, folder + "/b.txt"));
     QCOMPARE(LblPath(w)->text(), folder + "/b.txt");
     QVERIFY(SSActiveToolBars1(w)->tool(tool)->isChecked());
+}
+
+// A file that its hidden box renames where it is listed sorts by the name it shows
+// now, and keeps its dates.
+void tst_frmExpl::fileRenamedInPlaceSortsAsItIsNow_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("by name") << "ID_ByName" << QStringList{".b.txt", "9.csv", "10.txt", "A.txt", "c.csv"};
+    QTest::newRow("by created date") << "ID_cByDate" << QStringList{"A.txt", "10.txt", "c.csv", ".b.txt", "9.csv"};
+}
+
+void tst_frmExpl::fileRenamedInPlaceSortsAsItIsNow()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, order);
+    testing::Sandbox sandbox;
+    Organizer o;
+    const QString folder = o.docs + "/Sorting";
+    writeSortingFolder(folder);
+    frmExpl *w = o.open();
+    showAtUsualSize(w);
+    BrowseFolder1(w)->setText(folder);
+    SSActiveToolBars1(w)->clickTool("ID_BySize");
+    clickRow(w, folder + "/b.txt");
+    chkAttrHidden(w)->click();
+    QVERIFY(QFile::exists(folder + "/.b.txt"));
+    SSActiveToolBars1(w)->clickTool(tool);
+    QCOMPARE(listedNames(w), order);
+    QCOMPARE(FileGrid(w)->Row(), rowOf(w, folder + "/.b.txt"));
 }
 
 void tst_frmExpl::thumbnailSizes()
